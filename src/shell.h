@@ -1,0 +1,33 @@
+// The line-oriented command shell on the text screen.
+#ifndef ZEL_SHELL_H
+#define ZEL_SHELL_H
+
+// One shell command: the names it is accepted as, and what it does with its
+// arguments. run returns false when the shell must end.
+struct ShellCommand {
+  const char *names[4];  // alternatives, ended by a null pointer
+  bool (*run)(const char *command, char **args, int count);
+};
+
+// The commands of the later edition's shell, in the order they are tested.
+extern const ShellCommand ZelhShellCommands[];
+
+// Runs the shell over CurrentEdition's commands until the user quits.
+void MainLoop();
+
+// The commands, shared by the editions' tables.
+bool ShellHelp(const char *command, char **args, int count);
+bool ShellWads(const char *command, char **args, int count);
+bool ShellQuit(const char *command, char **args, int count);
+bool ShellEdit(const char *command, char **args, int count);
+bool ShellBuild(const char *command, char **args, int count);
+bool ShellList(const char *command, char **args, int count);
+bool ShellMaster(const char *command, char **args, int count);
+bool ShellRead(const char *command, char **args, int count);
+bool ShellDump(const char *command, char **args, int count);
+bool ShellView(const char *command, char **args, int count);
+bool ShellSave(const char *command, char **args, int count);
+bool ShellInsert(const char *command, char **args, int count);
+bool ShellExtract(const char *command, char **args, int count);
+
+#endif

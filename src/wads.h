@@ -1,0 +1,78 @@
+// WAD files, their directories, and the master directory in which later
+// patch entries replace earlier ones.
+#ifndef ZEL_WADS_H
+#define ZEL_WADS_H
+
+#include <cstdint>
+#include <cstdio>
+
+#pragma pack(push, 1)
+// One directory entry exactly as on disk (16 bytes).
+struct Directory {
+  int32_t start;
+  int32_t size;
+  char name[8];  // upper case, NUL-padded, not terminated when 8 long
+};
+#pragma pack(pop)
+static_assert(sizeof(Directory) == 16, "directory entries are 16 bytes on disk");
+
+// One open WAD file.
+struct WadFileInfo {
+  WadFileInfo *next;
+  char *filename;     // the name under which it was opened, as the caller gave it
+  FILE *fileinfo;     // the open binary stream
+  char type[4];       // "IWAD" or "PWAD"
+  int32_t dirsize;    // number of entries
+  int32_t dirstart;   // offset of the directory
+  Directory *directory;
+  int32_t filesize;   // bytes in the file, for checking entries against it
+};
+
+// One node of the master directory.
+struct MasterDirectory {
+  MasterDirectory *next;
+  WadFileInfo *wadfile;  // the file that holds the data
+  Directory dir;         // a copy of that file's entry
+};
+
+extern WadFileInfo *WadFileList;
+extern MasterDirectory *MasterDir;
+
+// Opens the main WAD and fills the master directory; called once.
+void OpenMainWad(const char *filename);
+// Opens one patch WAD (".WAD" appended when the name holds none) and merges
+// its directory; a missing file is a warning.
+void OpenPatchWad(const char *filename);
+// Closes every open file that supplies no master-directory entry any more.
+void CloseUnusedWadFiles();
+// Closes all files and frees the master directory.
+void CloseWadFiles();
+
+// Opens a WAD file, checks its header and reads its directory.
+WadFileInfo *BasicWadOpen(const char *filename);
+// Reads size bytes (at most 65535) from the current position; a short read is fatal.
+void BasicWadRead(WadFileInfo *wad, void *buffer, int32_t size);
+// Moves to an offset from the start of the file; failure is fatal.
+void BasicWadSeek(WadFileInfo *wad, int32_t offset);
+// Reads a whole entry of any size into buffer, in pieces below 64 KB.
+void ReadWadEntry(const MasterDirectory *entry, void *buffer);
+
+// The first node at or after from whose name equals name (8 characters at most).
+MasterDirectory *FindMasterDir(MasterDirectory *from, const char *name);
+
+// Compares two entry names on at most 8 characters, stopping at a NUL.
+bool SameEntryName(const char *a, const char *b);
+// Copies an 8-character entry name into a terminated 9-byte buffer.
+const char *EntryNameText(const char name[8], char text[9]);
+// Whether the name is a level marker: 4 characters, "E" first and "M" third.
+bool IsLevelMarkerName(const char name[8]);
+
+// The main-WAD search of start-up: the file itself, then the WAD directories
+// (DOOMWADPATH, DOOMWADDIR, /usr/local/share/games/doom, /usr/share/games/doom)
+// for a name without a directory. Empty when nothing is found.
+char *LocateMainWad(const char *name);
+
+// Whether name (ignoring case) is an open WAD file, or the same file as one.
+bool IsOpenWadFile(const char *name);
+
+#endif
