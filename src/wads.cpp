@@ -136,12 +136,12 @@ void OpenMainWad(const char *filename) {
 
 void OpenPatchWad(const char *given) {
   // The record keeps its own copy, extended by ".WAD" when the name has none.
-  char *filename = CopyString(given, 4);
-  if (!strstr(filename, ".WAD")) strcat(filename, ".WAD");
+  std::string name_with_ending(given);
+  if (name_with_ending.find(".WAD") == std::string::npos) name_with_ending += ".WAD";
+  const char *filename = name_with_ending.c_str();
 
   if (!I_FileExists(filename)) {
     printf("Warning: patch WAD file \"%s\" doesn't exist.  Ignored.\n", filename);
-    FreeMemory(filename);
     return;
   }
   printf("Loading patch WAD file: %s...\n", filename);
@@ -183,7 +183,6 @@ void OpenPatchWad(const char *given) {
     cursor->wadfile = wad;
     cursor->dir = entry;
   }
-  FreeMemory(filename);
 }
 
 void CloseUnusedWadFiles() {

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <cstring>
+#include <string>
 
 #include "memory.h"
 #include "platform/dosfile.h"
@@ -154,8 +155,9 @@ void SaveEntryFromRawFile(FILE *stream, FILE *raw, const char *name) {
 }
 
 void BuildNewMainWad(const char *given, int group) {
-  char *filename = CopyString(given, 4);
-  if (!strstr(filename, ".WAD")) strcat(filename, ".WAD");
+  std::string name_with_ending(given);
+  if (name_with_ending.find(".WAD") == std::string::npos) name_with_ending += ".WAD";
+  const char *filename = name_with_ending.c_str();
   if (group)
     printf("Building a compound Patch Wad file \"%s\".\n", filename);
   else
@@ -192,7 +194,6 @@ void BuildNewMainWad(const char *given, int group) {
   WriteLittle32(file, dirstart);
   printf("                            \r");
   if (fclose(file) != 0) ProgError("error writing to file");
-  FreeMemory(filename);
 }
 
 void WriteBytes(FILE *stream, const void *block, uint32_t size) {
