@@ -1,0 +1,41 @@
+// How a node build talks to its user: the editor's progress box, zelbsp's
+// text lines, or a test's recorder. The builder itself knows no screen.
+#ifndef ZEL_NODES_PROGRESS_H
+#define ZEL_NODES_PROGRESS_H
+
+#include <cstdint>
+
+struct BspReporter {
+  // The build starts: the box with its banner, or nothing on a text console.
+  void (*begin)(int16_t episode, int16_t mission);
+  // One activity line in a colour number of the screen's palette.
+  void (*line)(int16_t colour, const char *text);
+  // One step of work (done of total in the current phase, total 0 when
+  // unknown); returns 1 to go on, 0 when the user confirmed an abort.
+  int16_t (*step)(uint32_t done, uint32_t total);
+  // The file is complete under this name; the editor waits for a key.
+  void (*saved)(const char *filename);
+  // The build failed or was aborted: tells the user this message.
+  void (*failed)(const char *message);
+};
+
+// The reporter of the next build; the editor's progress box by default.
+extern const BspReporter *bsp_reporter;
+// The editor's graphics box and zelbsp's text lines (a bar on standard
+// error when it is a terminal).
+extern const BspReporter BspBoxReporter;
+extern const BspReporter BspTextReporter;
+
+// Set when the user has confirmed an abort; cleared when a build starts.
+extern int16_t StopEverything;
+// Work done and to do in the current phase, for the progress display.
+extern uint32_t bsp_progress_done, bsp_progress_total;
+
+// Called once per tree node and once per block: 1 to go on, 0 when the user
+// confirmed an abort (then also on every later call of the same build).
+int16_t Progress();
+
+// One activity line through the current reporter, printf style.
+void BspMessage(int16_t colour, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+
+#endif
