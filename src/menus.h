@@ -7,24 +7,6 @@
 
 #include <cstdint>
 
-// BIOS key words used by the boxes: character in the low byte, scan code in
-// the high byte (extended keys have character 0).
-enum : uint16_t {
-  KEY_ENTER = 0x1C0D,
-  KEY_ESC = 0x011B,
-  KEY_BACKSPACE = 0x0E08,
-  KEY_TAB = 0x0F09,
-  KEY_SHIFT_TAB = 0x0F00,
-  KEY_UP = 0x4800,
-  KEY_DOWN = 0x5000,
-  KEY_LEFT = 0x4B00,
-  KEY_RIGHT = 0x4D00,
-  KEY_PGUP = 0x4900,
-  KEY_PGDN = 0x5100,
-  KEY_HOME = 0x4700,
-  KEY_END = 0x4F00,
-};
-
 // Most items a menu takes.
 const int MAX_MENU_ITEMS = 30;
 
