@@ -3,6 +3,7 @@
 #ifndef ZEL_NODES_PROGRESS_H
 #define ZEL_NODES_PROGRESS_H
 
+#include <csignal>
 #include <cstdint>
 
 struct BspReporter {
@@ -28,6 +29,9 @@ extern const BspReporter BspTextReporter;
 
 // Set when the user has confirmed an abort; cleared when a build starts.
 extern int16_t StopEverything;
+// Set (also from a signal handler) to stop the text reporter's build as
+// if the user had confirmed an abort.
+extern volatile std::sig_atomic_t bsp_stop_request;
 // Work done and to do in the current phase, for the progress display.
 extern uint32_t bsp_progress_done, bsp_progress_total;
 

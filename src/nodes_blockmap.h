@@ -1,0 +1,32 @@
+// The blockmap: for every 128 x 128 block of the map, the linedefs that
+// touch it, as the game's collision code reads them.
+#ifndef ZEL_NODES_BLOCKMAP_H
+#define ZEL_NODES_BLOCKMAP_H
+
+#include <cstdint>
+
+// Extent of the initial segs, copied from FindLimits by the build.
+extern int16_t mapminx, mapmaxx, mapminy, mapmaxy;
+// Header words: origin x, origin y, columns, rows.
+extern int16_t blockhead[4];
+// Offset of each block's list in 16-bit words from the start of the lump.
+extern uint16_t *blockptrs;
+extern uint32_t blockptrs_size;  // bytes
+// The lists: per block 0, the linedef numbers, 0xFFFF.
+extern uint16_t *blocklists;
+extern uint32_t blockmap_size;  // bytes of the lists
+
+// Builds the header, offsets and lists from the extent and all linedefs.
+// Returns the size of the lists in bytes, or -1 when the user aborted.
+// A blockmap whose offsets do not fit in 16 bits is refused through ProgError.
+int32_t CreateBlockmap();
+
+// 1 when the linedef touches the closed box (xmin, ymin)-(xmax, ymax), else 0.
+// Coordinates are 32-bit so that the boxes of the last blocks of a map near
+// the 16-bit edge do not wrap.
+int16_t IsLineDefInside(int16_t linedef, int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax);
+
+// Frees the offsets and lists of the last build.
+void FreeBlockmap();
+
+#endif
