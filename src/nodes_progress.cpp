@@ -7,6 +7,7 @@
 
 #include "platform/dosfile.h"
 
+const char *bsp_target_name = nullptr;
 int16_t StopEverything = 0;
 uint32_t bsp_progress_done = 0, bsp_progress_total = 0;
 volatile std::sig_atomic_t bsp_stop_request = 0;

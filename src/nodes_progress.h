@@ -27,6 +27,10 @@ extern const BspReporter *bsp_reporter;
 extern const BspReporter BspBoxReporter;
 extern const BspReporter BspTextReporter;
 
+// The name the user is shown for the saved file when the build writes a
+// temporary file that the caller renames afterwards; null: the name given.
+extern const char *bsp_target_name;
+
 // Set when the user has confirmed an abort; cleared when a build starts.
 extern int16_t StopEverything;
 // Set (also from a signal handler) to stop the text reporter's build as

@@ -186,6 +186,6 @@ int16_t BSP_BuildPWAD(int16_t episode, int16_t mission, const char *filename) {
     reporter->failed(failure.c_str());
     return 1;
   }
-  reporter->saved(filename);
+  reporter->saved(bsp_target_name ? bsp_target_name : filename);
   return 0;
 }
