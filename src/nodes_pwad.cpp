@@ -86,7 +86,9 @@ int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, FI
   BspMessage(4, "Creating NODES (may take awhile:  Go get a drink)...");
   nodelist = CreateNode(tsegs);
   tsegs = nullptr;  // consumed by CreateNode
-  if (!nodelist || StopEverything) return 1;
+  if (StopEverything) return 1;
+  // No tree without an abort: the level had no seg to divide.
+  if (!nodelist) ProgError("Couldn't pick nodeline!");
   BspMessage(4, "%lu NODES created, with %lu SSECTORS", (unsigned long)num_nodes, (unsigned long)num_ssectors);
   CheckLimits();
   ReverseNodes(nodelist);
