@@ -59,8 +59,12 @@ uint16_t I_GetKeyOrNone();
 // F1 ... F12) with the given shift bits held; 0 for an unknown name or a
 // combination the BIOS ignores.
 uint16_t I_KeyCodeForName(const char *name, uint16_t shifts);
-// The key word for a PC scan code (set 1) with the given shift bits held,
-// Caps Lock and Num Lock included; 0 when the BIOS gives nothing.
+// Marks a scan code as a key of the numeric keypad (Num Lock applies); the
+// grey cursor keys carry the same scan codes without it.
+enum { I_SCAN_KEYPAD = 0x100 };
+// The key word for a PC scan code (set 1, maybe with I_SCAN_KEYPAD) with the
+// given shift bits held, Caps Lock and Num Lock included; 0 when the BIOS
+// gives nothing (modifier keys, combinations without a code).
 uint16_t I_KeyCodeForScan(int scan, uint16_t shifts);
 
 // Backends put keys here: appends a key word to the BIOS buffer (dropped

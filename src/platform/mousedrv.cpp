@@ -1,0 +1,82 @@
+// The mouse driver: a position kept within the limits, moved by the event
+// script or the window's pointer.
+#include "platform/mousedrv.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "platform/backend.h"
+#include "platform/events.h"
+#include "platform/screen.h"
+
+namespace {
+
+struct MouseState {
+  bool present = false;
+  int x = 0, y = 0, buttons = 0;
+  int min_x = 0, max_x = 639, min_y = 0, max_y = 199;
+};
+MouseState mouse;
+
+int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+void Limit() {
+  mouse.x = Clamp(mouse.x, mouse.min_x, mouse.max_x);
+  mouse.y = Clamp(mouse.y, mouse.min_y, mouse.max_y);
+}
+
+// Takes new input: the script's next mouse event, or the window's pointer.
+void Poll() {
+  if (I_ScriptActive()) {
+    int x, y, b;
+    if (I_ScriptPollMouse(&x, &y, &b)) mouse.x = x, mouse.y = y, mouse.buttons = b;
+  } else if (Backend_WindowOpen()) {
+    I_PumpEvents();
+    Backend_MouseState(&mouse.x, &mouse.y, &mouse.buttons);
+  }
+  Limit();
+}
+
+}  // namespace
+
+bool I_MouseReset() {
+  const char *env = getenv("ZEL_MOUSE");
+  mouse.present = !(env && strcmp(env, "0") == 0);
+  if (!mouse.present) return false;
+  mouse.min_x = 0, mouse.min_y = 0;
+  mouse.max_x = I_ScreenIsOpen() ? I_ScreenMaxX() : 639;
+  mouse.max_y = I_ScreenIsOpen() ? I_ScreenMaxY() : 199;
+  mouse.x = (mouse.min_x + mouse.max_x + 1) / 2;
+  mouse.y = (mouse.min_y + mouse.max_y + 1) / 2;
+  mouse.buttons = 0;
+  if (!I_ScriptActive() && Backend_WindowOpen()) Backend_WarpMouse(mouse.x, mouse.y);
+  return true;
+}
+
+bool I_MousePresent() { return mouse.present; }
+
+void I_MouseGet(int *x, int *y, int *buttons) {
+  if (mouse.present) Poll();
+  if (x) *x = mouse.x;
+  if (y) *y = mouse.y;
+  if (buttons) *buttons = mouse.present ? mouse.buttons : 0;
+}
+
+void I_MouseSet(int x, int y) {
+  mouse.x = x, mouse.y = y;
+  Limit();
+  if (mouse.present && !I_ScriptActive() && Backend_WindowOpen()) Backend_WarpMouse(mouse.x, mouse.y);
+}
+
+void I_MouseSetLimitsX(int min, int max) {
+  if (min > max) std::swap(min, max);
+  mouse.min_x = min, mouse.max_x = max;
+  Limit();
+}
+
+void I_MouseSetLimitsY(int min, int max) {
+  if (min > max) std::swap(min, max);
+  mouse.min_y = min, mouse.max_y = max;
+  Limit();
+}

@@ -1,0 +1,240 @@
+// The sdl backend's window: shows the framebuffer scaled by a whole number,
+// turns SDL key events into BIOS key words (by physical key, so the US
+// layout whatever the host's), and reports the pointer in the mode's pixels.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+namespace {
+
+struct Window {
+  SDL_Window *window = nullptr;
+  SDL_Renderer *renderer = nullptr;
+  SDL_Texture *texture = nullptr;
+  int scale = 1;
+  bool dirty = false;
+  uint32_t last_present = 0;
+  int mouse_x = 0, mouse_y = 0, buttons = 0;
+  bool scroll_lock = false;
+};
+Window win;
+char error_text[256] = "";
+
+// PC scan codes (set 1) of SDL's physical keys; 0: no BIOS key.
+int PcScan(SDL_Scancode sc) {
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
+    static const uint8_t letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+                                        0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+    return letters[sc - SDL_SCANCODE_A];
+  }
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return 0x02 + (sc - SDL_SCANCODE_1);
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) return 0x3B + (sc - SDL_SCANCODE_F1);
+  switch (sc) {
+    case SDL_SCANCODE_ESCAPE: return 0x01;
+    case SDL_SCANCODE_MINUS: return 0x0C;
+    case SDL_SCANCODE_EQUALS: return 0x0D;
+    case SDL_SCANCODE_BACKSPACE: return 0x0E;
+    case SDL_SCANCODE_TAB: return 0x0F;
+    case SDL_SCANCODE_LEFTBRACKET: return 0x1A;
+    case SDL_SCANCODE_RIGHTBRACKET: return 0x1B;
+    case SDL_SCANCODE_RETURN: return 0x1C;
+    case SDL_SCANCODE_SEMICOLON: return 0x27;
+    case SDL_SCANCODE_APOSTROPHE: return 0x28;
+    case SDL_SCANCODE_GRAVE: return 0x29;
+    case SDL_SCANCODE_BACKSLASH: return 0x2B;
+    case SDL_SCANCODE_NONUSBACKSLASH: return 0x2B;
+    case SDL_SCANCODE_COMMA: return 0x33;
+    case SDL_SCANCODE_PERIOD: return 0x34;
+    case SDL_SCANCODE_SLASH: return 0x35;
+    case SDL_SCANCODE_SPACE: return 0x39;
+    case SDL_SCANCODE_F11: return 0x57;
+    case SDL_SCANCODE_F12: return 0x58;
+    case SDL_SCANCODE_HOME: return 0x47;
+    case SDL_SCANCODE_UP: return 0x48;
+    case SDL_SCANCODE_PAGEUP: return 0x49;
+    case SDL_SCANCODE_LEFT: return 0x4B;
+    case SDL_SCANCODE_RIGHT: return 0x4D;
+    case SDL_SCANCODE_END: return 0x4F;
+    case SDL_SCANCODE_DOWN: return 0x50;
+    case SDL_SCANCODE_PAGEDOWN: return 0x51;
+    case SDL_SCANCODE_INSERT: return 0x52;
+    case SDL_SCANCODE_DELETE: return 0x53;
+    case SDL_SCANCODE_KP_DIVIDE: return 0x35;
+    case SDL_SCANCODE_KP_ENTER: return 0x1C;
+    case SDL_SCANCODE_KP_MULTIPLY: return 0x37;
+    case SDL_SCANCODE_KP_MINUS: return 0x4A;
+    case SDL_SCANCODE_KP_PLUS: return 0x4E;
+    case SDL_SCANCODE_KP_7: return I_SCAN_KEYPAD | 0x47;
+    case SDL_SCANCODE_KP_8: return I_SCAN_KEYPAD | 0x48;
+    case SDL_SCANCODE_KP_9: return I_SCAN_KEYPAD | 0x49;
+    case SDL_SCANCODE_KP_4: return I_SCAN_KEYPAD | 0x4B;
+    case SDL_SCANCODE_KP_5: return I_SCAN_KEYPAD | 0x4C;
+    case SDL_SCANCODE_KP_6: return I_SCAN_KEYPAD | 0x4D;
+    case SDL_SCANCODE_KP_1: return I_SCAN_KEYPAD | 0x4F;
+    case SDL_SCANCODE_KP_2: return I_SCAN_KEYPAD | 0x50;
+    case SDL_SCANCODE_KP_3: return I_SCAN_KEYPAD | 0x51;
+    case SDL_SCANCODE_KP_0: return I_SCAN_KEYPAD | 0x52;
+    case SDL_SCANCODE_KP_PERIOD: return I_SCAN_KEYPAD | 0x53;
+    default: return 0;
+  }
+}
+
+uint16_t ShiftBits() {
+  SDL_Keymod m = SDL_GetModState();
+  uint16_t s = 0;
+  if (m & KMOD_RSHIFT) s |= I_SHIFT_RIGHT;
+  if (m & KMOD_LSHIFT) s |= I_SHIFT_LEFT;
+  if (m & KMOD_CTRL) s |= I_SHIFT_CTRL;
+  if (m & KMOD_ALT) s |= I_SHIFT_ALT;
+  if (win.scroll_lock) s |= I_SHIFT_SCROLL;
+  if (m & KMOD_NUM) s |= I_SHIFT_NUM;
+  if (m & KMOD_CAPS) s |= I_SHIFT_CAPS;
+  return s;
+}
+
+int ChooseScale(int width, int height) {
+  const char *env = getenv("ZEL_SCALE");
+  if (env && *env) {
+    int s = atoi(env);
+    if (s >= 1 && s <= 16) return s;
+  }
+  SDL_Rect bounds;
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 1;
+  int s = bounds.w / width < bounds.h / height ? bounds.w / width : bounds.h / height;
+  return s < 1 ? 1 : s;
+}
+
+}  // namespace
+
+bool Backend_OpenWindow(int width, int height) {
+  // Keep Ctrl+C and termination signals as they are, not turned into quit events.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    snprintf(error_text, sizeof error_text, "%s", SDL_GetError());
+    return false;
+  }
+  win.scale = ChooseScale(width, height);
+  win.window = SDL_CreateWindow("ZEL/h", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * win.scale,
+                                height * win.scale, SDL_WINDOW_SHOWN);
+  if (win.window) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
+  if (win.renderer)
+    win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!win.texture) {
+    snprintf(error_text, sizeof error_text, "%s", SDL_GetError());
+    Backend_CloseWindow();
+    return false;
+  }
+  SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
+  win.dirty = true;
+  win.buttons = 0;
+  SDL_StopTextInput();  // keys come from key events alone
+  return true;
+}
+
+void Backend_CloseWindow() {
+  if (win.texture) SDL_DestroyTexture(win.texture);
+  if (win.renderer) SDL_DestroyRenderer(win.renderer);
+  if (win.window) SDL_DestroyWindow(win.window);
+  bool had = win.window != nullptr || win.renderer != nullptr;
+  win.texture = nullptr, win.renderer = nullptr, win.window = nullptr;
+  if (had || SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+const char *Backend_ErrorText() { return error_text; }
+
+void Backend_MarkDirty() { win.dirty = true; }
+
+bool Backend_WindowOpen() { return win.window != nullptr; }
+
+void Backend_Present(bool force) {
+  if (!win.texture || !win.dirty) return;
+  uint32_t now = SDL_GetTicks();
+  if (!force && now - win.last_present < 15) return;
+  int w = Backend_Width(), h = Backend_Height();
+  uint32_t lut[256];
+  for (int i = 0; i < 256; i++) {
+    uint8_t r, g, b;
+    I_PaletteColor(i, &r, &g, &b);
+    lut[i] = 0xFF000000u | (uint32_t)r << 16 | (uint32_t)g << 8 | b;
+  }
+  void *dst;
+  int pitch;
+  if (SDL_LockTexture(win.texture, nullptr, &dst, &pitch) == 0) {
+    const uint8_t *src = Backend_Pixels();
+    for (int y = 0; y < h; y++) {
+      uint32_t *row = (uint32_t *)((uint8_t *)dst + (size_t)y * pitch);
+      for (int x = 0; x < w; x++) row[x] = lut[src[(size_t)y * w + x]];
+    }
+    SDL_UnlockTexture(win.texture);
+  }
+  SDL_RenderClear(win.renderer);
+  SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
+  SDL_RenderPresent(win.renderer);
+  win.dirty = false;
+  win.last_present = now;
+}
+
+void Backend_PumpEvents() {
+  if (!win.window) return;
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        I_PushKey(I_KEY_ESC);  // closing the window is the Esc key
+        break;
+      case SDL_KEYDOWN: {
+        if (ev.key.keysym.scancode == SDL_SCANCODE_SCROLLLOCK) {
+          win.scroll_lock = !win.scroll_lock;
+          break;
+        }
+        int scan = PcScan(ev.key.keysym.scancode);
+        uint16_t code = scan ? I_KeyCodeForScan(scan, ShiftBits()) : 0;
+        if (code) I_PushKey(code);
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        win.mouse_x = ev.motion.x / win.scale;
+        win.mouse_y = ev.motion.y / win.scale;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        int bit = ev.button.button == SDL_BUTTON_LEFT     ? 1
+                  : ev.button.button == SDL_BUTTON_RIGHT  ? 2
+                  : ev.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                          : 0;
+        if (ev.type == SDL_MOUSEBUTTONDOWN)
+          win.buttons |= bit;
+        else
+          win.buttons &= ~bit;
+        win.mouse_x = ev.button.x / win.scale;
+        win.mouse_y = ev.button.y / win.scale;
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) win.dirty = true;
+        break;
+      default:
+        break;
+    }
+  }
+  Backend_Present(false);
+}
+
+void Backend_MouseState(int *x, int *y, int *buttons) {
+  *x = win.mouse_x;
+  *y = win.mouse_y;
+  *buttons = win.buttons;
+}
+
+void Backend_WarpMouse(int x, int y) {
+  win.mouse_x = x, win.mouse_y = y;
+  if (win.window) SDL_WarpMouseInWindow(win.window, x * win.scale + win.scale / 2, y * win.scale + win.scale / 2);
+}
+
+uint16_t Backend_ShiftState() { return win.window ? ShiftBits() : 0; }
