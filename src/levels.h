@@ -81,6 +81,19 @@ extern int16_t NumSectors;
 extern int16_t MapMinX, MapMinY, MapMaxX, MapMaxY;
 extern int16_t MadeChanges;
 extern int16_t MadeMapChanges;
+// Set by ReadLevelData when dropping unused vertices changed the numbers of
+// kept ones, so that the copied node lumps no longer fit the linedefs;
+// saving then treats the level as structurally changed until it is rebuilt.
+extern int16_t VertexesRenumbered;
+
+// The ten lump names that follow a level marker, in their order in the file.
+extern const char *const LevelLumpNames[10];
+enum {
+  LUMP_THINGS = 0, LUMP_LINEDEFS, LUMP_SIDEDEFS, LUMP_VERTEXES, LUMP_SEGS,
+  LUMP_SSECTORS, LUMP_NODES, LUMP_SECTORS, LUMP_REJECT, LUMP_BLOCKMAP,
+};
+// The master-directory node of lump n (LUMP_THINGS ...) of the loaded level.
+MasterDirectory *LevelLump(int n);
 
 // Loads level E<episode>M<level> from the master directory; none may be loaded.
 void ReadLevelData(int16_t episode, int16_t level);
