@@ -85,4 +85,4 @@ void TextFailed(const char *message) {
 }  // namespace
 
 const BspReporter BspTextReporter = {TextBegin, TextLine, TextStep, TextSaved, TextFailed};
-const BspReporter *bsp_reporter = &BspTextReporter;
+const BspReporter *bsp_reporter = &BspBoxReporter;
