@@ -1,0 +1,89 @@
+// A headless screen in one of the video modes, with an empty event script,
+// for the tests of the graphics layer and the platform screen.
+#ifndef ZEL_TESTS_GFX_FIXTURE_H
+#define ZEL_TESTS_GFX_FIXTURE_H
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "gfx.h"
+#include "mouse.h"
+#include "platform/events.h"
+#include "platform/screen.h"
+#include "zel.h"
+
+class GfxScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("ZEL_VIDEO", "headless", 1);
+    unsetenv("ZEL_EVENTS");
+    setenv("ZEL_MOUSE", "0", 1);  // no arrow drawn over the pixels under test
+    UseMouse = 0;
+    VideoMode = 2;
+    I_LoadScriptText("", "empty");
+    InitGfx();
+    Scale = 1;
+    OrigX = OrigY = 0;
+    I_SetViewport(0, 0, ScrMaxX, ScrMaxY, 1);
+    I_SetWriteMode(I_COPY_PUT);
+  }
+  void TearDown() override {
+    TermGfx();
+    unsetenv("ZEL_MOUSE");
+  }
+
+  static int Px(int x, int y) { return I_ScreenPixel(x, y); }
+  static int Index(int color) { return TranslateToDoomColor(color); }
+
+  // Every pixel of the screen, row by row.
+  static std::vector<uint8_t> Snapshot() {
+    std::vector<uint8_t> px;
+    for (int y = 0; y <= ScrMaxY; y++)
+      for (int x = 0; x <= ScrMaxX; x++) px.push_back((uint8_t)I_ScreenPixel(x, y));
+    return px;
+  }
+  // Number of pixels of the screen that have palette index color.
+  static int CountColor(int color) {
+    int n = 0;
+    for (int y = 0; y <= ScrMaxY; y++)
+      for (int x = 0; x <= ScrMaxX; x++) n += I_ScreenPixel(x, y) == color;
+    return n;
+  }
+};
+
+// An RGB image read back from a PNG file.
+struct PngImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  uint32_t At(int x, int y) const {
+    const uint8_t *p = &rgb[((size_t)y * width + x) * 3];
+    return (uint32_t)p[0] << 16 | p[1] << 8 | p[2];
+  }
+};
+
+// Reads any PNG as 8-bit RGB; false when it cannot be read.
+inline bool ReadPng(const std::string &path, PngImage *img) {
+  png_image im{};
+  im.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&im, path.c_str())) return false;
+  im.format = PNG_FORMAT_RGB;
+  img->width = (int)im.width, img->height = (int)im.height;
+  img->rgb.resize(PNG_IMAGE_SIZE(im));
+  bool ok = png_image_finish_read(&im, nullptr, img->rgb.data(), 0, nullptr) != 0;
+  png_image_free(&im);
+  return ok;
+}
+
+// The 24-bit colour that palette index shows.
+inline uint32_t PaletteRgb(int index) {
+  uint8_t r, g, b;
+  I_PaletteColor(index, &r, &g, &b);
+  return (uint32_t)r << 16 | g << 8 | b;
+}
+
+#endif
