@@ -1,0 +1,47 @@
+// The project's own structural check of a built level: the node builder's
+// tables are checked against the level's geometry without using any of the
+// builder's code, so that a fault in it cannot hide itself.
+#ifndef ZEL_TESTS_BSP_CHECK_H
+#define ZEL_TESTS_BSP_CHECK_H
+
+#include <string>
+#include <vector>
+
+#include "levels.h"
+#include "nodes_bsp.h"
+
+// One level with its node tables, as plain copies.
+struct BspLevel {
+  std::vector<Vertex> vertexes;
+  std::vector<LineDef> linedefs;
+  std::vector<SideDef> sidedefs;
+  int num_sectors = 0;
+  std::vector<SegEntry> segs;
+  std::vector<SSectorEntry> ssectors;
+  std::vector<NodeEntry> nodes;
+};
+
+struct BspCheckResult {
+  std::vector<std::string> errors;  // empty when the tables are sound
+  // One-seg subsectors whose region reaches behind their seg, so that a
+  // point there is located in the sector the seg does not face. Counted
+  // apart: the builder's touching rule makes a few of them on real levels.
+  int slivers = 0;
+  int points_checked = 0;  // sample points whose sector was compared
+  std::string Summary() const;  // the first errors, for a failure message
+};
+
+// The level from the loaded level tables and the builder's output tables
+// (Vertexes up to num_verts, psegs, ssectors, pnodes).
+BspLevel BspLevelFromBuild();
+// The level named marker (e.g. "E1M1") of a WAD file; false with a reason
+// in *why when the file or one of its lumps is missing.
+bool ReadBspLevel(const std::string &wad_path, const std::string &marker, BspLevel *level, std::string *why);
+
+// Checks indices, that every seg lies in exactly one subsector, one sector
+// per subsector, convex subsectors, node boxes holding their children, and
+// that locating sample points through the tree (one every spacing units)
+// gives the sector under the point.
+BspCheckResult CheckBsp(const BspLevel &level, int spacing = 32);
+
+#endif
