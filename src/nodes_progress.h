@@ -31,6 +31,11 @@ extern const BspReporter BspTextReporter;
 // temporary file that the caller renames afterwards; null: the name given.
 extern const char *bsp_target_name;
 
+// The editor's box: left and right x, bottom y, x of the next sweep line,
+// and the free-memory figure last shown.
+extern int16_t a0, a1, b0, bax;
+extern uint32_t OldMemory;
+
 // Set when the user has confirmed an abort; cleared when a build starts.
 extern int16_t StopEverything;
 // Set (also from a signal handler) to stop the text reporter's build as

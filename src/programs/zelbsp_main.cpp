@@ -1,0 +1,116 @@
+// zelbsp: rebuilds one level's nodes, reject table and blockmap from the
+// command line, loading the level as the editor does and writing the file
+// that saving with a rebuild writes.
+#include <unistd.h>
+
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "levels.h"
+#include "memory.h"
+#include "nodes.h"
+#include "nodes_progress.h"
+#include "platform/dosfile.h"
+#include "swapmem.h"
+#include "wads.h"
+#include "zel.h"
+
+namespace {
+
+void Usage() {
+  fprintf(stderr,
+          "usage: zelbsp -w MAIN.WAD [-pw PATCH.WAD ...] EXMY OUTPUT.WAD\n"
+          "  Rebuilds the nodes, reject table and blockmap of level EXMY and\n"
+          "  writes the level as a one-level PWAD.\n");
+}
+
+// "E1M1" in any case; false when the text is not a level name.
+bool ParseLevelName(const char *text, int16_t *episode, int16_t *mission) {
+  int e = 0, m = 0;
+  char tail;
+  if (toupper((unsigned char)text[0]) != 'E') return false;
+  const char *p = text + 1;
+  if (!isdigit((unsigned char)*p)) return false;
+  while (isdigit((unsigned char)*p)) e = e * 10 + (*p++ - '0');
+  if (toupper((unsigned char)*p) != 'M') return false;
+  p++;
+  if (!isdigit((unsigned char)*p)) return false;
+  while (isdigit((unsigned char)*p)) m = m * 10 + (*p++ - '0');
+  if (sscanf(p, "%c", &tail) == 1 || e > 9 || m > 9) return false;
+  *episode = (int16_t)e;
+  *mission = (int16_t)m;
+  return true;
+}
+
+// Ctrl-C stops the build as a confirmed abort would, so no partial file stays.
+void OnInterrupt(int) { bsp_stop_request = 1; }
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  const char *main_wad = nullptr;
+  std::vector<std::string> patches;
+  std::vector<const char *> positional;
+  for (int n = 1; n < argc; n++) {
+    if (strcmp(argv[n], "-w") == 0 && n + 1 < argc) {
+      main_wad = argv[++n];
+    } else if (strcmp(argv[n], "-pw") == 0 && n + 1 < argc) {
+      patches.push_back(argv[++n]);
+    } else if (argv[n][0] == '-' && argv[n][1] != '\0') {
+      fprintf(stderr, "zelbsp: unknown or incomplete option \"%s\"\n", argv[n]);
+      Usage();
+      return 2;
+    } else {
+      positional.push_back(argv[n]);
+    }
+  }
+  int16_t episode = 0, mission = 0;
+  if (!main_wad || positional.size() != 2) {
+    Usage();
+    return 2;
+  }
+  if (!ParseLevelName(positional[0], &episode, &mission)) {
+    fprintf(stderr, "zelbsp: \"%s\" is not a level name such as E1M1\n", positional[0]);
+    return 2;
+  }
+  const char *output = positional[1];
+
+  // A command-line tool: fatal errors are told in text, without the speaker.
+  Quiet = Quieter = 1;
+  InitSwap();
+  char *found = LocateMainWad(main_wad);
+  OpenMainWad(found ? found : main_wad);
+  if (found) FreeMemory(found);
+  for (std::string &name : patches) {
+    for (char &c : name) c = (char)toupper((unsigned char)c);
+    OpenPatchWad(name.c_str());
+  }
+  CloseUnusedWadFiles();
+  ReadLevelData(episode, mission);
+
+  // Built beside the target and renamed over it, as saving does, so that a
+  // failed build never leaves a half-written file under the target's name.
+  std::string target = I_HostPath(output);
+  std::string temp = target + "." + std::to_string((long)getpid()) + ".tmp";
+  signal(SIGINT, OnInterrupt);
+  bsp_reporter = &BspTextReporter;
+  bsp_target_name = output;
+  int16_t result = BSP_BuildPWAD(episode, mission, temp.c_str());
+  signal(SIGINT, SIG_DFL);
+  int exit_code = 0;
+  if (result != 0) {
+    exit_code = 1;
+  } else if (rename(temp.c_str(), target.c_str()) != 0) {
+    fprintf(stderr, "zelbsp: could not rename \"%s\" to \"%s\"\n", temp.c_str(), target.c_str());
+    remove(temp.c_str());
+    exit_code = 1;
+  }
+  ForgetLevelData();
+  CloseWadFiles();
+  return exit_code;
+}
