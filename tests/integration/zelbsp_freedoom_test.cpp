@@ -1,0 +1,167 @@
+// zelbsp end to end: the command line, a hand-made level against its
+// checked-in expected file, and every level of Freedoom rebuilt and checked
+// by the project's own structural check.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bsp_check.h"
+#include "nodes_maps.h"
+#include "wad_builder.h"
+
+namespace {
+
+template <typename T>
+std::string Bytes(const std::vector<T> &table) {
+  return std::string(reinterpret_cast<const char *>(table.data()), table.size() * sizeof(T));
+}
+
+// A level of three rooms: a hall with a pillar, a raised side room through a
+// two-sided opening, and a diagonal alcove, so that partitions split segs.
+TestMap SampleLevel() {
+  TestMap m;
+  int16_t hall = m.AddSector(0, 128), side = m.AddSector(24, 128), pillar_top = m.AddSector(64, 128);
+  (void)pillar_top;
+  int16_t a = m.AddVertex(0, 0), b = m.AddVertex(0, 512), c = m.AddVertex(384, 512), d = m.AddVertex(384, 320),
+          e = m.AddVertex(384, 192), f = m.AddVertex(384, 0), g = m.AddVertex(640, 320), h = m.AddVertex(640, 192),
+          i = m.AddVertex(160, 0), j = m.AddVertex(256, -96), k = m.AddVertex(320, 0);
+  m.AddLine(a, b, hall);
+  m.AddLine(b, c, hall);
+  m.AddLine(c, d, hall);
+  m.AddLine(d, e, hall, side);
+  m.AddLine(e, f, hall);
+  m.AddLine(f, k, hall);
+  m.AddLine(k, j, hall);
+  m.AddLine(j, i, hall);
+  m.AddLine(i, a, hall);
+  m.AddLine(d, g, side);
+  m.AddLine(g, h, side);
+  m.AddLine(h, e, side);
+  // The pillar: its outer faces look into the hall, clockwise seen from it.
+  int16_t p0 = m.AddVertex(96, 96), p1 = m.AddVertex(160, 96), p2 = m.AddVertex(160, 224), p3 = m.AddVertex(96, 224);
+  m.AddLine(p0, p1, hall);
+  m.AddLine(p1, p2, hall);
+  m.AddLine(p2, p3, hall);
+  m.AddLine(p3, p0, hall);
+  m.AddThing(288, 400, 1, 270);
+  m.AddThing(512, 256, 2011);
+  return m;
+}
+
+// A WAD holding the sample level as E1M1, with empty node lumps.
+std::string SampleLevelWad(const std::string &type = "IWAD") {
+  TestMap m = SampleLevel();
+  WadBuilder w(type);
+  w.Add("E1M1").Add("THINGS", Bytes(m.things)).Add("LINEDEFS", Bytes(m.lines)).Add("SIDEDEFS", Bytes(m.sides));
+  w.Add("VERTEXES", Bytes(m.vertices)).Add("SEGS").Add("SSECTORS").Add("NODES").Add("SECTORS", Bytes(m.sectors));
+  w.Add("REJECT").Add("BLOCKMAP");
+  return w.Bytes();
+}
+
+const char kExpected[] = ZEL_SOURCE_DIR "/tests/data/zelbsp_sample_e1m1.wad";
+
+TEST(ZelbspTest, SampleLevelGivesTheCheckedInFileByteForByte) {
+  std::string dir = MakeScratchDir();
+  WriteFileBytes(dir + "/SAMPLE.WAD", SampleLevelWad());
+  RunResult r = RunProgram("zelbsp", {"-w", "SAMPLE.WAD", "E1M1", "OUT.WAD"}, "", dir);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  std::string built = ReadFileBytes(dir + "/OUT.WAD");
+  // ZEL_UPDATE_EXPECTED=1 rewrites the expected file after a deliberate change.
+  if (getenv("ZEL_UPDATE_EXPECTED")) WriteFileBytes(kExpected, built);
+  std::string expected = ReadFileBytes(kExpected);
+  ASSERT_FALSE(expected.empty()) << "missing " << kExpected;
+  EXPECT_EQ(built.size(), expected.size());
+  EXPECT_TRUE(built == expected) << "zelbsp's file differs from " << kExpected;
+
+  BspLevel level;
+  std::string why;
+  ASSERT_TRUE(ReadBspLevel(kExpected, "E1M1", &level, &why)) << why;
+  BspCheckResult check = CheckBsp(level, 8);
+  EXPECT_TRUE(check.errors.empty()) << check.Summary();
+  EXPECT_GT(check.points_checked, 1000);
+}
+
+TEST(ZelbspTest, CommandLineFailuresExitNonZeroWithAMessageAndLeaveNoFile) {
+  std::string dir = MakeScratchDir();
+  WriteFileBytes(dir + "/SAMPLE.WAD", SampleLevelWad());
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{}, "usage: zelbsp"},
+      {{"-w", "SAMPLE.WAD", "E1M1"}, "usage: zelbsp"},
+      {{"-w", "SAMPLE.WAD", "-x", "E1M1", "OUT.WAD"}, "unknown or incomplete option"},
+      {{"-w", "SAMPLE.WAD", "MAP01", "OUT.WAD"}, "is not a level name"},
+      {{"-w", "SAMPLE.WAD", "E1M2", "OUT.WAD"}, "level data not found"},
+      {{"-w", "NOWHERE.WAD", "E1M1", "OUT.WAD"}, "NOWHERE.WAD"},
+      {{"-w", "SAMPLE.WAD", "E1M1", "missing/OUT.WAD"}, "Error: Could not open output PWAD file"},
+  };
+  for (const Case &c : cases) {
+    std::string line;
+    for (const auto &a : c.args) line += a + " ";
+    SCOPED_TRACE(line);
+    RunResult r = RunProgram("zelbsp", c.args, "", dir);
+    EXPECT_NE(r.exit_code, 0);
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_FALSE(FileExists(dir + "/OUT.WAD"));
+  }
+  // A failed build leaves an existing output as it was.
+  TestMap bare;
+  bare.AddVertex(0, 0);
+  bare.AddVertex(64, 0);
+  bare.AddBareLine(0, 1);
+  WadBuilder w("IWAD");
+  w.Add("E1M1").Add("THINGS").Add("LINEDEFS", Bytes(bare.lines)).Add("SIDEDEFS").Add("VERTEXES", Bytes(bare.vertices));
+  w.Add("SEGS").Add("SSECTORS").Add("NODES").Add("SECTORS").Add("REJECT").Add("BLOCKMAP");
+  w.Write(dir + "/BARE.WAD");
+  WriteFileBytes(dir + "/OUT.WAD", "old");
+  RunResult r = RunProgram("zelbsp", {"-w", "BARE.WAD", "E1M1", "OUT.WAD"}, "", dir);
+  EXPECT_NE(r.exit_code, 0);
+  EXPECT_NE(r.output.find("Couldn't pick nodeline!"), std::string::npos) << r.output;
+  EXPECT_EQ(ReadFileBytes(dir + "/OUT.WAD"), "old");
+}
+
+TEST(ZelbspTest, PatchWadLevelReplacesTheMainWadsAndOutputMayBeThePatchItself) {
+  if (Freedoom1Path().empty()) GTEST_SKIP() << "freedoom1.wad is not installed";
+  std::string dir = MakeScratchDir();
+  WriteFileBytes(dir + "/SAMPLE.WAD", SampleLevelWad("PWAD"));
+  RunResult r = RunProgram("zelbsp", {"-w", Freedoom1Path(), "-pw", "SAMPLE.WAD", "E1M1", "SAMPLE.WAD"}, "", dir);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find("saved PWAD as SAMPLE.WAD"), std::string::npos) << r.output;
+  EXPECT_TRUE(ReadFileBytes(dir + "/SAMPLE.WAD") == ReadFileBytes(kExpected))
+      << "the patch's level, rebuilt over the patch, is the sample level's file";
+}
+
+class FreedoomLevelTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(FreedoomLevelTest, RebuiltLevelPassesTheStructuralCheck) {
+  if (Freedoom1Path().empty()) GTEST_SKIP() << "freedoom1.wad is not installed";
+  const std::string marker = GetParam();
+  std::string dir = MakeScratchDir();
+  RunResult r = RunProgram("zelbsp", {"-w", Freedoom1Path(), marker, "OUT.WAD"}, "", dir);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  BspLevel level;
+  std::string why;
+  ASSERT_TRUE(ReadBspLevel(dir + "/OUT.WAD", marker, &level, &why)) << why;
+  BspCheckResult check = CheckBsp(level);
+  EXPECT_TRUE(check.errors.empty()) << check.Summary();
+  EXPECT_GT(check.points_checked, 0);
+  RecordProperty("slivers", check.slivers);
+  printf("%s: %zu segs, %zu subsectors, %zu nodes, %d slivers\n", marker.c_str(), level.segs.size(),
+         level.ssectors.size(), level.nodes.size(), check.slivers);
+}
+
+std::vector<std::string> FreedoomLevels() {
+  std::vector<std::string> levels;
+  for (int e = 1; e <= 4; e++)
+    for (int m = 1; m <= 9; m++) levels.push_back("E" + std::to_string(e) + "M" + std::to_string(m));
+  return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, FreedoomLevelTest, testing::ValuesIn(FreedoomLevels()),
+                         [](const testing::TestParamInfo<std::string> &info) { return info.param; });
+
+}  // namespace
