@@ -13,6 +13,7 @@
 #include "memory.h"
 #include "menus.h"
 #include "nodes.h"
+#include "nodes_progress.h"
 #include "platform/dosfile.h"
 #include "platform/dossearch.h"
 #include "swapmem.h"
@@ -144,7 +145,12 @@ int16_t SaveWithRebuild(int16_t episode, int16_t level, const char *filename) {
     return 1;
   }
   I_SetDefaultFileMode(temp.c_str());
-  if (BSP_BuildPWAD(episode, level, temp.c_str()) != 0) {
+  // The user is told the target's name, not the temporary one.
+  const char *shown_name = bsp_target_name;
+  bsp_target_name = filename;
+  int16_t built = BSP_BuildPWAD(episode, level, temp.c_str());
+  bsp_target_name = shown_name;
+  if (built != 0) {
     // The node builder has told the user.
     remove(temp.c_str());
     MadeChanges = 1;

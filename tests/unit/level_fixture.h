@@ -134,7 +134,7 @@ class LevelTest : public ZelTest {
   // Writes MAIN.WAD holding the level as E1M1 (and anything added) and opens it.
   void OpenMainWith(const LevelSpec &l, const std::string &marker = "E1M1") {
     WadBuilder main("IWAD");
-    main.Add("PLAYPAL", "pal");
+    main.Add("MAINDATA", "main");
     AddLevel(main, marker, l);
     main.Write("MAIN.WAD");
     CapturedOutput([] { OpenMainWad("MAIN.WAD"); });
