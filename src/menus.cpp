@@ -7,6 +7,7 @@
 
 #include "gfx.h"
 #include "mouse.h"
+#include "platform/events.h"
 #include "platform/keyboard.h"
 #include "zel.h"
 
@@ -95,6 +96,11 @@ bool MenuKey(const MenuLayout &m, uint16_t key, int16_t *cur) {
   return false;
 }
 
+// Polls in a row that brought nothing before a scripted run counts as
+// stuck: a script that has ended would otherwise keep a menu open forever.
+// Far more than any idle line of a test asks for.
+const long StuckPolls = 2000000;
+
 }  // namespace
 
 int16_t DisplayMenuArray(int16_t x0, int16_t y0, const char *menutitle, int16_t numitems, const uint16_t *hotkeys,
@@ -102,8 +108,12 @@ int16_t DisplayMenuArray(int16_t x0, int16_t y0, const char *menutitle, int16_t 
   int16_t buttons = 0;
   if (UseMouse) {
     // A click that opened the menu must not choose in it.
-    do GetMouseCoords(&PointerX, &PointerY, &buttons);
-    while (buttons != 0);
+    long polls = 0;
+    do {
+      GetMouseCoords(&PointerX, &PointerY, &buttons);
+      if (++polls > StuckPolls && I_ScriptActive())
+        ProgError("The event script %s has ended while the program waits for a key", I_ScriptName());
+    } while (buttons != 0);
   }
 
   MenuLayout m;
@@ -134,6 +144,8 @@ int16_t DisplayMenuArray(int16_t x0, int16_t y0, const char *menutitle, int16_t 
   if (UseMouse) ShowMousePointer();
 
   int16_t cur = 0, shown = -1, oldbuttons = 0;
+  int16_t seenx = PointerX, seeny = PointerY, seenbuttons = 0;
+  long quiet = 0;
   bool done = false;
   while (!done) {
     if (cur != shown) {
@@ -157,7 +169,17 @@ int16_t DisplayMenuArray(int16_t x0, int16_t y0, const char *menutitle, int16_t 
       oldbuttons = buttons;
       if (done) break;
     }
-    if (I_TestKey()) done = MenuKey(m, I_GetKey(), &cur);
+    if (I_TestKey()) {
+      done = MenuKey(m, I_GetKey(), &cur);
+      quiet = 0;
+    } else if (PointerX != seenx || PointerY != seeny || buttons != seenbuttons) {
+      quiet = 0;
+    } else if (++quiet > StuckPolls && I_ScriptActive()) {
+      ProgError("The event script %s has ended while the program waits for a key", I_ScriptName());
+    }
+    seenx = PointerX;
+    seeny = PointerY;
+    seenbuttons = buttons;
   }
   return (cur >= 0 && cur < numitems) ? cur + 1 : 0;
 }
