@@ -27,12 +27,25 @@ namespace {
 
 const char kChildVar[] = "ZEL_SDL_WINDOW_CHILD";
 
+// The child's palette, known to the parent whatever palette the parent's own
+// earlier tests loaded: 6-bit levels that differ for every index.
+void TestPalette(uint8_t rgb6[768]) {
+  for (int i = 0; i < 256; i++) {
+    rgb6[i * 3] = (uint8_t)(i & 63);
+    rgb6[i * 3 + 1] = (uint8_t)((i >> 2) & 63);
+    rgb6[i * 3 + 2] = (uint8_t)(63 - (i & 63));
+  }
+}
+
 // The program under test when this binary is started with kChildVar set: it
 // draws a known screen, then reports every key and mouse change on stdout
 // and marks each mouse press with a small green box, until Esc.
 void RunWindowChild() {
   VideoMode = 2;
   InitGfx();
+  uint8_t pal[768];
+  TestPalette(pal);
+  I_SetPalette(pal);
   DrawScreenBox3D(100, 100, 300, 200);
   SetColor(YELLOW);
   DrawScreenText(120, 140, "Ready");
@@ -144,10 +157,13 @@ bool LoadPng(const std::string &path, Rgb *img) {
   return ok;
 }
 
+// The 24-bit colour the child's window shows for a palette index: each
+// 6-bit level v widened to v * 4 + v / 16.
 uint32_t Shown(int index) {
-  uint8_t r, g, b;
-  I_PaletteColor(index, &r, &g, &b);
-  return (uint32_t)r << 16 | g << 8 | b;
+  uint8_t pal[768];
+  TestPalette(pal);
+  auto widen = [](uint8_t v) { return (uint32_t)(v << 2 | v >> 4); };
+  return widen(pal[index * 3]) << 16 | widen(pal[index * 3 + 1]) << 8 | widen(pal[index * 3 + 2]);
 }
 
 class SdlWindowTest : public ::testing::Test {
