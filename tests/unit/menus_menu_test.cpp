@@ -196,3 +196,15 @@ TEST_F(MenuTest, MouseHighlightIsDrawn) {
   EXPECT_TRUE(TextAt(x0 + 26, y0 + 24 + 40, "- Echo", Index(WHITE)));
   EXPECT_TRUE(TextAt(x0 + 26, y0 + 24, "- Alpha", Index(BLACK)));
 }
+
+TEST_F(MenuTest, AMenuOpenWhenTheScriptEndsStopsTheProgram) {
+  for (int16_t mouse : {1, 0}) {
+    UseMouse = mouse;
+    try {
+      Numbered("key Down\n");
+      ADD_FAILURE() << "the menu returned with no key to end it";
+    } catch (const FatalError &e) {
+      EXPECT_STREQ(e.what(), "The event script test script has ended while the program waits for a key");
+    }
+  }
+}
