@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gfx.h"
 #include "memory.h"
 #include "platform/dosfile.h"
 #include "startup.h"
+#include "textures.h"
 #include "wadutils.h"
 #include "wads.h"
 #include "zel.h"
@@ -204,12 +206,17 @@ bool ShellDump(const char *, char **args, int count) {
   return true;
 }
 
-bool ShellView(const char *, char **, int) {
-  printf("[The sprite viewer is not built yet.]\n");
+bool ShellView(const char *, char **args, int count) {
+  InitGfx();
+  ChooseSprite(-1, -1, "Sprite viewer", count >= 1 ? args[0] : nullptr);
+  TermGfx();
   return true;
 }
 
-bool ShellSave(const char *, char **args, int count) {
+// Save and Extract: one entry into a file of its own, after the checks
+// both make; only the messages and the writer differ.
+static bool WriteEntryToFile(char **args, int count, const char *missing_file, const char *file_in_use,
+                             void (*write)(FILE *, const char *)) {
   if (count < 1) {
     printf("[Object name argument missing.]\n");
     return true;
@@ -219,11 +226,11 @@ bool ShellSave(const char *, char **args, int count) {
     return true;
   }
   if (count < 2) {
-    printf("[Wad file name argument missing.]\n");
+    printf("%s", missing_file);
     return true;
   }
   if (IsOpenWadFile(args[1])) {
-    printf("[This Wad file is already in use.  You may not overwrite it.]\n");
+    printf("%s", file_in_use);
     return true;
   }
   // Looked up first, so that a missing entry leaves an existing file alone.
@@ -233,9 +240,14 @@ bool ShellSave(const char *, char **args, int count) {
   }
   printf("Saving directory entry data to \"%s\".\n", args[1]);
   FILE *out = CreateBinaryOutput(args[1]);
-  SaveDirectoryEntry(out, args[0]);
+  write(out, args[0]);
   CloseOutput(out);
   return true;
+}
+
+bool ShellSave(const char *, char **args, int count) {
+  return WriteEntryToFile(args, count, "[Wad file name argument missing.]\n",
+                          "[This Wad file is already in use.  You may not overwrite it.]\n", SaveDirectoryEntry);
 }
 
 bool ShellInsert(const char *, char **args, int count) {
@@ -269,31 +281,8 @@ bool ShellInsert(const char *, char **args, int count) {
 }
 
 bool ShellExtract(const char *, char **args, int count) {
-  if (count < 1) {
-    printf("[Object name argument missing.]\n");
-    return true;
-  }
-  if (!ValidEntryName(args[0])) {
-    printf("[Invalid object name.]\n");
-    return true;
-  }
-  if (count < 2) {
-    printf("[Raw file name argument missing.]\n");
-    return true;
-  }
-  if (IsOpenWadFile(args[1])) {
-    printf("[You may not overwrite an opened Wad file with raw data.]\n");
-    return true;
-  }
-  if (!FindMasterDirIgnoringCase(args[0])) {
-    printf("[Entry not in master directory]\n");
-    return true;
-  }
-  printf("Saving directory entry data to \"%s\".\n", args[1]);
-  FILE *out = CreateBinaryOutput(args[1]);
-  SaveEntryToRawFile(out, args[0]);
-  CloseOutput(out);
-  return true;
+  return WriteEntryToFile(args, count, "[Raw file name argument missing.]\n",
+                          "[You may not overwrite an opened Wad file with raw data.]\n", SaveEntryToRawFile);
 }
 
 const ShellCommand ZelhShellCommands[] = {
