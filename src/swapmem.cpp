@@ -46,7 +46,6 @@ const SwapTable Tables[] = {
     {KIND_THING, reinterpret_cast<void **>(&Things), &NumThings, nullptr, sizeof(Thing), &NeedThings, ThingsH},
     {KIND_PSEGS, reinterpret_cast<void **>(&psegs), nullptr, &num_psegs, sizeof(SegEntry), &NeedPSegs, PSegsH},
 };
-constexpr int kNumTables = sizeof Tables / sizeof Tables[0];
 
 // The order in which tables are brought back: things, linedefs, sidedefs,
 // vertices, sectors, then the node builder's output segs.
