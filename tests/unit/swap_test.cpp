@@ -23,6 +23,9 @@ std::vector<std::string> SwapFiles() {
   return names;
 }
 
+// Held by the programs that end inside a death test.
+void *held_block = nullptr;
+
 class SwapTest : public LevelTest {
  protected:
   LevelSpec level = RoomWithUnusedVertexes();
@@ -180,7 +183,7 @@ TEST_F(SwapTest, NoFileSurvivesAFatalError) {
       {
         ObjectsNeeded(0);
         FillHeap();
-        GetMemory(200);
+        held_block = GetMemory(200);
         if (SwapFiles().size() != 5) _Exit(1);
         Quiet = Quieter = 1;
         ProgError("stopped");
@@ -195,7 +198,7 @@ TEST_F(SwapTest, NoFileSurvivesExit) {
       {
         ObjectsNeeded(0);
         FillHeap();
-        GetMemory(200);
+        held_block = GetMemory(200);
         exit(SwapFiles().size() == 5 ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
