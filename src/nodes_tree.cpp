@@ -152,10 +152,11 @@ TNode *CreateNode(TSeg *list) {
   };
   std::vector<Frame> stack;
   TNode *root = nullptr;
-  TSeg *pending = list;   // a list to build a node for, or null
+  TSeg *pending = list;   // a list to build a node for
+  bool enter = true;      // whether pending waits for its node
   TNode **slot = &root;   // where that node goes
   for (;;) {
-    if (pending) {
+    if (enter) {
       if (bsp_node_progress && !bsp_node_progress()) return nullptr;
       if (num_nodes >= BSP_MAX_NODES) ProgError("Level too large: more than %ld nodes", (long)BSP_MAX_NODES);
       TNode *node = NewTNode();
@@ -178,7 +179,7 @@ TNode *CreateNode(TSeg *list) {
       }
       node->lnode = nullptr;
       node->lchild = (uint16_t)CreateSSector(left) | BSP_SSECTOR_BIT;
-      pending = nullptr;
+      enter = false;
     }
     if (stack.empty()) break;
     Frame &top = stack.back();
@@ -193,6 +194,7 @@ TNode *CreateNode(TSeg *list) {
     if (IsItConvex(top.right)) {
       node->rchild = 0;
       pending = top.right;
+      enter = true;
       slot = &node->rnode;
       continue;
     }
