@@ -96,10 +96,11 @@ bool MenuKey(const MenuLayout &m, uint16_t key, int16_t *cur) {
   return false;
 }
 
-// Polls in a row that brought nothing before a scripted run counts as
-// stuck: a script that has ended would otherwise keep a menu open forever.
-// Far more than any idle line of a test asks for.
-const long StuckPolls = 2000000;
+// A scripted run whose script has ended would keep a polling menu open
+// forever: it stops as a wait for a key does.
+void StopIfScriptEnded() {
+  if (I_ScriptEnded()) ProgError("The event script %s has ended while the program waits for a key", I_ScriptName());
+}
 
 }  // namespace
 
@@ -108,11 +109,9 @@ int16_t DisplayMenuArray(int16_t x0, int16_t y0, const char *menutitle, int16_t 
   int16_t buttons = 0;
   if (UseMouse) {
     // A click that opened the menu must not choose in it.
-    long polls = 0;
     do {
       GetMouseCoords(&PointerX, &PointerY, &buttons);
-      if (++polls > StuckPolls && I_ScriptActive())
-        ProgError("The event script %s has ended while the program waits for a key", I_ScriptName());
+      if (buttons != 0) StopIfScriptEnded();
     } while (buttons != 0);
   }
 
@@ -144,8 +143,6 @@ int16_t DisplayMenuArray(int16_t x0, int16_t y0, const char *menutitle, int16_t 
   if (UseMouse) ShowMousePointer();
 
   int16_t cur = 0, shown = -1, oldbuttons = 0;
-  int16_t seenx = PointerX, seeny = PointerY, seenbuttons = 0;
-  long quiet = 0;
   bool done = false;
   while (!done) {
     if (cur != shown) {
@@ -169,17 +166,10 @@ int16_t DisplayMenuArray(int16_t x0, int16_t y0, const char *menutitle, int16_t 
       oldbuttons = buttons;
       if (done) break;
     }
-    if (I_TestKey()) {
+    if (I_TestKey())
       done = MenuKey(m, I_GetKey(), &cur);
-      quiet = 0;
-    } else if (PointerX != seenx || PointerY != seeny || buttons != seenbuttons) {
-      quiet = 0;
-    } else if (++quiet > StuckPolls && I_ScriptActive()) {
-      ProgError("The event script %s has ended while the program waits for a key", I_ScriptName());
-    }
-    seenx = PointerX;
-    seeny = PointerY;
-    seenbuttons = buttons;
+    else
+      StopIfScriptEnded();
   }
   return (cur >= 0 && cur < numitems) ? cur + 1 : 0;
 }

@@ -208,6 +208,13 @@ bool I_ScriptActive() {
   return script.active;
 }
 
+bool I_ScriptEnded() {
+  EnsureLoaded();
+  if (!script.active) return false;
+  RunInstantEvents();
+  return script.queue.empty();
+}
+
 const char *I_ScriptName() {
   EnsureLoaded();
   return script.name.c_str();

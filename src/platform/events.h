@@ -15,6 +15,9 @@ bool I_ScriptActive();
 void I_LoadScript();
 // Loads a script from text instead of a file, named name in messages (tests).
 void I_LoadScriptText(const char *text, const char *name);
+// Whether input comes from a script that holds no event any more: a loop
+// that polls instead of waiting for a key must then stop, or it would spin.
+bool I_ScriptEnded();
 // The name used in messages about the script.
 const char *I_ScriptName();
 
