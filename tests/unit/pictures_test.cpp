@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "gfx.h"
+#include "platform/events.h"
+#include "platform/screen.h"
+#include "textures.h"
 #include "wad_builder.h"
 #include "zel_fixture.h"
 
@@ -274,6 +280,150 @@ TEST_F(PicturesTest, PnamesShorterThanItsCount) {
   EXPECT_STREQ(p.name, "");
   ReadPatchPlacement(info, 1, FindMasterDir(MasterDir, "PNAMES"), &p);
   EXPECT_STREQ(p.name, "P0");
+}
+
+// ---- The previews on a headless screen. ----
+
+const int kFill = 251;  // what the screen holds before a preview draws
+
+class PreviewTest : public PicturesTest {
+ protected:
+  void SetUp() override {
+    PicturesTest::SetUp();
+    setenv("ZEL_VIDEO", "headless", 1);
+    I_LoadScriptText("", "no input");
+    VideoMode = 2;
+    CapturedOutput([] { InitGfx(); });
+    I_SetFillColor(kFill);
+    I_Bar(0, 0, I_ScreenMaxX(), I_ScreenMaxY());
+  }
+  void TearDown() override {
+    TermGfx();
+    PicturesTest::TearDown();
+  }
+  // The points of the screen that no longer hold the fill.
+  static Pixels Drawn() {
+    Pixels out;
+    for (int y = 0; y <= I_ScreenMaxY(); y++)
+      for (int x = 0; x <= I_ScreenMaxX(); x++)
+        if (I_ScreenPixel(x, y) != kFill) out[{x, y}] = I_ScreenPixel(x, y);
+    return out;
+  }
+};
+
+// A square picture of one colour, every column one post.
+std::string SolidPicture(int width, int height, char colour) {
+  std::vector<Column> columns(size_t(width), Column{{0, std::string(size_t(height), colour)}});
+  return PictureLump(width, height, columns);
+}
+
+TEST_F(PreviewTest, CentredPictureSitsInTheMiddleOfABlackOutline) {
+  Open(WadBuilder("IWAD").Add("PIC", SolidPicture(16, 16, '\x50')));
+  DisplayPic(-10, 10, -110, 60, "PIC");
+  Pixels drawn = Drawn();
+  int black = TranslateToDoomColor(BLACK);
+  Pixels expected;
+  for (int x = 10; x <= 110; x++) expected[{x, 10}] = expected[{x, 60}] = black;
+  for (int y = 10; y <= 60; y++) expected[{10, y}] = expected[{110, y}] = black;
+  for (int y = 27; y < 27 + 16; y++)
+    for (int x = 52; x < 52 + 16; x++) expected[{x, y}] = 0x50;
+  EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(PreviewTest, MissingPictureShowsNoImageFound) {
+  Open(WadBuilder("IWAD").Add("OTHER", SolidPicture(2, 2, 1)));
+  DisplayPic(100, 100, 300, 200, "NOSUCH");
+  Pixels drawn = Drawn();
+  int black = TranslateToDoomColor(BLACK), yellow = TranslateToDoomColor(YELLOW);
+  int yellows = 0;
+  for (const auto &p : drawn) {
+    EXPECT_TRUE(p.first.first > 100 && p.first.first < 300 && p.first.second > 100 && p.first.second < 200)
+        << p.first.first << "," << p.first.second;
+    EXPECT_TRUE(p.second == black || p.second == yellow);
+    yellows += p.second == yellow;
+  }
+  EXPECT_EQ(drawn.size(), size_t(199 * 99));
+  // "No Image Found": 14 characters of the 8 x 8 font.
+  EXPECT_GT(yellows, 14 * 4);
+}
+
+TEST_F(PreviewTest, WallTextureIsCutToItsSizeAndLabelled) {
+  // A 128 x 64 texture whose two patches overhang it on the right and at
+  // the bottom, the second covering part of the first; the third names a
+  // patch PNAMES does not have.
+  Open(WadBuilder("IWAD")
+           .Add("TEXTURE1", TextureLump({{"WALL", 128, 64, {{0, 0, 0}, {120, 60, 1}, {0, 0, 7}}}}))
+           .Add("PNAMES", PnamesLump({"BIG", "SMALL"}))
+           .Add("BIG", SolidPicture(200, 100, '\x60'))
+           .Add("SMALL", SolidPicture(10, 10, '\x61')));
+  const int x0 = 300, y0 = 100;
+  DisplayWallTexture(x0, y0, x0 + 255, y0 + 127, "WALL");
+  Pixels drawn = Drawn();
+  Pixels area, label;
+  for (const auto &p : drawn) (p.first.first >= x0 ? area : label)[p.first] = p.second;
+  Pixels expected;
+  for (int y = 0; y < 64; y++)
+    for (int x = 0; x < 128; x++) expected[{x0 + x, y0 + y}] = (x >= 120 && y >= 60) ? 0x61 : 0x60;
+  EXPECT_EQ(area.size(), expected.size());
+  for (const auto &p : expected)
+    if (area.count(p.first) == 0 || area[p.first] != p.second) {
+      ADD_FAILURE() << "first difference at " << p.first.first << "," << p.first.second;
+      break;
+    }
+  for (const auto &p : area)
+    if (expected.count(p.first) == 0) {
+      ADD_FAILURE() << "drawn outside at " << p.first.first << "," << p.first.second;
+      break;
+    }
+
+  // The label as the text routines draw it, at the same place on a fresh fill.
+  I_SetFillColor(kFill);
+  I_Bar(0, 0, I_ScreenMaxX(), I_ScreenMaxY());
+  SetColor(LIGHTGRAY);
+  DrawScreenBox(x0 - 171, y0 + 40, x0 - 110, y0 + 50);
+  SetColor(BLACK);
+  DrawScreenText(x0 - 171, y0 + 40, "128x64");
+  EXPECT_EQ(label, Drawn());
+}
+
+TEST_F(PreviewTest, FlatDrawnWholeOrAsFarAsItGoes) {
+  std::string flat(4096, '\0');
+  for (int i = 0; i < 4096; i++) flat[i] = char(i % 250);
+  Open(WadBuilder("IWAD").Add("FLAT", flat).Add("SHORT", flat.substr(0, 130)));
+  DisplayFloorTexture(10, 10, 73, 73, "FLAT");
+  DisplayFloorTexture(100, 10, 163, 73, "SHORT");
+  Pixels expected;
+  for (int i = 0; i < 4096; i++) {
+    if (i % 250 != kFill) expected[{10 + i % 64, 10 + i / 64}] = i % 250;
+    // The short flat's missing pixels leave the screen as it was.
+    if (i < 130 && i % 250 != kFill) expected[{100 + i % 64, 10 + i / 64}] = i % 250;
+  }
+  EXPECT_EQ(Drawn(), expected);
+}
+
+TEST_F(PreviewTest, SpriteListNeedsHelp1AndSEnd) {
+  struct Case {
+    const char *what;
+    std::vector<std::string> lumps;
+    std::vector<std::string> sprites;
+  } cases[] = {
+      {"sorted, markers left out", {"HELP1", "ZZZZ", "S_START", "TROOA1", "BAR1A0", "S_END", "F_START"},
+       {"BAR1A0", "TROOA1", "ZZZZ"}},
+      {"no HELP1", {"S_START", "TROOA1", "S_END"}, {}},
+      {"no S_END", {"HELP1", "S_START", "TROOA1"}, {}},
+      {"S_END only before HELP1", {"S_END", "HELP1", "TROOA1"}, {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    WadBuilder wad("IWAD");
+    for (const std::string &name : c.lumps) wad.Add(name, "x");
+    Open(wad);
+    int16_t count;
+    char **list = ReadSpriteList(&count);
+    EXPECT_EQ(std::vector<std::string>(list, list + count), c.sprites);
+    FreeSpriteList(list, count);
+    CloseWadFiles();
+  }
 }
 
 }  // namespace
