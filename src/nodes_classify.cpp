@@ -214,16 +214,29 @@ inline void CountOne(const Partition &p, int32_t j, Counts &k) {
   }
 }
 
+// Cells of the current candidate that its line passes through.
+std::vector<int32_t> crossed;
+
+// Whether the cost bound already rules the candidate out.
+inline bool CannotWin(const Counts &k, int32_t n, int32_t done, int32_t bound) {
+  // Every seg still to come adds at least one to a side.
+  int32_t larger = k.right > k.left ? k.right : k.left;
+  int32_t half = (k.right + k.left + (n - done) + 1) / 2;
+  return (larger > half ? larger : half) + 8 * k.splits >= bound;
+}
+
 // Counts every seg against the candidate at list position c. With a bound
-// (the best cost so far, valid only when no 16-bit count can wrap), gives
-// up as soon as the candidate cannot cost less; returns false then.
+// (the best cost so far), gives up as soon as the candidate cannot cost
+// less, and returns false then. That is sound only while the 16-bit cost
+// cannot wrap, which is checked here before the bound is used.
 bool CountSides(int32_t c, int32_t bound, Counts *out) {
   const Partition p = PartitionOf(pick.seg[c]);
   const int32_t n = (int32_t)pick.seg.size();
   Counts k;
-  int32_t done = 0;
-  for (const PickTable::Cell &cell : pick.cells) {
-    bool bulk = false;
+  int32_t done = 0, may_split = 0;
+  crossed.clear();
+  for (int32_t i = 0; i < (int32_t)pick.cells.size(); i++) {
+    const PickTable::Cell &cell = pick.cells[i];
     if (pick.small) {
       // The side value is linear in the point, so its extremes over the box
       // are at two corners; the candidate itself is on its line, so a cell
@@ -234,24 +247,29 @@ bool CountSides(int32_t c, int32_t bound, Counts *out) {
       int32_t hi = p.dy * (p.sx - xhi) - p.dx * (p.sy - yhi);
       if (lo > 0) {
         k.right += cell.end - cell.begin;
-        bulk = true;
-      } else if (hi < 0) {
+        done += cell.end - cell.begin;
+        continue;
+      }
+      if (hi < 0) {
         k.left += cell.end - cell.begin;
-        bulk = true;
+        done += cell.end - cell.begin;
+        continue;
       }
     }
-    if (!bulk) {
-      for (int32_t j = cell.begin; j < cell.end; j++) {
-        if (pick.pos[j] == c) k.right++; else CountOne(p, j, k);
-      }
+    crossed.push_back(i);
+    may_split += cell.end - cell.begin;
+  }
+  // The cost is at most n + 8 splits; below 32768 it cannot wrap, and then
+  // it never falls while segs are counted.
+  if (bound >= 0 && (n > 32767 || n + 8 * may_split >= 32768)) bound = -1;
+  if (bound >= 0 && CannotWin(k, n, done, bound)) return false;
+  for (int32_t i : crossed) {
+    const PickTable::Cell &cell = pick.cells[i];
+    for (int32_t j = cell.begin; j < cell.end; j++) {
+      if (pick.pos[j] == c) k.right++; else CountOne(p, j, k);
     }
     done += cell.end - cell.begin;
-    if (bound >= 0) {
-      // Every seg still to come adds at least one to a side.
-      int32_t larger = k.right > k.left ? k.right : k.left;
-      int32_t half = (k.right + k.left + (n - done) + 1) / 2;
-      if ((larger > half ? larger : half) + 8 * k.splits >= bound) return false;
-    }
+    if (bound >= 0 && CannotWin(k, n, done, bound)) return false;
   }
   *out = k;
   return true;
@@ -263,14 +281,11 @@ TSeg *PickNode(TSeg *list) {
   if (!list) return nullptr;
   pick.Load(list);
   const int32_t n = (int32_t)pick.seg.size();
-  // Below this size no count or cost can pass 32767, so a candidate's cost
-  // never falls while its segs are counted and a loser can be left early.
-  const bool can_stop_early = n <= 3640;
   int32_t best = 0;
   int16_t best_cost = 32767;
   for (int32_t c = 0; c < n; c++) {
     Counts k;
-    if (!CountSides(c, can_stop_early ? best_cost : -1, &k)) continue;
+    if (!CountSides(c, best_cost, &k)) continue;
     // The counts and the cost are 16-bit, wrap included.
     int16_t r16 = (int16_t)k.right, l16 = (int16_t)k.left, t16 = (int16_t)n;
     if (r16 > 0 && l16 > 0) {
