@@ -200,42 +200,39 @@ void DrawScreenRect(int16_t Xstart, int16_t Ystart, int16_t Xend, int16_t Yend, 
   I_SetColor(old);  // already a palette index: not translated again
 }
 
-void DrawScreenBox3D(int16_t Xstart, int16_t Ystart, int16_t Xend, int16_t Yend) {
-  I_SetFillColor(TranslateToDoomColor(LIGHTGRAY));
+namespace {
+
+// A filled box with a bevel: light edges top and left, dark edges bottom and
+// right, doubled when the box is wider and taller than 20 pixels.
+void DrawBevelledBox(int16_t Xstart, int16_t Ystart, int16_t Xend, int16_t Yend, int16_t fill, int16_t light,
+                     int16_t dark, int16_t after) {
+  I_SetFillColor(TranslateToDoomColor(fill));
   I_Bar(Xstart + 1, Ystart + 1, Xend - 1, Yend - 1);
-  SetColor(DARKGRAY);
+  SetColor(dark);
   I_Line(Xstart, Yend, Xend, Yend);
   I_Line(Xend, Ystart, Xend, Yend);
   if (Xend - Xstart > 20 && Yend - Ystart > 20) {
     I_Line(Xstart + 1, Yend - 1, Xend - 1, Yend - 1);
     I_Line(Xend - 1, Ystart + 1, Xend - 1, Yend - 1);
-    SetColor(WHITE);
+    SetColor(light);
     I_Line(Xstart + 1, Ystart + 1, Xstart + 1, Yend - 1);
     I_Line(Xstart + 1, Ystart + 1, Xend - 1, Ystart + 1);
   }
-  SetColor(WHITE);
+  SetColor(light);
   I_Line(Xstart, Ystart, Xend, Ystart);
   I_Line(Xstart, Ystart, Xstart, Yend);
-  SetColor(BLACK);
+  SetColor(after);
 }
 
+}  // namespace
+
+void DrawScreenBox3D(int16_t Xstart, int16_t Ystart, int16_t Xend, int16_t Yend) {
+  DrawBevelledBox(Xstart, Ystart, Xend, Yend, LIGHTGRAY, WHITE, DARKGRAY, BLACK);
+}
+
+// The sunken form: black inside, the bevel's light and dark exchanged.
 void DrawScreenBoxHollow(int16_t Xstart, int16_t Ystart, int16_t Xend, int16_t Yend) {
-  I_SetFillColor(TranslateToDoomColor(BLACK));
-  I_Bar(Xstart + 1, Ystart + 1, Xend - 1, Yend - 1);
-  SetColor(WHITE);
-  I_Line(Xstart, Yend, Xend, Yend);
-  I_Line(Xend, Ystart, Xend, Yend);
-  if (Xend - Xstart > 20 && Yend - Ystart > 20) {
-    I_Line(Xstart + 1, Yend - 1, Xend - 1, Yend - 1);
-    I_Line(Xend - 1, Ystart + 1, Xend - 1, Yend - 1);
-    SetColor(DARKGRAY);
-    I_Line(Xstart + 1, Ystart + 1, Xstart + 1, Yend - 1);
-    I_Line(Xstart + 1, Ystart + 1, Xend - 1, Ystart + 1);
-  }
-  SetColor(DARKGRAY);
-  I_Line(Xstart, Ystart, Xend, Ystart);
-  I_Line(Xstart, Ystart, Xstart, Yend);
-  SetColor(WHITE);
+  DrawBevelledBox(Xstart, Ystart, Xend, Yend, BLACK, DARKGRAY, WHITE, WHITE);
 }
 
 void DrawScreenText(int16_t Xstart, int16_t Ystart, const char *msg, ...) {

@@ -201,28 +201,26 @@ void ReadLevelData(int16_t episode, int16_t level) {
   ReadTable(LUMP_SECTORS, NumSectors, &Sectors);
 }
 
+namespace {
+
+// Frees one table, deleting its swap file if it is on disk.
+template <typename Record>
+void ForgetTable(int kind, Record **table, int16_t *count) {
+  ForgetSwappedObject(kind);
+  *count = 0;
+  FreeFarMemory(*table);
+  *table = nullptr;
+}
+
+}  // namespace
+
 void ForgetLevelData() {
   // A table on disk is not read back only to be freed: its file is deleted.
-  ForgetSwappedObject(KIND_THING);
-  NumThings = 0;
-  FreeFarMemory(Things);
-  Things = nullptr;
-  ForgetSwappedObject(KIND_VERTEX);
-  NumVertexes = 0;
-  FreeFarMemory(Vertexes);
-  Vertexes = nullptr;
-  ForgetSwappedObject(KIND_LINEDEF);
-  NumLineDefs = 0;
-  FreeFarMemory(LineDefs);
-  LineDefs = nullptr;
-  ForgetSwappedObject(KIND_SIDEDEF);
-  NumSideDefs = 0;
-  FreeFarMemory(SideDefs);
-  SideDefs = nullptr;
-  ForgetSwappedObject(KIND_SECTOR);
-  NumSectors = 0;
-  FreeFarMemory(Sectors);
-  Sectors = nullptr;
+  ForgetTable(KIND_THING, &Things, &NumThings);
+  ForgetTable(KIND_VERTEX, &Vertexes, &NumVertexes);
+  ForgetTable(KIND_LINEDEF, &LineDefs, &NumLineDefs);
+  ForgetTable(KIND_SIDEDEF, &SideDefs, &NumSideDefs);
+  ForgetTable(KIND_SECTOR, &Sectors, &NumSectors);
   FreeFarMemory(VertexMarks);
   VertexMarks = nullptr;
   VertexesRenumbered = 0;

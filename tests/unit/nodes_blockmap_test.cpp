@@ -11,20 +11,9 @@
 #include "nodes_progress.h"
 #include "nodes_reject.h"
 #include "zel.h"
+#include "zel_fixture.h"
 
 namespace {
-
-// The message of the fatal error that fn raises, or "" when it returns.
-template <typename Fn>
-std::string FatalMessage(Fn fn) {
-  FatalErrorTrap trap;
-  try {
-    fn();
-  } catch (const FatalError &e) {
-    return e.what();
-  }
-  return std::string();
-}
 
 class BlockmapTest : public testing::Test {
  protected:
@@ -199,7 +188,7 @@ TEST_F(BlockmapTest, OffsetsBeyond16BitsAreRefused) {
   map.AddBareLine(map.AddVertex(-32768, -32768), map.AddVertex(32767, 32767));
   map.Load();
   SetExtent(-32768, 32767, -32768, 32767);  // 512 x 512 blocks
-  std::string message = FatalMessage([] { CreateBlockmap(); });
+  std::string message = FatalMessageOf([] { CreateBlockmap(); });
   EXPECT_NE(message.find("blockmap is too large"), std::string::npos) << message;
   EXPECT_EQ(blockptrs, nullptr) << "nothing is allocated for a refused blockmap";
 }
@@ -217,7 +206,7 @@ TEST_F(BlockmapTest, LastListOffsetMayReachButNotPass65535) {
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows);
     SetExtent(0, c.maxx, c.miny, c.maxy);
-    std::string message = FatalMessage([] { CreateBlockmap(); });
+    std::string message = FatalMessageOf([] { CreateBlockmap(); });
     EXPECT_EQ(message.empty(), c.accepted) << message;
     if (c.accepted) {
       ASSERT_EQ(blockhead[2] * blockhead[3], c.columns * c.rows);
