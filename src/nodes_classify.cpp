@@ -277,6 +277,11 @@ bool CountSides(int32_t c, int32_t bound, Counts *out) {
 
 }  // namespace
 
+void FreePickTables() {
+  pick = PickTable();
+  std::vector<int32_t>().swap(crossed);
+}
+
 TSeg *PickNode(TSeg *list) {
   if (!list) return nullptr;
   pick.Load(list);

@@ -37,6 +37,9 @@ inline Partition PartitionOf(const TSeg *seg) {
 void IntersectionOf(int32_t psx, int32_t psy, int32_t pex, int32_t pey, int32_t lsx, int32_t lsy, int32_t lex,
                     int32_t ley, int16_t *outx, int16_t *outy);
 
+// Releases the partition choice's working tables.
+void FreePickTables();
+
 // Side flags of the line (lsx, lsy)-(lex, ley) against p: see DoLinesIntersect.
 int16_t SideFlagsSlow(const Partition &p, int32_t lsx, int32_t lsy, int32_t lex, int32_t ley);
 

@@ -244,6 +244,7 @@ void ReverseNodes(TNode *node) {
 
 void FreeBSPData() {
   FreeBSPPool();
+  FreePickTables();
   tsegs = nullptr;
   nodelist = nullptr;
   FreeFarMemory(psegs);
