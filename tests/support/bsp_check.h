@@ -23,9 +23,10 @@ struct BspLevel {
 
 struct BspCheckResult {
   std::vector<std::string> errors;  // empty when the tables are sound
-  // One-seg subsectors whose region reaches behind their seg, so that a
-  // point there is located in the sector the seg does not face. Counted
-  // apart: the builder's touching rule makes a few of them on real levels.
+  // Subsectors whose region reaches as a thin wedge past a line into a
+  // sector their segs do not face: a sample point located there lies within
+  // 8 units of a partition line on its way through the tree. Counted apart:
+  // the 2-unit touching rule leaves a few of them on real levels.
   int slivers = 0;
   int points_checked = 0;  // sample points whose sector was compared
   std::string Summary() const;  // the first errors, for a failure message
@@ -38,10 +39,11 @@ BspLevel BspLevelFromBuild();
 // in *why when the file or one of its lumps is missing.
 bool ReadBspLevel(const std::string &wad_path, const std::string &marker, BspLevel *level, std::string *why);
 
-// Checks indices, that every seg lies in exactly one subsector, one sector
-// per subsector, convex subsectors, node boxes holding their children, and
-// that locating sample points through the tree (one every spacing units)
-// gives the sector under the point.
+// Checks indices, that every seg lies on its linedef with its offset, that
+// every seg lies in exactly one subsector, one sector per subsector, convex
+// subsectors, node boxes holding their children, and that locating sample
+// points through the tree (one every spacing units, none within 3 units of
+// a line) gives the sector under the point.
 BspCheckResult CheckBsp(const BspLevel &level, int spacing = 32);
 
 #endif
