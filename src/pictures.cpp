@@ -19,7 +19,9 @@ const int32_t kColumnWindow = 512;
 const int32_t kColumnBytes = kColumnWindow + 3 + 255 + 1;
 
 int16_t Le16(const uint8_t *p) { return int16_t(p[0] | (p[1] << 8)); }
-int32_t Le32(const uint8_t *p) { return int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24)); }
+int32_t Le32(const uint8_t *p) {
+  return int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24));
+}
 
 // Walks the posts of one column held in data[0..avail) and plots them.
 void DrawColumn(const uint8_t *data, int32_t avail, int x, int y0, int y1, int ytop, PicturePixelFunc plot,
@@ -55,7 +57,13 @@ int32_t ReadLumpPart(const MasterDirectory *entry, int32_t ofs, void *buffer, in
   if (ofs < 0 || ofs >= bytes || size <= 0) return 0;
   if (size > bytes - ofs) size = bytes - ofs;
   BasicWadSeek(entry->wadfile, entry->dir.start + ofs);
-  BasicWadRead(entry->wadfile, buffer, size);
+  // One read takes less than 64 KB; a wide picture's offset table does not.
+  char *out = static_cast<char *>(buffer);
+  for (int32_t done = 0; done < size;) {
+    int32_t piece = size - done > 0x8000 ? 0x8000 : size - done;
+    BasicWadRead(entry->wadfile, out + done, piece);
+    done += piece;
+  }
   return size;
 }
 

@@ -162,6 +162,19 @@ TEST_F(PicturesTest, ColumnLongerThanTheWindowStopsThere) {
   EXPECT_EQ(got, expected);
 }
 
+TEST_F(PicturesTest, OffsetTableLargerThanOneRead) {
+  // 20000 columns: an 80000-byte offset table, every column the same post.
+  const int width = 20000;
+  int32_t data = 8 + 4 * width;
+  std::string lump = Le16(width) + Le16(1) + Le16(0) + Le16(0);
+  for (int i = 0; i < width; i++) lump += Le32(data);
+  lump += ColumnBytes({{0, "\x09"}});
+  Open(WadBuilder("IWAD").Add("WIDE", lump));
+  Pixels got = Draw("WIDE", 0, 0, 19999, 10);
+  EXPECT_EQ(got.size(), size_t(width));
+  EXPECT_EQ(got[std::make_pair(19999, 0)], 9);
+}
+
 TEST_F(PicturesTest, FlatsWholeAndShort) {
   std::string flat(4096, '\0');
   for (int i = 0; i < 4096; i++) flat[i] = char(i * 7 + 3);
