@@ -1,14 +1,15 @@
 // The sdl backend's window: shows the framebuffer scaled by a whole number,
 // turns SDL key events into BIOS key words (by physical key, so the US
 // layout whatever the host's), and reports the pointer in the mode's pixels.
-#include <SDL.h>
-
+// libSDL2 is loaded when the window is first opened (sdl_library.h).
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/backend.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/sdl_library.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ struct Window {
   bool scroll_lock = false;
 };
 Window win;
-char error_text[256] = "";
+char error_text[600] = "";
+const SdlLibrary *sdl = nullptr;  // set once the window has been opened
 
 // PC scan codes (set 1) of SDL's physical keys; 0: no BIOS key.
 int PcScan(SDL_Scancode sc) {
@@ -85,7 +87,7 @@ int PcScan(SDL_Scancode sc) {
 }
 
 uint16_t ShiftBits() {
-  SDL_Keymod m = SDL_GetModState();
+  SDL_Keymod m = sdl->GetModState();
   uint16_t s = 0;
   if (m & KMOD_RSHIFT) s |= I_SHIFT_RIGHT;
   if (m & KMOD_LSHIFT) s |= I_SHIFT_LEFT;
@@ -104,7 +106,7 @@ int ChooseScale(int width, int height) {
     if (s >= 1 && s <= 16) return s;
   }
   SDL_Rect bounds;
-  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 1;
+  if (sdl->GetDisplayUsableBounds(0, &bounds) != 0) return 1;
   int s = bounds.w / width < bounds.h / height ? bounds.w / width : bounds.h / height;
   return s < 1 ? 1 : s;
 }
@@ -112,38 +114,45 @@ int ChooseScale(int width, int height) {
 }  // namespace
 
 bool Backend_OpenWindow(int width, int height) {
+  sdl = I_SdlLibrary();
+  if (!sdl) {
+    snprintf(error_text, sizeof error_text, "%s", I_SdlLibraryError());
+    return false;
+  }
   // Keep Ctrl+C and termination signals as they are, not turned into quit events.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    snprintf(error_text, sizeof error_text, "%s", SDL_GetError());
+  sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl->SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    snprintf(error_text, sizeof error_text, "%s", sdl->GetError());
     return false;
   }
   win.scale = ChooseScale(width, height);
-  win.window = SDL_CreateWindow("ZEL/h", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * win.scale,
-                                height * win.scale, SDL_WINDOW_SHOWN);
-  if (win.window) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
+  win.window = sdl->CreateWindow("ZEL/h", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * win.scale,
+                                 height * win.scale, SDL_WINDOW_SHOWN);
+  if (win.window) win.renderer = sdl->CreateRenderer(win.window, -1, 0);
   if (win.renderer)
-    win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    win.texture =
+        sdl->CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
   if (!win.texture) {
-    snprintf(error_text, sizeof error_text, "%s", SDL_GetError());
+    snprintf(error_text, sizeof error_text, "%s", sdl->GetError());
     Backend_CloseWindow();
     return false;
   }
-  SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
+  sdl->ShowCursor(SDL_DISABLE);  // the program draws its own pointer
   win.dirty = true;
   win.buttons = 0;
-  SDL_StopTextInput();  // keys come from key events alone
+  sdl->StopTextInput();  // keys come from key events alone
   return true;
 }
 
 void Backend_CloseWindow() {
-  if (win.texture) SDL_DestroyTexture(win.texture);
-  if (win.renderer) SDL_DestroyRenderer(win.renderer);
-  if (win.window) SDL_DestroyWindow(win.window);
+  if (!sdl) return;  // nothing of SDL was ever started
+  if (win.texture) sdl->DestroyTexture(win.texture);
+  if (win.renderer) sdl->DestroyRenderer(win.renderer);
+  if (win.window) sdl->DestroyWindow(win.window);
   bool had = win.window != nullptr || win.renderer != nullptr;
   win.texture = nullptr, win.renderer = nullptr, win.window = nullptr;
-  if (had || SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (had || sdl->WasInit(SDL_INIT_VIDEO)) sdl->QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 const char *Backend_ErrorText() { return error_text; }
@@ -154,7 +163,7 @@ bool Backend_WindowOpen() { return win.window != nullptr; }
 
 void Backend_Present(bool force) {
   if (!win.texture || !win.dirty) return;
-  uint32_t now = SDL_GetTicks();
+  uint32_t now = sdl->GetTicks();
   if (!force && now - win.last_present < 15) return;
   int w = Backend_Width(), h = Backend_Height();
   uint32_t lut[256];
@@ -165,17 +174,17 @@ void Backend_Present(bool force) {
   }
   void *dst;
   int pitch;
-  if (SDL_LockTexture(win.texture, nullptr, &dst, &pitch) == 0) {
+  if (sdl->LockTexture(win.texture, nullptr, &dst, &pitch) == 0) {
     const uint8_t *src = Backend_Pixels();
     for (int y = 0; y < h; y++) {
       uint32_t *row = (uint32_t *)((uint8_t *)dst + (size_t)y * pitch);
       for (int x = 0; x < w; x++) row[x] = lut[src[(size_t)y * w + x]];
     }
-    SDL_UnlockTexture(win.texture);
+    sdl->UnlockTexture(win.texture);
   }
-  SDL_RenderClear(win.renderer);
-  SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
-  SDL_RenderPresent(win.renderer);
+  sdl->RenderClear(win.renderer);
+  sdl->RenderCopy(win.renderer, win.texture, nullptr, nullptr);
+  sdl->RenderPresent(win.renderer);
   win.dirty = false;
   win.last_present = now;
 }
@@ -183,7 +192,7 @@ void Backend_Present(bool force) {
 void Backend_PumpEvents() {
   if (!win.window) return;
   SDL_Event ev;
-  while (SDL_PollEvent(&ev)) {
+  while (sdl->PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT:
         I_PushKey(I_KEY_ESC);  // closing the window is the Esc key
@@ -234,7 +243,7 @@ void Backend_MouseState(int *x, int *y, int *buttons) {
 
 void Backend_WarpMouse(int x, int y) {
   win.mouse_x = x, win.mouse_y = y;
-  if (win.window) SDL_WarpMouseInWindow(win.window, x * win.scale + win.scale / 2, y * win.scale + win.scale / 2);
+  if (win.window) sdl->WarpMouseInWindow(win.window, x * win.scale + win.scale / 2, y * win.scale + win.scale / 2);
 }
 
 uint16_t Backend_ShiftState() { return win.window ? ShiftBits() : 0; }

@@ -2,33 +2,36 @@
 // silent and instant in headless; every tone is logged to ZEL_SOUNDLOG.
 #include "platform/speaker.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/screen.h"
+#include "platform/sdl_library.h"
 
 namespace {
 
 const int kRate = 44100;
 SDL_AudioDeviceID device = 0;
 bool audio_tried = false;
+const SdlLibrary *sdl = nullptr;
 
-// Opens the audio device once; false (silence) when there is none.
+// Opens the audio device once; false (silence) when there is none, or no
+// libSDL2 to play it through.
 bool OpenAudio() {
   if (audio_tried) return device != 0;
   audio_tried = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  sdl = I_SdlLibrary();
+  if (!sdl) return false;
+  if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{}, have{};
   want.freq = kRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 512;
-  device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device) SDL_PauseAudioDevice(device, 0);
+  device = sdl->OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device) sdl->PauseAudioDevice(device, 0);
   return device != 0;
 }
 
@@ -51,8 +54,8 @@ void I_SpeakerTone(int hz, int ms) {
     std::vector<int16_t> wave((size_t)kRate * ms / 1000);
     // Half a period high, half low, as the speaker's on/off square wave.
     for (size_t i = 0; i < wave.size(); i++) wave[i] = ((i * 2 * (size_t)hz / kRate) & 1) ? -6000 : 6000;
-    SDL_ClearQueuedAudio(device);
-    SDL_QueueAudio(device, wave.data(), (Uint32)(wave.size() * sizeof(int16_t)));
+    sdl->ClearQueuedAudio(device);
+    sdl->QueueAudio(device, wave.data(), (Uint32)(wave.size() * sizeof(int16_t)));
   }
   I_Delay(ms);
 }
