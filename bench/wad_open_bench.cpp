@@ -29,7 +29,7 @@ std::string PatchPath() {
     for (const char *n : names) {
       int32_t entry[2] = {12, 0};
       char name[8] = {0};
-      strncpy(name, n, 8);
+      memcpy(name, n, strlen(n));  // every name here is at most 8 characters
       fwrite(entry, 4, 2, f);
       fwrite(name, 1, 8, f);
     }

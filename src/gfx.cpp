@@ -88,7 +88,11 @@ void OpenScreenOrDie(bool first) {
   int code = -10;
   if (GfxModeSize(gfx_mode, &width, &height)) code = I_OpenScreen(width, height);
   if (code != 0) {
-    if (first) ProgError("Your BGI driver (%s) or video mode (%i) is not supported by ZEL/h!", BGIDriver, VideoMode);
+    if (first) {
+      // The fixed message does not say why; the user needs the reason to mend it.
+      printf("%s\n", I_ScreenErrorText(code));
+      ProgError("Your BGI driver (%s) or video mode (%i) is not supported by ZEL/h!", BGIDriver, VideoMode);
+    }
     ProgError("graphics error: %s", I_ScreenErrorText(code));
   }
 }

@@ -204,7 +204,7 @@ uint16_t PullDownMenuItems(int16_t x0, int16_t y0, const PullDownItem *items, in
   return choice > 0 ? items[choice - 1].key : 0;
 }
 
-uint16_t PullDownMenu(int16_t x0, int16_t y0, ...) {
+uint16_t PullDownMenu(int x0, int y0, ...) {
   PullDownItem items[MAX_MENU_ITEMS];
   int16_t count = 0;
   va_list args;
@@ -219,7 +219,7 @@ uint16_t PullDownMenu(int16_t x0, int16_t y0, ...) {
     count++;
   }
   va_end(args);
-  return PullDownMenuItems(x0, y0, items, count);
+  return PullDownMenuItems((int16_t)x0, (int16_t)y0, items, count);
 }
 
 namespace {

@@ -32,7 +32,8 @@ int16_t DisplayMenu(int16_t x0, int16_t y0, const char *menutitle, ...);
 // A pull-down menu of quadruples (const char *text, int key, int hotkey,
 // int underline) ended by a null text. Returns the chosen key, 0 when
 // cancelled. A zero key, hotkey or underline is a programming error.
-uint16_t PullDownMenu(int16_t x0, int16_t y0, ...);
+// The position is taken as int: a 16-bit last parameter before "..." is undefined for va_start.
+uint16_t PullDownMenu(int x0, int y0, ...);
 // The same menu from a table of count items.
 uint16_t PullDownMenuItems(int16_t x0, int16_t y0, const PullDownItem *items, int16_t count);
 
