@@ -104,13 +104,15 @@ namespace {
 // segs' ends, so that a cell wholly on one side of a candidate's line is
 // counted at once. Counts do not depend on the order segs are met in.
 struct PickTable {
-  std::vector<TSeg *> seg;  // list order, which decides ties
-  // Grouped by cell: coordinates and the list position of each seg.
-  std::vector<int32_t> sx, sy, ex, ey, pos;
+  struct Ends {
+    int32_t sx, sy, ex, ey;
+  };
   struct Cell {
     int32_t begin, end;
-    int32_t minx, miny, maxx, maxy;
+    int32_t x[2], y[2];  // least and greatest coordinates of its segs' ends
   };
+  std::vector<TSeg *> seg;  // list order, which decides ties
+  std::vector<Ends> ends;   // grouped by cell
   std::vector<Cell> cells;
   bool small = false;  // cross products fit in 31 bits exactly
 
@@ -142,26 +144,17 @@ void PickTable::Load(TSeg *list) {
     fill[cell_of[i] + 1]++;
   }
   for (size_t k = 1; k < fill.size(); k++) fill[k] += fill[k - 1];
-  cells.assign((size_t)side * side, Cell{0, 0, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN});
+  cells.assign((size_t)side * side, Cell{0, 0, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MIN}});
   for (size_t k = 0; k < cells.size(); k++) cells[k].begin = cells[k].end = fill[k];
-  sx.resize(n);
-  sy.resize(n);
-  ex.resize(n);
-  ey.resize(n);
-  pos.resize(n);
+  ends.resize(n);
   for (int32_t i = 0; i < n; i++) {
     const TSeg *s = seg[i];
     Cell &c = cells[cell_of[i]];
-    int32_t at = c.end++;
-    sx[at] = s->sx;
-    sy[at] = s->sy;
-    ex[at] = s->ex;
-    ey[at] = s->ey;
-    pos[at] = i;
-    c.minx = std::min({c.minx, s->sx, s->ex});
-    c.maxx = std::max({c.maxx, s->sx, s->ex});
-    c.miny = std::min({c.miny, s->sy, s->ey});
-    c.maxy = std::max({c.maxy, s->sy, s->ey});
+    ends[c.end++] = {s->sx, s->sy, s->ex, s->ey};
+    c.x[0] = std::min({c.x[0], s->sx, s->ex});
+    c.x[1] = std::max({c.x[1], s->sx, s->ex});
+    c.y[0] = std::min({c.y[0], s->sy, s->ey});
+    c.y[1] = std::max({c.y[1], s->sy, s->ey});
   }
   size_t used = 0;
   for (const Cell &c : cells)
@@ -174,43 +167,42 @@ struct Counts {
   int32_t right = 0, left = 0, splits = 0;
 };
 
-// Counts seg at (grouped) index j against p.
-inline void CountOne(const Partition &p, int32_t j, Counts &k) {
-  const int32_t sx = pick.sx[j], sy = pick.sy[j], ex = pick.ex[j], ey = pick.ey[j];
-  int16_t flags;
-  if (pick.small) {
-    int32_t a = p.dy * (p.sx - sx) - p.dx * (p.sy - sy);
-    int32_t b = p.dy * (p.sx - ex) - p.dx * (p.sy - ey);
-    if ((a ^ b) >= 0 || a == 0 || b == 0) {
-      // No crossing: the signs say it all.
-      if (a == 0 && b == 0) {
-        if (OnLineGoesRight(p, pick.seg[pick.pos[j]])) k.right++; else k.left++;
-      } else if (a < 0 || b < 0) {
-        k.left++;
-      } else {
-        k.right++;
-      }
-      return;
-    }
-    if ((int64_t)a * a >= 9 * p.len2 && (int64_t)b * b >= 9 * p.len2) {
-      k.left++;
-      k.right++;
-      k.splits++;
-      return;
-    }
-    flags = SideFlagsSlow(p, sx, sy, ex, ey);
+// Counts one seg against p; the same as classifying it with SideFlags.
+inline void CountOne(const Partition &p, bool small, const PickTable::Ends &e, Counts &k) {
+  int32_t a, b;
+  bool exact = true;
+  if (small) {
+    a = p.dy * (p.sx - e.sx) - p.dx * (p.sy - e.sy);
+    b = p.dy * (p.sx - e.ex) - p.dx * (p.sy - e.ey);
   } else {
-    flags = SideFlags(p, pick.seg[pick.pos[j]]);
+    int64_t a64 = (int64_t)p.dy * (p.sx - e.sx) - (int64_t)p.dx * (p.sy - e.sy);
+    int64_t b64 = (int64_t)p.dy * (p.sx - e.ex) - (int64_t)p.dx * (p.sy - e.ey);
+    a = (int32_t)(uint32_t)(uint64_t)a64;
+    b = (int32_t)(uint32_t)(uint64_t)b64;
+    exact = a == a64 && b == b64;
   }
-  if (IsSplit(flags)) {
-    k.left++;
-    k.right++;
-    k.splits++;
-  } else if (IsOnLine(flags)) {
-    if (OnLineGoesRight(p, pick.seg[pick.pos[j]])) k.right++; else k.left++;
+  int32_t left, right;
+  if ((a ^ b) >= 0 || a == 0 || b == 0) {
+    // No crossing: the signs say it all.
+    left = (a | b) < 0;
+    right = (a | b) != 0 && !left;
+  } else if (exact && (int64_t)a * a >= 9 * p.len2 && (int64_t)b * b >= 9 * p.len2) {
+    // A crossing far enough from both ends to be a split.
+    left = right = 1;
   } else {
-    if (flags & (SIDE_START_LEFT | SIDE_END_LEFT)) k.left++;
-    if (flags & (SIDE_START_RIGHT | SIDE_END_RIGHT)) k.right++;
+    // Near an end it may count as touching there.
+    int16_t flags = SideFlagsSlow(p, e.sx, e.sy, e.ex, e.ey);
+    left = (flags & (SIDE_START_LEFT | SIDE_END_LEFT)) != 0;
+    right = (flags & (SIDE_START_RIGHT | SIDE_END_RIGHT)) != 0;
+  }
+  if (left | right) {
+    k.left += left;
+    k.right += right;
+    k.splits += left & right;
+  } else if (OnLineGoesRight(p, e.sx, e.sy, e.ex, e.ey)) {
+    k.right++;
+  } else {
+    k.left++;
   }
 }
 
@@ -233,41 +225,56 @@ bool CountSides(int32_t c, int32_t bound, Counts *out) {
   const Partition p = PartitionOf(pick.seg[c]);
   const int32_t n = (int32_t)pick.seg.size();
   Counts k;
+  if (p.dx == 0 && p.dy == 0) {
+    // A seg of no length: every seg is on its line and none points its way.
+    k.right = 1;
+    k.left = n - 1;
+    *out = k;
+    return true;
+  }
+  // The candidate needs no case of its own: it lies on its line and points
+  // its way, so it counts right.
+  // Locals, so that the loops need not reload the tables through pick.
+  const bool small = pick.small;
+  const PickTable::Ends *ends = pick.ends.data();
+  const PickTable::Cell *cells = pick.cells.data();
+  const int32_t ncells = (int32_t)pick.cells.size();
+  crossed.resize(ncells);
+  int32_t *cross = crossed.data();
+  int32_t ncross = 0;
   int32_t done = 0, may_split = 0;
-  crossed.clear();
-  for (int32_t i = 0; i < (int32_t)pick.cells.size(); i++) {
-    const PickTable::Cell &cell = pick.cells[i];
-    if (pick.small) {
-      // The side value is linear in the point, so its extremes over the box
-      // are at two corners; the candidate itself is on its line, so a cell
-      // holding it is never wholly on one side.
-      int32_t xlo = p.dy > 0 ? cell.maxx : cell.minx, xhi = p.dy > 0 ? cell.minx : cell.maxx;
-      int32_t ylo = p.dx > 0 ? cell.miny : cell.maxy, yhi = p.dx > 0 ? cell.maxy : cell.miny;
-      int32_t lo = p.dy * (p.sx - xlo) - p.dx * (p.sy - ylo);
-      int32_t hi = p.dy * (p.sx - xhi) - p.dx * (p.sy - yhi);
+  if (small) {
+    // The side value is linear in the point, so its extremes over a cell's
+    // box are at two corners, the same two for every cell; the candidate
+    // itself is on its line, so a cell holding it is never wholly on one side.
+    const int xlo = p.dy > 0, ylo = p.dx <= 0;
+    for (int32_t i = 0; i < ncells; i++) {
+      const PickTable::Cell &cell = cells[i];
+      int32_t lo = p.dy * (p.sx - cell.x[xlo]) - p.dx * (p.sy - cell.y[ylo]);
+      int32_t hi = p.dy * (p.sx - cell.x[1 - xlo]) - p.dx * (p.sy - cell.y[1 - ylo]);
+      const int32_t count = cell.end - cell.begin;
       if (lo > 0) {
-        k.right += cell.end - cell.begin;
-        done += cell.end - cell.begin;
-        continue;
-      }
-      if (hi < 0) {
-        k.left += cell.end - cell.begin;
-        done += cell.end - cell.begin;
-        continue;
+        k.right += count;
+        done += count;
+      } else if (hi < 0) {
+        k.left += count;
+        done += count;
+      } else {
+        cross[ncross++] = i;
+        may_split += count;
       }
     }
-    crossed.push_back(i);
-    may_split += cell.end - cell.begin;
+  } else {
+    for (int32_t i = 0; i < ncells; i++) cross[ncross++] = i;
+    may_split = n;
   }
   // The cost is at most n + 8 splits; below 32768 it cannot wrap, and then
   // it never falls while segs are counted.
   if (bound >= 0 && (n > 32767 || n + 8 * may_split >= 32768)) bound = -1;
   if (bound >= 0 && CannotWin(k, n, done, bound)) return false;
-  for (int32_t i : crossed) {
-    const PickTable::Cell &cell = pick.cells[i];
-    for (int32_t j = cell.begin; j < cell.end; j++) {
-      if (pick.pos[j] == c) k.right++; else CountOne(p, j, k);
-    }
+  for (int32_t x = 0; x < ncross; x++) {
+    const PickTable::Cell &cell = cells[cross[x]];
+    for (int32_t j = cell.begin; j < cell.end; j++) CountOne(p, small, ends[j], k);
     done += cell.end - cell.begin;
     if (bound >= 0 && CannotWin(k, n, done, bound)) return false;
   }

@@ -43,25 +43,27 @@ void FreePickTables();
 // Side flags of the line (lsx, lsy)-(lex, ley) against p: see DoLinesIntersect.
 int16_t SideFlagsSlow(const Partition &p, int32_t lsx, int32_t lsy, int32_t lex, int32_t ley);
 
-// Side flags of a seg against p. The cross products wrap at 32 bits as the
-// builder has always formed them; the intersection is computed only for a
-// crossing close enough to an end to count as touching.
-inline int16_t SideFlags(const Partition &p, const TSeg *s) {
-  int64_t a64 = (int64_t)p.dy * (p.sx - s->sx) - (int64_t)p.dx * (p.sy - s->sy);
-  int64_t b64 = (int64_t)p.dy * (p.sx - s->ex) - (int64_t)p.dx * (p.sy - s->ey);
+// Side flags of the line (sx, sy)-(ex, ey) against p. The cross products
+// wrap at 32 bits as the builder has always formed them; the intersection is
+// computed only for a crossing close enough to an end to count as touching.
+inline int16_t SideFlags(const Partition &p, int32_t sx, int32_t sy, int32_t ex, int32_t ey) {
+  int64_t a64 = (int64_t)p.dy * (p.sx - sx) - (int64_t)p.dx * (p.sy - sy);
+  int64_t b64 = (int64_t)p.dy * (p.sx - ex) - (int64_t)p.dx * (p.sy - ey);
   int32_t a = (int32_t)(uint32_t)(uint64_t)a64;
   int32_t b = (int32_t)(uint32_t)(uint64_t)b64;
-  if (a != 0 && b != 0 && ((a < 0) != (b < 0))) {
+  if ((a ^ b) < 0 && a != 0 && b != 0) {
     // An end at least 3 units from the line lies at least 2.29 units from the
     // rounded intersection point, so it cannot count as touching.
     bool exact = a == a64 && b == b64;
     if (!exact || (int64_t)a * a < 9 * p.len2 || (int64_t)b * b < 9 * p.len2)
-      return SideFlagsSlow(p, s->sx, s->sy, s->ex, s->ey);
+      return SideFlagsSlow(p, sx, sy, ex, ey);
   }
   int16_t flags = a == 0 ? SIDE_START_ON : a < 0 ? SIDE_START_LEFT : SIDE_START_RIGHT;
   flags |= b == 0 ? SIDE_END_ON : b < 0 ? SIDE_END_LEFT : SIDE_END_RIGHT;
   return flags;
 }
+
+inline int16_t SideFlags(const Partition &p, const TSeg *s) { return SideFlags(p, s->sx, s->sy, s->ex, s->ey); }
 
 // Whether flags say the partition splits the line.
 inline bool IsSplit(int16_t flags) {
@@ -78,8 +80,10 @@ inline bool IsLeft(int16_t flags) { return (flags & (SIDE_START_LEFT | SIDE_END_
 // A seg on the partition line goes right when it points the partition's way.
 // (Comparing the flip fields instead sends a collinear seg of another linedef
 // drawn the other way to the side it does not face.)
-inline bool OnLineGoesRight(const Partition &p, const TSeg *s) {
-  return (int64_t)(s->ex - s->sx) * p.dirx + (int64_t)(s->ey - s->sy) * p.diry > 0;
+inline bool OnLineGoesRight(const Partition &p, int32_t sx, int32_t sy, int32_t ex, int32_t ey) {
+  return (int64_t)(ex - sx) * p.dirx + (int64_t)(ey - sy) * p.diry > 0;
 }
+
+inline bool OnLineGoesRight(const Partition &p, const TSeg *s) { return OnLineGoesRight(p, s->sx, s->sy, s->ex, s->ey); }
 
 #endif
