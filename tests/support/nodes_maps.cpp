@@ -75,19 +75,7 @@ static T *CopyTable(const std::vector<T> &table) {
   return copy;
 }
 
-void UnloadTestMap() {
-  FreeFarMemory(Things);
-  FreeFarMemory(LineDefs);
-  FreeFarMemory(SideDefs);
-  FreeFarMemory(Vertexes);
-  FreeFarMemory(Sectors);
-  Things = nullptr;
-  LineDefs = nullptr;
-  SideDefs = nullptr;
-  Vertexes = nullptr;
-  Sectors = nullptr;
-  NumThings = NumLineDefs = NumSideDefs = NumVertexes = NumSectors = 0;
-}
+void UnloadTestMap() { ForgetLevelData(); }
 
 void TestMap::Load() const {
   UnloadTestMap();
