@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "gfx.h"
+#include "gfx/gfx.h"
 #include "platform/events.h"
 #include "platform/screen.h"
-#include "zel.h"
+#include "shell/zel.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "levels.h"
-#include "swapmem.h"
-#include "wads.h"
+#include "level/levels.h"
+#include "level/swapmem.h"
+#include "wad/wads.h"
 
 namespace {
 

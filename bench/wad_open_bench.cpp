@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "wads.h"
-#include "wadutils.h"
+#include "wad/wads.h"
+#include "wad/wadutils.h"
 
 namespace {
 

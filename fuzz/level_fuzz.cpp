@@ -11,11 +11,11 @@
 #include <cstring>
 #include <string>
 
-#include "levels.h"
-#include "memory.h"
-#include "swapmem.h"
-#include "wads.h"
-#include "zel.h"
+#include "level/levels.h"
+#include "level/memory.h"
+#include "level/swapmem.h"
+#include "wad/wads.h"
+#include "shell/zel.h"
 
 namespace {
 

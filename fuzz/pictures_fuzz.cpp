@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "pictures.h"
-#include "wads.h"
-#include "zel.h"
+#include "pictures/pictures.h"
+#include "wad/wads.h"
+#include "shell/zel.h"
 
 namespace {
 

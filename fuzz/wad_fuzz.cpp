@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "wads.h"
-#include "wadutils.h"
-#include "zel.h"
+#include "wad/wads.h"
+#include "wad/wadutils.h"
+#include "shell/zel.h"
 
 namespace {
 

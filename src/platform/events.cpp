@@ -18,7 +18,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "zel.h"
+#include "shell/zel.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/screen.h"
-#include "zel.h"
+#include "shell/zel.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "levels.h"
-#include "memory.h"
-#include "nodes.h"
-#include "nodes_progress.h"
+#include "level/levels.h"
+#include "level/memory.h"
+#include "nodes/nodes.h"
+#include "nodes/nodes_progress.h"
 #include "platform/dosfile.h"
-#include "swapmem.h"
-#include "wads.h"
-#include "zel.h"
+#include "level/swapmem.h"
+#include "wad/wads.h"
+#include "shell/zel.h"
 
 namespace {
 

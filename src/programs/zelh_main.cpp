@@ -1,3 +1,3 @@
-#include "startup.h"
+#include "shell/startup.h"
 
 int main(int argc, char **argv) { return ZelMain(ZelhEdition, argc, argv); }

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "levels.h"
-#include "levelsave.h"
-#include "swapmem.h"
+#include "level/levels.h"
+#include "level/levelsave.h"
+#include "level/swapmem.h"
 #include "wad_builder.h"
-#include "wads.h"
+#include "wad/wads.h"
 #include "zel_fixture.h"
 
 namespace {

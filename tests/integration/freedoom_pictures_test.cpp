@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "gfx.h"
+#include "gfx/gfx.h"
 #include "platform/events.h"
 #include "platform/screen.h"
-#include "textures.h"
+#include "pictures/textures.h"
 #include "wad_builder.h"
-#include "wads.h"
-#include "zel.h"
+#include "wad/wads.h"
+#include "shell/zel.h"
 #include "zel_fixture.h"
 
 namespace {

@@ -15,13 +15,13 @@
 #include <thread>
 #include <vector>
 
-#include "gfx.h"
+#include "gfx/gfx.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/mousedrv.h"
 #include "platform/screen.h"
 #include "wad_builder.h"
-#include "zel.h"
+#include "shell/zel.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "levels.h"
-#include "nodes_bsp.h"
+#include "level/levels.h"
+#include "nodes/nodes_bsp.h"
 
 // One level with its node tables, as plain copies.
 struct BspLevel {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "levels.h"
-#include "nodes_progress.h"
+#include "level/levels.h"
+#include "nodes/nodes_progress.h"
 
 struct TestMap {
   std::vector<Vertex> vertices;

@@ -5,11 +5,11 @@
 #include <climits>
 #include <cstdlib>
 
-#include "memory.h"
-#include "startup.h"
+#include "level/memory.h"
+#include "shell/startup.h"
 #include "wad_builder.h"
-#include "wads.h"
-#include "zel.h"
+#include "wad/wads.h"
+#include "shell/zel.h"
 
 void ResetProgramState() {
   CloseWadFiles();

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "gfx.h"
-#include "mouse.h"
+#include "gfx/gfx.h"
+#include "gfx/mouse.h"
 #include "platform/events.h"
 #include "platform/screen.h"
-#include "zel.h"
+#include "shell/zel.h"
 
 class GfxScreen : public ::testing::Test {
  protected:

@@ -7,7 +7,7 @@
 #include "gfx_fixture.h"
 #include "platform/keyboard.h"
 #include "wad_builder.h"
-#include "wads.h"
+#include "wad/wads.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "levels.h"
-#include "memory.h"
-#include "swapmem.h"
+#include "level/levels.h"
+#include "level/memory.h"
+#include "level/swapmem.h"
 #include "wad_builder.h"
 #include "zel_fixture.h"
 

@@ -1,5 +1,5 @@
 // Loading a level into the five tables and freeing it.
-#include "levels.h"
+#include "level/levels.h"
 
 #include <gtest/gtest.h>
 

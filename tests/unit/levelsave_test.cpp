@@ -1,6 +1,6 @@
 // Saving a level into a one-level PWAD; backups, revision copies and the
 // file-name question.
-#include "levelsave.h"
+#include "level/levelsave.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "gfx.h"
+#include "edit/wadfilename.h"
+#include "gfx/gfx.h"
 #include "level_fixture.h"
-#include "nodes_progress.h"
+#include "nodes/nodes_progress.h"
 #include "platform/dossearch.h"
 #include "platform/events.h"
 

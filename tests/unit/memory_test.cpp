@@ -1,4 +1,4 @@
-#include "memory.h"
+#include "level/memory.h"
 
 #include <gtest/gtest.h>
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "gfx.h"
-#include "mouse.h"
+#include "gfx/gfx.h"
+#include "gfx/mouse.h"
 #include "platform/events.h"
 #include "platform/mousedrv.h"
 #include "platform/screen.h"
 #include "wad_builder.h"
-#include "zel.h"
+#include "shell/zel.h"
 
 class ScreenTest : public ::testing::Test {
  protected:

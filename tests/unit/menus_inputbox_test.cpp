@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "menus.h"
+#include "gfx/menus.h"
 #include "menus_fixture.h"
 #include "platform/keyboard.h"
 

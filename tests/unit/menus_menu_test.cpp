@@ -1,7 +1,7 @@
 // Numbered and pull-down menus driven by event scripts.
 #include <string>
 
-#include "menus.h"
+#include "gfx/menus.h"
 #include "menus_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "names.h"
+#include "vocab/names.h"
 
 namespace {
 

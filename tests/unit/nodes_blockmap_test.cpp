@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "nodes_blockmap.h"
+#include "nodes/nodes_blockmap.h"
 #include "nodes_maps.h"
-#include "nodes_progress.h"
-#include "nodes_reject.h"
-#include "zel.h"
+#include "nodes/nodes_progress.h"
+#include "nodes/nodes_reject.h"
+#include "shell/zel.h"
 #include "zel_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The node builder's segs and tree on small hand-computed maps.
-#include "nodes_bsp.h"
+#include "nodes/nodes_bsp.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bsp_check.h"
-#include "levels.h"
-#include "memory.h"
+#include "level/levels.h"
+#include "level/memory.h"
 #include "nodes_maps.h"
 #include "zel_fixture.h"
 

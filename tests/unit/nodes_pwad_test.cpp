@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "gfx.h"
-#include "memory.h"
-#include "mouse.h"
-#include "nodes.h"
-#include "nodes_blockmap.h"
-#include "nodes_bsp.h"
+#include "gfx/gfx.h"
+#include "level/memory.h"
+#include "gfx/mouse.h"
+#include "nodes/nodes.h"
+#include "nodes/nodes_blockmap.h"
+#include "nodes/nodes_bsp.h"
 #include "nodes_maps.h"
-#include "nodes_progress.h"
-#include "nodes_reject.h"
+#include "nodes/nodes_progress.h"
+#include "nodes/nodes_reject.h"
 #include "platform/events.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "wad_builder.h"
-#include "zel.h"
+#include "shell/zel.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "memory.h"
-#include "startup.h"
+#include "level/memory.h"
+#include "shell/startup.h"
 #include "wad_builder.h"
-#include "zel.h"
+#include "shell/zel.h"
 #include "zel_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Decoding of picture, flat and wall-texture lumps from WAD files, sound and
 // damaged: a damaged lump is drawn as far as it is valid, never read past.
-#include "pictures.h"
+#include "pictures/pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "gfx.h"
+#include "gfx/gfx.h"
 #include "platform/events.h"
 #include "platform/screen.h"
-#include "textures.h"
+#include "pictures/textures.h"
 #include "wad_builder.h"
 #include "zel_fixture.h"
 

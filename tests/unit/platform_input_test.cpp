@@ -14,7 +14,7 @@
 #include "platform/screen.h"
 #include "platform/speaker.h"
 #include "wad_builder.h"
-#include "zel.h"
+#include "shell/zel.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Moving level tables to "{ZEL}" files when the heap is full, and back.
-#include "swapmem.h"
+#include "level/swapmem.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "level_fixture.h"
-#include "nodes_bsp.h"
+#include "nodes/nodes_bsp.h"
 
 namespace {
 

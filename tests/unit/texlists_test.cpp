@@ -1,14 +1,14 @@
 // The sorted wall texture and flat name lists.
-#include "texlists.h"
+#include "level/texlists.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "memory.h"
+#include "level/memory.h"
 #include "wad_builder.h"
-#include "wads.h"
+#include "wad/wads.h"
 #include "zel_fixture.h"
 
 namespace {

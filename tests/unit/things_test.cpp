@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "names.h"
-#include "things.h"
-#include "zel.h"
+#include "vocab/names.h"
+#include "vocab/things.h"
+#include "shell/zel.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Opening WAD files and merging their directories into the master directory.
-#include "wads.h"
+#include "wad/wads.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Listings, dumps, single-entry files, grouping and building WAD files.
-#include "wadutils.h"
+#include "wad/wadutils.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "wad_builder.h"
-#include "wads.h"
+#include "wad/wads.h"
 #include "zel_fixture.h"
 
 namespace {

@@ -1,0 +1,103 @@
+// The level model: the five editable tables, the records that are byte for
+// byte their lump records, the object kind codes, and loading and freeing.
+#ifndef ZEL_LEVELS_H
+#define ZEL_LEVELS_H
+
+#include <cstdint>
+
+#include "wad/wads.h"
+
+#pragma pack(push, 1)
+struct Thing {
+  int16_t xpos, ypos;
+  int16_t angle;  // degrees, counter-clockwise from east
+  int16_t type;
+  int16_t when;   // skill and multi-player flag bits
+};
+
+struct LineDef {
+  int16_t start, end;  // vertex numbers
+  int16_t flags;
+  int16_t type;
+  int16_t tag;
+  int16_t sidedef1;    // right-hand side
+  int16_t sidedef2;    // left-hand side, -1 for none
+};
+
+struct SideDef {
+  int16_t xoff, yoff;
+  char tex1[8];  // upper
+  char tex2[8];  // lower
+  char tex3[8];  // normal (middle)
+  int16_t sector;
+};
+
+struct Vertex {
+  int16_t x, y;
+};
+
+struct Sector {
+  int16_t floorh, ceilh;
+  char floort[8];
+  char ceilt[8];
+  int16_t light;
+  int16_t special;
+  int16_t tag;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(Thing) == 10, "THINGS records are 10 bytes");
+static_assert(sizeof(LineDef) == 14, "LINEDEFS records are 14 bytes");
+static_assert(sizeof(SideDef) == 30, "SIDEDEFS records are 30 bytes");
+static_assert(sizeof(Vertex) == 4, "VERTEXES records are 4 bytes");
+static_assert(sizeof(Sector) == 26, "SECTORS records are 26 bytes");
+
+// Object kind codes; the edit modes are 1, 2, 4 and 8.
+enum {
+  KIND_THING = 1,
+  KIND_LINEDEF = 2,
+  KIND_SIDEDEF = 3,
+  KIND_VERTEX = 4,
+  KIND_SEGMENT = 5,
+  KIND_SSECTOR = 6,
+  KIND_NODE = 7,
+  KIND_SECTOR = 8,
+  KIND_REJECT = 9,
+  KIND_BLOCKMAP = 10,
+  KIND_PSEGS = 11,  // the node builder's output segs, for the swapper
+};
+
+extern MasterDirectory *Level;  // the level's marker, or null
+extern Thing *Things;
+extern int16_t NumThings;
+extern LineDef *LineDefs;
+extern int16_t NumLineDefs;
+extern SideDef *SideDefs;
+extern int16_t NumSideDefs;
+extern Vertex *Vertexes;
+extern int16_t NumVertexes;
+extern Sector *Sectors;
+extern int16_t NumSectors;
+extern int16_t MapMinX, MapMinY, MapMaxX, MapMaxY;
+extern int16_t MadeChanges;
+extern int16_t MadeMapChanges;
+// Set by ReadLevelData when dropping unused vertices changed the numbers of
+// kept ones, so that the copied node lumps no longer fit the linedefs;
+// saving then treats the level as structurally changed until it is rebuilt.
+extern int16_t VertexesRenumbered;
+
+// The ten lump names that follow a level marker, in their order in the file.
+extern const char *const LevelLumpNames[10];
+enum {
+  LUMP_THINGS = 0, LUMP_LINEDEFS, LUMP_SIDEDEFS, LUMP_VERTEXES, LUMP_SEGS,
+  LUMP_SSECTORS, LUMP_NODES, LUMP_SECTORS, LUMP_REJECT, LUMP_BLOCKMAP,
+};
+// The master-directory node of lump n (LUMP_THINGS ...) of the loaded level.
+MasterDirectory *LevelLump(int n);
+
+// Loads level E<episode>M<level> from the master directory; none may be loaded.
+void ReadLevelData(int16_t episode, int16_t level);
+// Frees the five tables and zeroes their counts; safe with nothing loaded.
+void ForgetLevelData();
+
+#endif

@@ -1,0 +1,149 @@
+#include "nodes/nodes_blockmap.h"
+
+#include <vector>
+
+#include "level/levels.h"
+#include "level/memory.h"
+#include "nodes/nodes_progress.h"
+#include "level/swapmem.h"
+#include "shell/zel.h"
+
+int16_t mapminx, mapmaxx, mapminy, mapmaxy;
+int16_t blockhead[4];
+uint16_t *blockptrs = nullptr;
+uint32_t blockptrs_size = 0;
+uint16_t *blocklists = nullptr;
+uint32_t blockmap_size = 0;
+
+namespace {
+
+const int32_t kBlockSize = 128;
+
+int16_t OutCode(int32_t x, int32_t y, int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax) {
+  int16_t code = 0;
+  if (y > ymax) code |= 1;
+  if (y < ymin) code |= 2;
+  if (x > xmax) code |= 4;
+  if (x < xmin) code |= 8;
+  return code;
+}
+
+// Division rounding towards minus infinity, for block numbers left of the origin.
+int32_t FloorDiv(int32_t a, int32_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+}  // namespace
+
+int16_t IsLineDefInside(int16_t linedef, int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax) {
+  const LineDef &ld = LineDefs[linedef];
+  int32_t x1 = Vertexes[ld.start].x, y1 = Vertexes[ld.start].y;
+  int32_t x2 = Vertexes[ld.end].x, y2 = Vertexes[ld.end].y;
+  for (;;) {
+    int16_t c1 = OutCode(x1, y1, xmin, ymin, xmax, ymax);
+    int16_t c2 = OutCode(x2, y2, xmin, ymin, xmax, ymax);
+    if (c1 & c2) return 0;
+    if (c1 == 0 && c2 == 0) return 1;
+    if (c1 == 0) {
+      int32_t t = x1; x1 = x2; x2 = t;
+      t = y1; y1 = y2; y2 = t;
+      int16_t tc = c1; c1 = c2; c2 = tc;
+    }
+    // 64-bit products: a map 65535 units wide overflows 32 bits here.
+    if (c1 & 1) {
+      x1 += (int32_t)((int64_t)(x2 - x1) * (ymax - y1) / (y2 - y1));
+      y1 = ymax;
+    } else if (c1 & 2) {
+      x1 += (int32_t)((int64_t)(x2 - x1) * (ymin - y1) / (y2 - y1));
+      y1 = ymin;
+    } else if (c1 & 4) {
+      y1 += (int32_t)((int64_t)(y2 - y1) * (xmax - x1) / (x2 - x1));
+      x1 = xmax;
+    } else {
+      y1 += (int32_t)((int64_t)(y2 - y1) * (xmin - x1) / (x2 - x1));
+      x1 = xmin;
+    }
+  }
+}
+
+int32_t CreateBlockmap() {
+  ObjectsNeeded(KIND_VERTEX, KIND_LINEDEF, 0);
+  FreeBlockmap();
+  int32_t ox = mapminx & ~7, oy = mapminy & ~7;
+  int32_t columns = ((int32_t)mapmaxx - ox) / kBlockSize + 1;
+  int32_t rows = ((int32_t)mapmaxy - oy) / kBlockSize + 1;
+  if (columns <= 0 || rows <= 0) ProgError("cannot build a blockmap for a map without segs");
+  int32_t blocks = columns * rows;
+  blockhead[0] = (int16_t)ox;
+  blockhead[1] = (int16_t)oy;
+  blockhead[2] = (int16_t)columns;
+  blockhead[3] = (int16_t)rows;
+
+  // Only the blocks under a linedef's bounding box can pass the clip test
+  // (elsewhere both ends share an out-code bit), so test just those. Pairs
+  // are made in linedef order and sorted stably by block, which keeps each
+  // list in increasing linedef order.
+  std::vector<int32_t> hit_block;
+  std::vector<uint16_t> hit_line;
+  std::vector<uint32_t> per_block(blocks + 1, 0);
+  for (int32_t l = 0; l < NumLineDefs; l++) {
+    const Vertex &a = Vertexes[LineDefs[l].start], &b = Vertexes[LineDefs[l].end];
+    int32_t minx = a.x < b.x ? a.x : b.x, maxx = a.x < b.x ? b.x : a.x;
+    int32_t miny = a.y < b.y ? a.y : b.y, maxy = a.y < b.y ? b.y : a.y;
+    int32_t c0 = FloorDiv(minx - ox, kBlockSize), c1 = FloorDiv(maxx - ox, kBlockSize);
+    int32_t r0 = FloorDiv(miny - oy, kBlockSize), r1 = FloorDiv(maxy - oy, kBlockSize);
+    if (c0 < 0) c0 = 0;
+    if (r0 < 0) r0 = 0;
+    if (c1 >= columns) c1 = columns - 1;
+    if (r1 >= rows) r1 = rows - 1;
+    for (int32_t r = r0; r <= r1; r++) {
+      for (int32_t c = c0; c <= c1; c++) {
+        int32_t x0 = ox + c * kBlockSize, y0 = oy + r * kBlockSize;
+        if (IsLineDefInside((int16_t)l, x0, y0, x0 + kBlockSize - 1, y0 + kBlockSize - 1)) {
+          hit_block.push_back(r * columns + c);
+          hit_line.push_back((uint16_t)l);
+          per_block[r * columns + c + 1]++;
+        }
+      }
+    }
+  }
+  for (int32_t i = 0; i < blocks; i++) per_block[i + 1] += per_block[i];
+  std::vector<uint16_t> sorted(hit_line.size());
+  {
+    std::vector<uint32_t> fill(per_block.begin(), per_block.end() - 1);
+    for (size_t i = 0; i < hit_line.size(); i++) sorted[fill[hit_block[i]]++] = hit_line[i];
+  }
+
+  uint32_t words = (uint32_t)hit_line.size() + 2u * (uint32_t)blocks;
+  // The last list starts 2 words before the end of the lump.
+  uint64_t last_offset = 4u + (uint64_t)blocks + words - 2u - (per_block[blocks] - per_block[blocks - 1]);
+  if (last_offset > 0xFFFF)
+    ProgError("the blockmap is too large: list offsets pass 65535 words (%ld blocks, %lu list words)",
+              (long)blocks, (unsigned long)words);
+
+  blockptrs_size = 2u * (uint32_t)blocks;
+  blockptrs = static_cast<uint16_t *>(GetFarMemory(blockptrs_size));
+  blocklists = static_cast<uint16_t *>(GetFarMemory(2u * words));
+  uint32_t n = 0;
+  for (int32_t b = 0; b < blocks; b++) {
+    bsp_progress_done = (uint32_t)b;
+    bsp_progress_total = (uint32_t)blocks;
+    if (!Progress()) {
+      FreeBlockmap();
+      return -1;
+    }
+    blockptrs[b] = (uint16_t)(blockptrs_size / 2 + 4 + n);
+    blocklists[n++] = 0;
+    for (uint32_t i = per_block[b]; i < per_block[b + 1]; i++) blocklists[n++] = sorted[i];
+    blocklists[n++] = 0xFFFF;
+  }
+  blockmap_size = 2u * n;
+  return (int32_t)blockmap_size;
+}
+
+void FreeBlockmap() {
+  FreeFarMemory(blockptrs);
+  FreeFarMemory(blocklists);
+  blockptrs = nullptr;
+  blocklists = nullptr;
+  blockptrs_size = 0;
+  blockmap_size = 0;
+}

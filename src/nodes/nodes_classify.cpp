@@ -1,0 +1,326 @@
+#include "nodes/nodes_classify.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "shell/zel.h"
+
+int32_t psx, psy, pex, pey, pdx, pdy;
+int32_t lsx, lsy, lex, ley;
+
+namespace {
+
+// 32-bit wrap of a product sum, as the builder's integers have always done.
+inline int32_t Wrap32(int64_t v) { return (int32_t)(uint32_t)(uint64_t)v; }
+
+// Whether an end (dx, dy) away from the intersection point touches it: the
+// truncated root of the 32-bit sum of squares is below 2. A sum that wraps
+// negative belongs to a far point.
+inline bool Touches(int32_t dx, int32_t dy) {
+  int32_t sum = Wrap32((int64_t)dx * dx + (int64_t)dy * dy);
+  return sum >= 0 && (int32_t)sqrt((double)sum) < 2;
+}
+
+inline int16_t RoundHalfAway(double v) {
+  v = v < 0 ? v - 0.5 : v + 0.5;
+  return (int16_t)(int32_t)v;
+}
+
+}  // namespace
+
+void IntersectionOf(int32_t psx_, int32_t psy_, int32_t pex_, int32_t pey_, int32_t lsx_, int32_t lsy_,
+                    int32_t lex_, int32_t ley_, int16_t *outx, int16_t *outy) {
+  int32_t dx = pex_ - psx_, dy = pey_ - psy_;
+  int32_t dx2 = lex_ - lsx_, dy2 = ley_ - lsy_;
+  if (dx == 0 && dy == 0) ProgError("Trouble in ComputeIntersection dx,dy");
+  if (dx2 == 0 && dy2 == 0) ProgError("Trouble in ComputeIntersection dx2,dy2");
+  double l = (double)(int64_t)sqrt((double)dx * dx + (double)dy * dy);
+  double l2 = (double)(int64_t)sqrt((double)dx2 * dx2 + (double)dy2 * dy2);
+  double a = dx / l, b = dy / l, c = dx2 / l2, d = dy2 / l2;
+  double w = b * c - a * d;
+  if (w != 0) {
+    double u = ((double)(lsy_ - psy_) * a + (double)(psx_ - lsx_) * b) / w;
+    double x = (double)lsx_ + c * u;
+    double y = (double)lsy_ + d * u;
+    *outx = RoundHalfAway(x);
+    *outy = RoundHalfAway(y);
+  } else {
+    *outx = (int16_t)lsx_;
+    *outy = (int16_t)lsy_;
+  }
+}
+
+int16_t SideFlagsSlow(const Partition &p, int32_t sx, int32_t sy, int32_t ex, int32_t ey) {
+  int32_t a = Wrap32((int64_t)p.dy * (p.sx - sx) - (int64_t)p.dx * (p.sy - sy));
+  int32_t b = Wrap32((int64_t)p.dy * (p.sx - ex) - (int64_t)p.dx * (p.sy - ey));
+  if (a != 0 && b != 0 && ((a < 0) != (b < 0))) {
+    int16_t ix, iy;
+    IntersectionOf(p.sx, p.sy, p.ex, p.ey, sx, sy, ex, ey, &ix, &iy);
+    if (Touches(sx - ix, sy - iy)) a = 0;
+    if (Touches(ex - ix, ey - iy)) b = 0;
+  }
+  int16_t flags = a == 0 ? SIDE_START_ON : a < 0 ? SIDE_START_LEFT : SIDE_START_RIGHT;
+  flags |= b == 0 ? SIDE_END_ON : b < 0 ? SIDE_END_LEFT : SIDE_END_RIGHT;
+  return flags;
+}
+
+int16_t DoLinesIntersect() {
+  Partition p;
+  p.sx = psx;
+  p.sy = psy;
+  p.ex = pex;
+  p.ey = pey;
+  p.dx = pdx;
+  p.dy = pdy;
+  p.len2 = (int64_t)pdx * pdx + (int64_t)pdy * pdy;
+  p.dirx = -pdx;
+  p.diry = -pdy;
+  return SideFlagsSlow(p, lsx, lsy, lex, ley);
+}
+
+void ComputeIntersection(int16_t *outx, int16_t *outy) {
+  IntersectionOf(psx, psy, pex, pey, lsx, lsy, lex, ley, outx, outy);
+}
+
+namespace {
+
+void LoadPartition(const Partition &p) {
+  psx = p.sx;
+  psy = p.sy;
+  pex = p.ex;
+  pey = p.ey;
+  pdx = p.dx;
+  pdy = p.dy;
+}
+
+}  // namespace
+
+namespace {
+
+// The segs of the list being picked from, laid out for the quadratic loop:
+// grouped by the grid cell of their midpoint, each cell with the box of its
+// segs' ends, so that a cell wholly on one side of a candidate's line is
+// counted at once. Counts do not depend on the order segs are met in.
+struct PickTable {
+  struct Ends {
+    int32_t sx, sy, ex, ey;
+  };
+  struct Cell {
+    int32_t begin, end;
+    int32_t x[2], y[2];  // least and greatest coordinates of its segs' ends
+  };
+  std::vector<TSeg *> seg;  // list order, which decides ties
+  std::vector<Ends> ends;   // grouped by cell
+  std::vector<Cell> cells;
+  bool small = false;  // cross products fit in 31 bits exactly
+
+  void Load(TSeg *list);
+};
+PickTable pick;
+
+void PickTable::Load(TSeg *list) {
+  seg.clear();
+  int32_t minx = INT32_MAX, maxx = INT32_MIN, miny = INT32_MAX, maxy = INT32_MIN;
+  for (TSeg *s = list; s; s = s->next) {
+    seg.push_back(s);
+    minx = std::min({minx, s->sx, s->ex});
+    maxx = std::max({maxx, s->sx, s->ex});
+    miny = std::min({miny, s->sy, s->ey});
+    maxy = std::max({maxy, s->sy, s->ey});
+  }
+  const int32_t n = (int32_t)seg.size();
+  small = maxx - minx <= 23170 && maxy - miny <= 23170;
+  // About 16 segs per cell; one cell for short lists.
+  int32_t side = 1;
+  while (side * side * 16 < n) side++;
+  const int32_t w = (maxx - minx) / side + 1, h = (maxy - miny) / side + 1;
+  std::vector<int32_t> cell_of(n), fill((size_t)side * side + 1, 0);
+  for (int32_t i = 0; i < n; i++) {
+    const TSeg *s = seg[i];
+    int32_t cx = ((s->sx + s->ex) / 2 - minx) / w, cy = ((s->sy + s->ey) / 2 - miny) / h;
+    cell_of[i] = cy * side + cx;
+    fill[cell_of[i] + 1]++;
+  }
+  for (size_t k = 1; k < fill.size(); k++) fill[k] += fill[k - 1];
+  cells.assign((size_t)side * side, Cell{0, 0, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MIN}});
+  for (size_t k = 0; k < cells.size(); k++) cells[k].begin = cells[k].end = fill[k];
+  ends.resize(n);
+  for (int32_t i = 0; i < n; i++) {
+    const TSeg *s = seg[i];
+    Cell &c = cells[cell_of[i]];
+    ends[c.end++] = {s->sx, s->sy, s->ex, s->ey};
+    c.x[0] = std::min({c.x[0], s->sx, s->ex});
+    c.x[1] = std::max({c.x[1], s->sx, s->ex});
+    c.y[0] = std::min({c.y[0], s->sy, s->ey});
+    c.y[1] = std::max({c.y[1], s->sy, s->ey});
+  }
+  size_t used = 0;
+  for (const Cell &c : cells)
+    if (c.end > c.begin) cells[used++] = c;
+  cells.resize(used);
+}
+
+// Sides counted for one candidate.
+struct Counts {
+  int32_t right = 0, left = 0, splits = 0;
+};
+
+// Counts one seg against p; the same as classifying it with SideFlags.
+inline void CountOne(const Partition &p, bool small, const PickTable::Ends &e, Counts &k) {
+  int32_t a, b;
+  bool exact = true;
+  if (small) {
+    a = p.dy * (p.sx - e.sx) - p.dx * (p.sy - e.sy);
+    b = p.dy * (p.sx - e.ex) - p.dx * (p.sy - e.ey);
+  } else {
+    int64_t a64 = (int64_t)p.dy * (p.sx - e.sx) - (int64_t)p.dx * (p.sy - e.sy);
+    int64_t b64 = (int64_t)p.dy * (p.sx - e.ex) - (int64_t)p.dx * (p.sy - e.ey);
+    a = (int32_t)(uint32_t)(uint64_t)a64;
+    b = (int32_t)(uint32_t)(uint64_t)b64;
+    exact = a == a64 && b == b64;
+  }
+  int32_t left, right;
+  if ((a ^ b) >= 0 || a == 0 || b == 0) {
+    // No crossing: the signs say it all.
+    left = (a | b) < 0;
+    right = (a | b) != 0 && !left;
+  } else if (exact && (int64_t)a * a >= 9 * p.len2 && (int64_t)b * b >= 9 * p.len2) {
+    // A crossing far enough from both ends to be a split.
+    left = right = 1;
+  } else {
+    // Near an end it may count as touching there.
+    int16_t flags = SideFlagsSlow(p, e.sx, e.sy, e.ex, e.ey);
+    left = (flags & (SIDE_START_LEFT | SIDE_END_LEFT)) != 0;
+    right = (flags & (SIDE_START_RIGHT | SIDE_END_RIGHT)) != 0;
+  }
+  if (left | right) {
+    k.left += left;
+    k.right += right;
+    k.splits += left & right;
+  } else if (OnLineGoesRight(p, e.sx, e.sy, e.ex, e.ey)) {
+    k.right++;
+  } else {
+    k.left++;
+  }
+}
+
+// Cells of the current candidate that its line passes through.
+std::vector<int32_t> crossed;
+
+// Whether the cost bound already rules the candidate out.
+inline bool CannotWin(const Counts &k, int32_t n, int32_t done, int32_t bound) {
+  // Every seg still to come adds at least one to a side.
+  int32_t larger = k.right > k.left ? k.right : k.left;
+  int32_t half = (k.right + k.left + (n - done) + 1) / 2;
+  return (larger > half ? larger : half) + 8 * k.splits >= bound;
+}
+
+// Counts every seg against the candidate at list position c. With a bound
+// (the best cost so far), gives up as soon as the candidate cannot cost
+// less, and returns false then. That is sound only while the 16-bit cost
+// cannot wrap, which is checked here before the bound is used.
+bool CountSides(int32_t c, int32_t bound, Counts *out) {
+  const Partition p = PartitionOf(pick.seg[c]);
+  const int32_t n = (int32_t)pick.seg.size();
+  Counts k;
+  if (p.dx == 0 && p.dy == 0) {
+    // A seg of no length: every seg is on its line and none points its way.
+    k.right = 1;
+    k.left = n - 1;
+    *out = k;
+    return true;
+  }
+  // The candidate needs no case of its own: it lies on its line and points
+  // its way, so it counts right.
+  // Locals, so that the loops need not reload the tables through pick.
+  const bool small = pick.small;
+  const PickTable::Ends *ends = pick.ends.data();
+  const PickTable::Cell *cells = pick.cells.data();
+  const int32_t ncells = (int32_t)pick.cells.size();
+  crossed.resize(ncells);
+  int32_t *cross = crossed.data();
+  int32_t ncross = 0;
+  int32_t done = 0, may_split = 0;
+  if (small) {
+    // The side value is linear in the point, so its extremes over a cell's
+    // box are at two corners, the same two for every cell; the candidate
+    // itself is on its line, so a cell holding it is never wholly on one side.
+    const int xlo = p.dy > 0, ylo = p.dx <= 0;
+    for (int32_t i = 0; i < ncells; i++) {
+      const PickTable::Cell &cell = cells[i];
+      int32_t lo = p.dy * (p.sx - cell.x[xlo]) - p.dx * (p.sy - cell.y[ylo]);
+      int32_t hi = p.dy * (p.sx - cell.x[1 - xlo]) - p.dx * (p.sy - cell.y[1 - ylo]);
+      const int32_t count = cell.end - cell.begin;
+      if (lo > 0) {
+        k.right += count;
+        done += count;
+      } else if (hi < 0) {
+        k.left += count;
+        done += count;
+      } else {
+        cross[ncross++] = i;
+        may_split += count;
+      }
+    }
+  } else {
+    for (int32_t i = 0; i < ncells; i++) cross[ncross++] = i;
+    may_split = n;
+  }
+  // The cost is at most n + 8 splits; below 32768 it cannot wrap, and then
+  // it never falls while segs are counted.
+  if (bound >= 0 && (n > 32767 || n + 8 * may_split >= 32768)) bound = -1;
+  if (bound >= 0 && CannotWin(k, n, done, bound)) return false;
+  for (int32_t x = 0; x < ncross; x++) {
+    const PickTable::Cell &cell = cells[cross[x]];
+    for (int32_t j = cell.begin; j < cell.end; j++) CountOne(p, small, ends[j], k);
+    done += cell.end - cell.begin;
+    if (bound >= 0 && CannotWin(k, n, done, bound)) return false;
+  }
+  *out = k;
+  return true;
+}
+
+}  // namespace
+
+void FreePickTables() {
+  pick = PickTable();
+  std::vector<int32_t>().swap(crossed);
+}
+
+TSeg *PickNode(TSeg *list) {
+  if (!list) return nullptr;
+  pick.Load(list);
+  const int32_t n = (int32_t)pick.seg.size();
+  int32_t best = 0;
+  int16_t best_cost = 32767;
+  for (int32_t c = 0; c < n; c++) {
+    Counts k;
+    if (!CountSides(c, best_cost, &k)) continue;
+    // The counts and the cost are 16-bit, wrap included.
+    int16_t r16 = (int16_t)k.right, l16 = (int16_t)k.left, t16 = (int16_t)n;
+    if (r16 > 0 && l16 > 0) {
+      int16_t cost = (int16_t)((r16 > l16 ? r16 : l16) + (int16_t)(8 * (int16_t)(r16 + l16 - t16)));
+      if (cost < best_cost) {
+        best_cost = cost;
+        best = c;
+      }
+    }
+  }
+  TSeg *chosen = pick.seg[best];
+  LoadPartition(PartitionOf(chosen));
+  return chosen;
+}
+
+int16_t IsItConvex(TSeg *list) {
+  if (!list) return 0;
+  for (TSeg *s = list->next; s; s = s->next)
+    if (s->sector != list->sector) return 1;
+  for (TSeg *line = list; line; line = line->next) {
+    Partition p = PartitionOf(line);
+    for (TSeg *s = list; s; s = s->next)
+      if (s != line && IsLeft(SideFlags(p, s))) return 1;
+  }
+  return 0;
+}

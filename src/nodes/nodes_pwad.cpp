@@ -1,0 +1,193 @@
+// BSP_BuildPWAD: drives one build and writes its file.
+#include "nodes/nodes_pwad.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "level/levels.h"
+#include "level/memory.h"
+#include "nodes/nodes.h"
+#include "nodes/nodes_blockmap.h"
+#include "nodes/nodes_bsp.h"
+#include "nodes/nodes_progress.h"
+#include "nodes/nodes_reject.h"
+#include "platform/dosfile.h"
+#include "level/swapmem.h"
+#include "wad/wadutils.h"
+#include "shell/zel.h"
+
+int32_t num_things, num_lines, num_sides, num_sects;
+Directory direc[11];
+
+namespace {
+
+const char *const kLumpNames[11] = {nullptr,    "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                                    "SSECTORS", "NODES",  "SECTORS",  "REJECT",   "BLOCKMAP"};
+
+void SetEntry(int n, int32_t start, int32_t size, const char *name) {
+  direc[n].start = start;
+  direc[n].size = size;
+  memset(direc[n].name, 0, sizeof direc[n].name);
+  memcpy(direc[n].name, name, strnlen(name, sizeof direc[n].name));
+}
+
+void WriteLE32(FILE *outfile, int32_t value) {
+  uint8_t b[4];
+  for (int i = 0; i < 4; i++) b[i] = (uint8_t)((uint32_t)value >> (8 * i));
+  WriteBytes(outfile, b, 4);
+}
+
+// A level beyond what the lumps can number is refused, never wrapped.
+void CheckLimits() {
+  if (num_psegs > BSP_MAX_SEGS) ProgError("too many segs (%ld, at most %ld)", (long)num_psegs, (long)BSP_MAX_SEGS);
+  if (num_ssectors > BSP_MAX_SSECTORS)
+    ProgError("too many subsectors (%ld, at most %ld)", (long)num_ssectors, (long)BSP_MAX_SSECTORS);
+  if (num_nodes > BSP_MAX_NODES) ProgError("too many nodes (%ld, at most %ld)", (long)num_nodes, (long)BSP_MAX_NODES);
+  if (num_verts > BSP_MAX_VERTICES)
+    ProgError("too many vertices (%ld, at most %ld)", (long)num_verts, (long)BSP_MAX_VERTICES);
+}
+
+// The tree phase reports how many segs have reached a subsector so far.
+int16_t NodeProgress() {
+  bsp_progress_done = (uint32_t)num_psegs;
+  bsp_progress_total = (uint32_t)num_tsegs;
+  return Progress();
+}
+
+void FreeEverything() {
+  FreeBSPData();
+  FreeReject();
+  FreeBlockmap();
+}
+
+// The build proper; returns 0 when written, 1 when aborted. Fatal
+// conditions arrive as FatalError; *created tells the caller whether a
+// partial file must go.
+int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, FILE **outfile, bool *created) {
+  num_things = NumThings;
+  num_verts = NumVertexes;
+  num_lines = NumLineDefs;
+  num_sides = NumSideDefs;
+  num_sects = NumSectors;
+  FreeEverything();
+
+  BspMessage(15, "Building Episode (%i) Mission (%i)", episode, mission);
+  BspMessage(1, "Creating SSEGS....");
+  tsegs = CreateSegs();
+  FindLimits(tsegs);
+  mapminx = lminx;
+  mapmaxx = lmaxx;
+  mapminy = lminy;
+  mapmaxy = lmaxy;
+  BspMessage(1, "Map goes from X (%d,%d) Y (%d,%d)", mapminx, mapmaxx, mapminy, mapmaxy);
+
+  BspMessage(4, "Creating NODES (may take awhile:  Go get a drink)...");
+  nodelist = CreateNode(tsegs);
+  tsegs = nullptr;  // consumed by CreateNode
+  if (StopEverything) return 1;
+  // No tree without an abort: the level had no seg to divide.
+  if (!nodelist) ProgError("Couldn't pick nodeline!");
+  BspMessage(4, "%lu NODES created, with %lu SSECTORS", (unsigned long)num_nodes, (unsigned long)num_ssectors);
+  CheckLimits();
+  ReverseNodes(nodelist);
+
+  BspMessage(15, "Found %lu used vertices", (unsigned long)num_verts);
+  BspMessage(5, "Creating Reject Data..");
+  CreateReject(num_sects);
+  BspMessage(0, "Creating Blockmap (may take some time)...");
+  if (CreateBlockmap() < 0 || StopEverything) return 1;
+  FillPWADDirectory(episode, mission);
+
+  *outfile = I_OpenFile(filename, "wb");
+  if (!*outfile) ProgError("Error: Could not open output PWAD file %s", filename);
+  *created = true;
+  WritePWAD(*outfile);
+  FILE *f = *outfile;
+  *outfile = nullptr;
+  if (fclose(f) != 0) ProgError("error writing to file");
+  return 0;
+}
+
+}  // namespace
+
+void FillPWADDirectory(int16_t episode, int16_t mission) {
+  char marker[16];
+  snprintf(marker, sizeof marker, "E%iM%i", episode, mission);
+  const int32_t sizes[11] = {0,
+                             10 * num_things,
+                             14 * num_lines,
+                             30 * num_sides,
+                             4 * num_verts,
+                             12 * num_psegs,
+                             4 * num_ssectors,
+                             28 * num_pnodes,
+                             26 * num_sects,
+                             (int32_t)reject_size,
+                             (int32_t)(8 + blockptrs_size + blockmap_size)};
+  int32_t offset = 12;
+  for (int n = 0; n < 11; n++) {
+    SetEntry(n, offset, sizes[n], n == 0 ? marker : kLumpNames[n]);
+    offset += sizes[n];
+  }
+}
+
+void WritePWAD(FILE *outfile) {
+  ObjectsNeeded(KIND_THING, KIND_LINEDEF, KIND_SIDEDEF, KIND_VERTEX, KIND_SECTOR, KIND_PSEGS, 0);
+  WriteBytes(outfile, "PWAD", 4);
+  WriteLE32(outfile, 11);
+  WriteLE32(outfile, direc[10].start + direc[10].size);
+  // The records in memory are the little-endian lump records.
+  WriteBytes(outfile, Things, (uint32_t)direc[1].size);
+  WriteBytes(outfile, LineDefs, (uint32_t)direc[2].size);
+  WriteBytes(outfile, SideDefs, (uint32_t)direc[3].size);
+  WriteBytes(outfile, Vertexes, (uint32_t)direc[4].size);
+  WriteBytes(outfile, psegs, (uint32_t)direc[5].size);
+  WriteBytes(outfile, ssectors, (uint32_t)direc[6].size);
+  WriteBytes(outfile, pnodes, (uint32_t)direc[7].size);
+  WriteBytes(outfile, Sectors, (uint32_t)direc[8].size);
+  WriteBytes(outfile, reject, (uint32_t)direc[9].size);
+  WriteBytes(outfile, blockhead, 8);
+  WriteBytes(outfile, blockptrs, blockptrs_size);
+  WriteBytes(outfile, blocklists, blockmap_size);
+  for (int n = 0; n < 11; n++) {
+    WriteLE32(outfile, direc[n].start);
+    WriteLE32(outfile, direc[n].size);
+    WriteBytes(outfile, direc[n].name, 8);
+  }
+  ObjectsNeeded(0);
+}
+
+int16_t BSP_BuildPWAD(int16_t episode, int16_t mission, const char *filename) {
+  const BspReporter *reporter = bsp_reporter;
+  StopEverything = 0;
+  bsp_node_progress = NodeProgress;
+  reporter->begin(episode, mission);
+
+  FILE *outfile = nullptr;
+  bool created = false;
+  int16_t result = 1;
+  std::string failure;
+  {
+    FatalErrorTrap trap;
+    try {
+      result = BuildAndWrite(episode, mission, filename, &outfile, &created);
+      if (result != 0) failure = "The node building was aborted: nothing was saved.";
+    } catch (const FatalError &e) {
+      failure = e.what();
+    } catch (const std::bad_alloc &) {
+      failure = "out of memory while building the nodes";
+    }
+  }
+  if (outfile) fclose(outfile);
+  if (result != 0 && created) remove(I_HostPath(filename).c_str());
+  FreeEverything();
+  bsp_progress_done = bsp_progress_total = 0;
+  if (result != 0) {
+    reporter->failed(failure.c_str());
+    return 1;
+  }
+  reporter->saved(bsp_target_name ? bsp_target_name : filename);
+  return 0;
+}

@@ -1,0 +1,92 @@
+// Fatal errors, the debug log and the speaker sounds.
+#include <cstdarg>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "platform/speaker.h"
+#include "wad/wads.h"
+#include "shell/zel.h"
+
+void (*FatalScreenHook)(const char *message) = nullptr;
+
+namespace {
+std::vector<void (*)()> &FatalCleanups() {
+  static std::vector<void (*)()> cleanups;
+  return cleanups;
+}
+int trap_depth = 0;
+bool in_fatal_error = false;
+}  // namespace
+
+void RegisterFatalCleanup(void (*cleanup)()) {
+  for (auto fn : FatalCleanups())
+    if (fn == cleanup) return;
+  FatalCleanups().push_back(cleanup);
+}
+
+FatalErrorTrap::FatalErrorTrap() { ++trap_depth; }
+FatalErrorTrap::~FatalErrorTrap() { --trap_depth; }
+
+void ProgError(const char *fmt, ...) {
+  char message[1024];
+  va_list args;
+  va_start(args, fmt);
+  vsnprintf(message, sizeof message, fmt, args);
+  va_end(args);
+
+  if (trap_depth > 0) throw FatalError(message);
+
+  // An error while cleaning up after an error must not loop.
+  if (in_fatal_error) {
+    printf("\nProgram Error: *** %s ***\n", message);
+    fflush(stdout);
+    _Exit(5);
+  }
+  in_fatal_error = true;
+
+  Beep();
+  Beep();
+  if (FatalScreenHook) {
+    auto hook = FatalScreenHook;
+    FatalScreenHook = nullptr;
+    hook(message);
+  }
+  printf("\nProgram Error: *** %s ***\n", message);
+  fflush(stdout);
+  if (Debug && logfile) {
+    fprintf(logfile, "\nProgram Error: *** %s ***\n", message);
+  }
+  for (auto fn : FatalCleanups()) fn();
+  CloseWadFiles();
+  if (logfile) {
+    fclose(logfile);
+    logfile = nullptr;
+  }
+  exit(5);
+}
+
+void LogMessage(const char *fmt, ...) {
+  if (!Debug || !logfile) return;
+  if (fmt[0] == ':') {
+    time_t now = time(nullptr);
+    char stamp[32];
+    // ctime's 24-character form, without its line end.
+    strftime(stamp, sizeof stamp, "%a %b %e %H:%M:%S %Y", localtime(&now));
+    fputs(stamp, logfile);
+  }
+  va_list args;
+  va_start(args, fmt);
+  vfprintf(logfile, fmt, args);
+  va_end(args);
+}
+
+void Beep() {
+  if (Quieter) return;
+  I_SpeakerTone(640, 100);
+}
+
+void PlaySound(int16_t freq, int16_t msec) {
+  if (Quiet) return;
+  I_SpeakerTone(freq, msec);
+}

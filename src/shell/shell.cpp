@@ -1,0 +1,346 @@
+#include "shell/shell.h"
+
+#include <strings.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "gfx/gfx.h"
+#include "level/memory.h"
+#include "platform/dosfile.h"
+#include "shell/startup.h"
+#include "pictures/textures.h"
+#include "wad/wadutils.h"
+#include "wad/wads.h"
+#include "shell/zel.h"
+
+namespace {
+
+constexpr int kLineSize = 120;  // 119 characters and the terminator
+constexpr int kMaxTokens = 16;
+
+// Reads one line into buffer, cutting it at 119 characters and dropping the
+// rest of a longer line. False at the end of input.
+bool ReadCommandLine(char *buffer) {
+  if (!fgets(buffer, kLineSize, stdin)) return false;
+  size_t len = strlen(buffer);
+  if (len > 0 && buffer[len - 1] == '\n') {
+    buffer[--len] = '\0';
+  } else if (len == (size_t)kLineSize - 1) {
+    int c;
+    while ((c = getchar()) != EOF && c != '\n') {
+    }
+  }
+  if (len > 0 && buffer[len - 1] == '\r') buffer[--len] = '\0';
+  return true;
+}
+
+// The entry-name test of Save, Insert and Extract.
+bool ValidEntryName(const char *name) { return strlen(name) <= 8 && !strchr(name, '.'); }
+
+// Opens an optional listing file, with its announcement and banner; standard
+// output when no name is given.
+FILE *OpenListing(const char *outfile) {
+  if (!outfile) return stdout;
+  FILE *file = I_OpenFile(outfile, "w");
+  if (!file) ProgError("error opening output file \"%s\"", outfile);
+  Credits(file);
+  return file;
+}
+
+void CloseListing(FILE *file) {
+  if (file == stdout) return;
+  fputs("\nEnd of file.\n", file);
+  fclose(file);
+}
+
+FILE *CreateBinaryOutput(const char *name) {
+  FILE *file = I_OpenFile(name, "wb");
+  if (!file) ProgError("error opening output file \"%s\"", name);
+  return file;
+}
+
+void CloseOutput(FILE *file) {
+  if (fclose(file) != 0) ProgError("error writing to file");
+}
+
+WadFileInfo *OpenWadNamed(const char *name) {
+  for (WadFileInfo *wad = WadFileList; wad; wad = wad->next)
+    if (strcasecmp(wad->filename, name) == 0) return wad;
+  for (WadFileInfo *wad = WadFileList; wad; wad = wad->next)
+    if (I_SameFile(wad->filename, name)) return wad;
+  return nullptr;
+}
+
+// The name with ".WAD" appended when it holds none, as Build and Group write it.
+char *WadNameOf(const char *name) {
+  char *full = CopyString(name, 4);
+  if (!strstr(full, ".WAD")) strcat(full, ".WAD");
+  return full;
+}
+
+}  // namespace
+
+bool ShellHelp(const char *, char **, int) {
+  for (const char *const *line = CurrentEdition->help_lines; *line; line++) fputs(*line, stdout);
+  return true;
+}
+
+bool ShellWads(const char *, char **, int) {
+  WadFileInfo *wad = WadFileList;
+  if (!wad) return true;
+  printf("%-20s  IWAD  (Main wad file)\n", wad->filename);
+  char name[9];
+  for (wad = wad->next; wad; wad = wad->next) {
+    if (wad->dirsize == 0) {
+      printf("%-20s  PWAD  (Patch wad file without entries)\n", wad->filename);
+      continue;
+    }
+    EntryNameText(wad->directory[0].name, name);
+    if (name[0] == 'E' && name[2] == 'M')
+      printf("%-20s  PWAD  (Patch wad file for episode %c level %c)\n", wad->filename, name[1], name[3]);
+    else
+      printf("%-20s  PWAD  (Patch wad file for %s)\n", wad->filename, name);
+  }
+  return true;
+}
+
+bool ShellQuit(const char *, char **, int) {
+  printf("Goodbye...\n");
+  return false;
+}
+
+bool ShellEdit(const char *command, char **args, int count) {
+  int episode = 0, level = 0;
+  if (count >= 1) {
+    episode = atoi(args[0]);
+    if (episode < 1 || episode > 3) {
+      printf("[Invalid game episode number (%s).]\n", args[0]);
+      return true;
+    }
+    if (count >= 2) {
+      level = atoi(args[1]);
+      if (level < 1 || level > 9) {
+        printf("[Invalid game level number (%s).]\n", args[1]);
+        return true;
+      }
+    }
+  }
+  int newlevel = command[0] == 'C';
+  (void)episode;
+  (void)level;
+  (void)newlevel;
+  printf("[The level editor is not built yet.]\n");
+  return true;
+}
+
+bool ShellBuild(const char *command, char **args, int count) {
+  int group = command[0] == 'G';
+  if (group && (!WadFileList || !WadFileList->next)) {
+    printf("[You need at least two open wad files if you want to group them.]\n");
+    return true;
+  }
+  if (count < 1) {
+    printf("[Wad file name argument missing.]\n");
+    return true;
+  }
+  // The test applies to the name that will be written, ".WAD" included.
+  char *full = WadNameOf(args[0]);
+  if (IsOpenWadFile(full)) {
+    printf("[File \"%s\" is opened and cannot be overwritten.]\n", full);
+  } else {
+    BuildNewMainWad(full, group);
+  }
+  FreeMemory(full);
+  return true;
+}
+
+bool ShellList(const char *, char **args, int count) {
+  if (count < 1) {
+    printf("[Wad file name argument missing.]\n");
+    return true;
+  }
+  WadFileInfo *wad = OpenWadNamed(args[0]);
+  if (!wad) {
+    printf("[Wad file \"%s\" is not open.]\n", args[0]);
+    return true;
+  }
+  const char *outfile = count >= 2 ? args[1] : nullptr;
+  if (outfile) printf("Outputting directory of \"%s\" to \"%s\".\n", wad->filename, outfile);
+  FILE *out = OpenListing(outfile);
+  ListFileDirectory(out, wad);
+  CloseListing(out);
+  return true;
+}
+
+bool ShellMaster(const char *, char **args, int count) {
+  const char *outfile = count >= 1 ? args[0] : nullptr;
+  if (outfile) printf("Outputting master directory to \"%s\".\n", outfile);
+  FILE *out = OpenListing(outfile);
+  ListMasterDirectory(out);
+  CloseListing(out);
+  return true;
+}
+
+bool ShellRead(const char *, char **args, int count) {
+  if (count < 1) {
+    printf("[Wad file name argument missing.]\n");
+    return true;
+  }
+  OpenPatchWad(args[0]);
+  CloseUnusedWadFiles();
+  return true;
+}
+
+bool ShellDump(const char *, char **args, int count) {
+  if (count < 1) {
+    printf("[Object name argument missing.]\n");
+    return true;
+  }
+  const char *outfile = count >= 2 ? args[1] : nullptr;
+  if (outfile) printf("Outputting directory entry data to \"%s\".\n", outfile);
+  FILE *out = OpenListing(outfile);
+  DumpDirectoryEntry(out, args[0]);
+  CloseListing(out);
+  return true;
+}
+
+bool ShellView(const char *, char **args, int count) {
+  InitGfx();
+  ChooseSprite(-1, -1, "Sprite viewer", count >= 1 ? args[0] : nullptr);
+  TermGfx();
+  return true;
+}
+
+// Save and Extract: one entry into a file of its own, after the checks
+// both make; only the messages and the writer differ.
+static bool WriteEntryToFile(char **args, int count, const char *missing_file, const char *file_in_use,
+                             void (*write)(FILE *, const char *)) {
+  if (count < 1) {
+    printf("[Object name argument missing.]\n");
+    return true;
+  }
+  if (!ValidEntryName(args[0])) {
+    printf("[Invalid object name.]\n");
+    return true;
+  }
+  if (count < 2) {
+    printf("%s", missing_file);
+    return true;
+  }
+  if (IsOpenWadFile(args[1])) {
+    printf("%s", file_in_use);
+    return true;
+  }
+  // Looked up first, so that a missing entry leaves an existing file alone.
+  if (!FindMasterDirIgnoringCase(args[0])) {
+    printf("[Entry not in master directory]\n");
+    return true;
+  }
+  printf("Saving directory entry data to \"%s\".\n", args[1]);
+  FILE *out = CreateBinaryOutput(args[1]);
+  write(out, args[0]);
+  CloseOutput(out);
+  return true;
+}
+
+bool ShellSave(const char *, char **args, int count) {
+  return WriteEntryToFile(args, count, "[Wad file name argument missing.]\n",
+                          "[This Wad file is already in use.  You may not overwrite it.]\n", SaveDirectoryEntry);
+}
+
+bool ShellInsert(const char *, char **args, int count) {
+  if (count < 1) {
+    printf("[Raw file name argument missing.]\n");
+    return true;
+  }
+  if (count < 2) {
+    printf("[Object name argument missing.]\n");
+    return true;
+  }
+  if (!ValidEntryName(args[1])) {
+    printf("[Invalid object name.]\n");
+    return true;
+  }
+  FILE *raw = I_OpenFile(args[0], "rb");
+  if (!raw) ProgError("error opening input file \"%s\"", args[0]);
+  char wadname[16];
+  snprintf(wadname, sizeof wadname, "%s.WAD", args[1]);
+  if (IsOpenWadFile(wadname)) {
+    printf("[This Wad file is already in use (%s).  You may not overwrite it.]\n", wadname);
+    fclose(raw);
+    return true;
+  }
+  printf("Including new object %s in \"%s\".\n", args[1], wadname);
+  FILE *out = CreateBinaryOutput(wadname);
+  SaveEntryFromRawFile(out, raw, args[1]);
+  CloseOutput(out);
+  fclose(raw);
+  return true;
+}
+
+bool ShellExtract(const char *, char **args, int count) {
+  return WriteEntryToFile(args, count, "[Raw file name argument missing.]\n",
+                          "[You may not overwrite an opened Wad file with raw data.]\n", SaveEntryToRawFile);
+}
+
+const ShellCommand ZelhShellCommands[] = {
+    {{"?", nullptr}, ShellHelp},
+    {{"WADS", "W", nullptr}, ShellWads},
+    {{"QUIT", "Q", nullptr}, ShellQuit},
+    {{"EDIT", "E", nullptr}, ShellEdit},
+    {{"CREATE", "C", nullptr}, ShellEdit},
+    {{"BUILD", "B", nullptr}, ShellBuild},
+    {{"GROUP", "G", nullptr}, ShellBuild},
+    {{"LIST", "L", nullptr}, ShellList},
+    {{"MASTER", "M", nullptr}, ShellMaster},
+    {{"READ", "R", nullptr}, ShellRead},
+    {{"DUMP", "D", nullptr}, ShellDump},
+    {{"VIEW", "V", nullptr}, ShellView},
+    {{"SAVE", "S", nullptr}, ShellSave},
+    {{"INSERT", "I", nullptr}, ShellInsert},
+    {{"XTRACT", "EXTRACT", "X", nullptr}, ShellExtract},
+    {{nullptr}, nullptr},
+};
+
+void MainLoop() {
+  char line[kLineSize];
+  for (;;) {
+    printf("\n[? for help]> ");
+    fflush(stdout);
+    bool got = ReadCommandLine(line);
+    printf("\n");
+    if (!got) {  // the end of input acts as Quit
+      ShellQuit("QUIT", nullptr, 0);
+      return;
+    }
+    for (char *p = line; *p; p++) *p = (char)toupper((unsigned char)*p);
+
+    char *tokens[kMaxTokens];
+    int count = 0;
+    for (char *p = line; *p && count < kMaxTokens;) {
+      while (*p == ' ') p++;
+      if (!*p) break;
+      tokens[count++] = p;
+      while (*p && *p != ' ') p++;
+      if (*p) *p++ = '\0';
+    }
+    if (count == 0) {
+      printf("[Please enter a command.]\n");
+      continue;
+    }
+    const ShellCommand *cmd = CurrentEdition->commands;
+    bool matched = false;
+    for (; cmd->run && !matched; cmd++) {
+      for (const char *const *name = cmd->names; *name; name++) {
+        if (strcmp(tokens[0], *name) == 0) {
+          matched = true;
+          if (!cmd->run(tokens[0], tokens + 1, count - 1)) return;
+          break;
+        }
+      }
+    }
+    if (!matched) printf("[Unknown command \"%s\"!]\n", tokens[0]);
+  }
+}

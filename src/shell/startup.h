@@ -1,0 +1,40 @@
+// Start-up and shut-down shared by both editions. What differs between them
+// is data: an Edition names its option table, texts and shell commands.
+#ifndef ZEL_STARTUP_H
+#define ZEL_STARTUP_H
+
+#include <cstdio>
+
+#include "shell/zel.h"
+
+struct ShellCommand;
+
+struct Edition {
+  const char *log_name;            // the debug log; null: the edition keeps none
+  const OptDesc *options;          // ends with an OPT_NONE entry
+  const char *const *usage_lines;  // ends with a null pointer
+  void (*credits)(FILE *stream);   // the banner
+  const char *const *help_lines;   // the shell's help text, null-terminated
+  const ShellCommand *commands;    // the shell's commands, ended by an entry without names
+  void (*set_defaults)();          // changes the shared defaults; null: none
+  void (*init_swap)();             // null: no swap layer
+  int has_quieter;                 // step 7 of start-up (Quieter implies Quiet)
+};
+
+// The edition being run; set by ZelMain.
+extern const Edition *CurrentEdition;
+
+// The whole run: banner, settings, WAD files, the shell, the end. Returns the exit code.
+int ZelMain(const Edition &edition, int argc, char **argv);
+
+// Option parsing over CurrentEdition's table.
+void ParseCommandLineOptions(int argc, char **argv);
+void ParseConfigFileOptions(const char *filename);
+// The usage text and the banner of CurrentEdition.
+void Usage(FILE *stream);
+void Credits(FILE *stream);
+
+// The edition of zelh.
+extern const Edition ZelhEdition;
+
+#endif

@@ -1,0 +1,85 @@
+// What makes the program zelh: its option table, texts and shell commands.
+#include "shell/shell.h"
+#include "shell/startup.h"
+#include "level/swapmem.h"
+#include "shell/zel.h"
+
+namespace {
+
+const OptDesc kOptions[] = {
+    {"d", "debug", OPT_BOOLEAN, "Debug mode ON", "Debug mode OFF", &Debug},
+    {"q", "quiet", OPT_BOOLEAN, "Quiet mode ON", "Quiet mode OFF", &Quiet},
+    {"qq", "quieter", OPT_BOOLEAN, "Quieter mode ON", "Quieter mode OFF", &Quieter},
+    {"e", "expert", OPT_BOOLEAN, "Expert mode ON", "Expert mode OFF", &Expert},
+    {"sb", "swapbuttons", OPT_BOOLEAN, "Mouse buttons swapped", "Mouse buttons restored", &SwapButtons},
+    {"w", "main", OPT_STRING, "Main WAD file", nullptr, &MainWad},
+    {nullptr, "file", OPT_STRINGLIST, "Patch WAD file", nullptr, &PatchWads},
+    {"pw", "pwad", OPT_STRINGACC, "Patch WAD file", nullptr, &PatchWads},
+    {nullptr, "config", OPT_STRING, "Config file", nullptr, &CfgFile},
+    {"z", "zoom", OPT_INTEGER, "Initial zoom factor", nullptr, &InitialScale},
+    {"v", "video", OPT_INTEGER, "Default video mode", nullptr, &VideoMode},
+    {"fc", "fakecursor", OPT_BOOLEAN, "Fake cursor ON", "Fake cursor OFF", &FakeCursor},
+    {"c", "color2", OPT_BOOLEAN, "Alternate Things color set", "Normal Things color set", &Colour2},
+    {"i", "infobar", OPT_BOOLEAN, "Info bar shown", "Info bar hidden", &InfoShown},
+    {"a", "addselbox", OPT_BOOLEAN, "Additive selection box", "Select objects in box only", &AdditiveSelBox},
+    {"r", "revision", OPT_BOOLEAN, "Tracking Revisions", nullptr, &RevisionTrack},
+    {nullptr, "maxrevisions", OPT_INTEGER, "Maximum # of Revisions Set", nullptr, &MaxNumberOfRevisions},
+    {"g", "grid", OPT_INTEGER, "Inital grid size", nullptr, &InitialGrid},
+    {"qa", "quickadd", OPT_BOOLEAN, "QuickAdd ON", "QuckAdd OFF", &QuickAdd},
+    {nullptr, nullptr, OPT_NONE, nullptr, nullptr, nullptr},
+};
+
+const char *const kUsage[] = {
+    "Usage:\n",
+    "ZEL [-w <main_wad_file>] [-d] [-sb] [-c] [-q] [-qq] [-e] [-a] [-i] [-z <zoom>] [-bgi <driver>] [-v <mode>] "
+    "[-fc] [-config <ini_file>] [-pw <pwad_file>] [-file <pwad_files>...]\n",
+    "   -w    Gives the name of the main wad file. (also -main)  Default is DOOM.WAD\n",
+    "   -d    Enter debug mode. (also -debug)\n",
+    "   -c    Use the alternate Things color set (also -color2)\n",
+    "   -q    Suppresses some sounds. (also -quiet)\n",
+    "   -qq   Suppresses all sounds. (also -quieter)\n",
+    "   -e    Stops prompts for confirmation. (also -expert)\n",
+    "   -a    To have an additive selection box (also -addselbox)\n",
+    "   -i    Show the info bar in the editors (also -infobar)\n",
+    "   -z    Set the initial zoom factor for the editors. (also -zoom)\n",
+    "   -v    Set the default video mode number (also -video)\n",
+    "   -bgi  Set the default video driver (*.BGI file)\n",
+    "   -fc   Use a \"fake\" mouse cursor (also -fakecursor)\n",
+    "   -sb   Swaps the mouse buttons. (also -swapbuttons)\n",
+    "   -pw   To add one patch wad file to be loaded (may be repeated). (also -pwad)\n",
+    "   -file To add a list of patch wad files to be loaded.\n",
+    "   -config Gives the name of the config file.\n",
+    "Put a '+' instead of a '-' before boolean options to reverse their effect.\n",
+    nullptr,
+};
+
+const char *const kHelp[] = {
+    "?                                 -- to display this text\n",
+    "B[uild] <WadFile>                 -- to build a new main WAD file\n",
+    "C[reate] [episode [level]]        -- to create and edit a new (empty) level\n",
+    "D[ump] <DirEntry> [outfile]       -- to dump a directory entry in hex\n",
+    "E[dit] [episode [level]]          -- to edit a game level saving results to\n",
+    "                                          a patch wad file\n",
+    "G[roup] <WadFile>                 -- to group all patch wads in a file\n",
+    "I[nsert] <RawFile> <DirEntry>     -- to insert a raw file in a patch wad file\n",
+    "L[ist] <WadFile> [outfile]        -- to list the directory of a wadfile\n",
+    "M[aster] [outfile]                -- to list the master directory\n",
+    "Q[uit]                            -- to quit\n",
+    "R[ead] <WadFile>                  -- to read a new wad patch file\n",
+    "S[ave] <DirEntry> <WadFile>       -- to save one object to a separate file\n",
+    "V[iew] [SpriteName]               -- to display the sprites\n",
+    "W[ads]                            -- to display the open wads\n",
+    "X[tract] <DirEntry> <RawFile>     -- to save (extract) one object to a raw file\n",
+    nullptr,
+};
+
+void ZelhCredits(FILE *stream) {
+  fputs("ZELH: DOOM level editor with node builder, version 1.0.\n", stream);
+  fputs("Part of the ZEL level-design toolkit.\n", stream);
+}
+
+}  // namespace
+
+const Edition ZelhEdition = {
+    "ZELH.LOG", kOptions, kUsage, ZelhCredits, kHelp, ZelhShellCommands, nullptr, InitSwap, 1,
+};

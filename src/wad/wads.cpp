@@ -1,0 +1,254 @@
+#include "wad/wads.h"
+
+#include <strings.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "level/memory.h"
+#include "platform/dosfile.h"
+#include "shell/zel.h"
+
+WadFileInfo *WadFileList = nullptr;
+MasterDirectory *MasterDir = nullptr;
+
+namespace {
+
+int32_t ReadLittle32(const unsigned char *p) {
+  return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
+}
+
+void FreeWadRecord(WadFileInfo *wad) {
+  if (wad->fileinfo) fclose(wad->fileinfo);
+  FreeFarMemory(wad->directory);
+  FreeMemory(wad->filename);
+  FreeMemory(wad);
+}
+
+// The tail of the master directory, so that appending stays cheap.
+MasterDirectory *LastMasterNode() {
+  MasterDirectory *node = MasterDir;
+  while (node && node->next) node = node->next;
+  return node;
+}
+
+}  // namespace
+
+bool SameEntryName(const char *a, const char *b) { return strncmp(a, b, 8) == 0; }
+
+const char *EntryNameText(const char name[8], char text[9]) {
+  strncpy(text, name, 8);
+  text[8] = '\0';
+  return text;
+}
+
+bool IsLevelMarkerName(const char name[8]) {
+  return name[0] == 'E' && name[2] == 'M' && name[1] && name[3] && (name[4] == '\0');
+}
+
+WadFileInfo *BasicWadOpen(const char *filename) {
+  WadFileInfo *wad = WadFileList;
+  while (wad && strcmp(wad->filename, filename) != 0) wad = wad->next;
+  if (wad) {
+    if (wad->fileinfo) fclose(wad->fileinfo);
+    wad->fileinfo = nullptr;
+    FreeFarMemory(wad->directory);
+    wad->directory = nullptr;
+  } else {
+    wad = static_cast<WadFileInfo *>(GetMemory(sizeof(WadFileInfo)));
+    memset(wad, 0, sizeof *wad);
+    wad->filename = CopyString(filename);
+    WadFileInfo **tail = &WadFileList;
+    while (*tail) tail = &(*tail)->next;
+    *tail = wad;
+  }
+  wad->dirsize = 0;
+
+  wad->fileinfo = I_OpenFile(filename, "rb");
+  if (!wad->fileinfo) ProgError("error opening \"%s\"", filename);
+
+  // The header and directory are checked before use, so that a damaged file
+  // is refused instead of being read past its end.
+  unsigned char header[12];
+  if (fread(header, 1, 12, wad->fileinfo) != 12 ||
+      (memcmp(header, "IWAD", 4) != 0 && memcmp(header, "PWAD", 4) != 0))
+    ProgError("\"%s\" is not a valid WAD file", filename);
+  memcpy(wad->type, header, 4);
+  int32_t count = ReadLittle32(header + 4);
+  int32_t offset = ReadLittle32(header + 8);
+  if (fseek(wad->fileinfo, 0, SEEK_END) != 0) ProgError("error reading from \"%s\"", filename);
+  long filesize = ftell(wad->fileinfo);
+  if (filesize < 12 || filesize > 0x7fffffffL) ProgError("\"%s\" is not a valid WAD file", filename);
+  wad->filesize = (int32_t)filesize;
+  if (count < 0 || offset < 0 || offset > filesize || (int64_t)count * 16 > filesize - offset)
+    ProgError("\"%s\" is not a valid WAD file", filename);
+  wad->dirsize = count;
+  wad->dirstart = offset;
+  wad->directory = static_cast<Directory *>(GetFarMemory((uint32_t)count * 16));
+  if (fseek(wad->fileinfo, offset, SEEK_SET) != 0 ||
+      fread(wad->directory, 16, (size_t)count, wad->fileinfo) != (size_t)count)
+    ProgError("error reading from \"%s\"", filename);
+  return wad;
+}
+
+void BasicWadRead(WadFileInfo *wad, void *buffer, int32_t size) {
+  if (size < 0 || size >= 65536 || fread(buffer, 1, (size_t)size, wad->fileinfo) != (size_t)size)
+    ProgError("error reading from \"%s\"", wad->filename);
+}
+
+void BasicWadSeek(WadFileInfo *wad, int32_t offset) {
+  if (offset < 0 || fseek(wad->fileinfo, offset, SEEK_SET) != 0)
+    ProgError("error reading from \"%s\"", wad->filename);
+}
+
+void ReadWadEntry(const MasterDirectory *entry, void *buffer) {
+  BasicWadSeek(entry->wadfile, entry->dir.start);
+  char *out = static_cast<char *>(buffer);
+  int32_t left = entry->dir.size;
+  while (left > 0) {
+    int32_t piece = left > 0x8000 ? 0x8000 : left;
+    BasicWadRead(entry->wadfile, out, piece);
+    out += piece;
+    left -= piece;
+  }
+}
+
+void OpenMainWad(const char *filename) {
+  printf("\nLoading main WAD file: %s...\n", filename);
+  WadFileInfo *wad = BasicWadOpen(filename);
+  if (strncmp(wad->type, "IWAD", 4) != 0) ProgError("\"%s\" is not the main WAD file", filename);
+  MasterDirectory *last = LastMasterNode();
+  for (int32_t n = 0; n < wad->dirsize; n++) {
+    MasterDirectory *node = static_cast<MasterDirectory *>(GetMemory(sizeof(MasterDirectory)));
+    node->next = nullptr;
+    node->wadfile = wad;
+    node->dir = wad->directory[n];
+    if (last)
+      last->next = node;
+    else
+      MasterDir = node;
+    last = node;
+  }
+}
+
+void OpenPatchWad(const char *given) {
+  // The record keeps its own copy, extended by ".WAD" when the name has none.
+  std::string name_with_ending(given);
+  if (name_with_ending.find(".WAD") == std::string::npos) name_with_ending += ".WAD";
+  const char *filename = name_with_ending.c_str();
+
+  if (!I_FileExists(filename)) {
+    printf("Warning: patch WAD file \"%s\" doesn't exist.  Ignored.\n", filename);
+    return;
+  }
+  printf("Loading patch WAD file: %s...\n", filename);
+  WadFileInfo *wad = BasicWadOpen(filename);
+  if (strncmp(wad->type, "PWAD", 4) != 0) {
+    ProgError("\"%s\" is not a patch WAD file", filename);
+  }
+
+  int level_entries_left = 0;
+  MasterDirectory *cursor = nullptr;
+  MasterDirectory *last = LastMasterNode();
+  char name[9];
+  for (int32_t n = 0; n < wad->dirsize; n++) {
+    const Directory &entry = wad->directory[n];
+    EntryNameText(entry.name, name);
+    if (level_entries_left > 0) {
+      cursor = cursor ? cursor->next : nullptr;
+      if (!cursor || !SameEntryName(cursor->dir.name, entry.name))
+        ProgError("%s\" is not an understandable PWAD file (error with %s)", filename, name);
+      level_entries_left--;
+    } else {
+      cursor = FindMasterDir(MasterDir, entry.name);
+      if (cursor && IsLevelMarkerName(entry.name)) {
+        printf("   [Updating level %s]\n", name);
+        level_entries_left = 10;
+      } else if (cursor) {
+        printf("   [Updating entry %s]\n", name);
+      } else {
+        printf("   [Adding new entry %s]\n", name);
+        cursor = static_cast<MasterDirectory *>(GetMemory(sizeof(MasterDirectory)));
+        cursor->next = nullptr;
+        if (last)
+          last->next = cursor;
+        else
+          MasterDir = cursor;
+        last = cursor;
+      }
+    }
+    cursor->wadfile = wad;
+    cursor->dir = entry;
+  }
+}
+
+void CloseUnusedWadFiles() {
+  WadFileInfo **link = &WadFileList;
+  while (*link) {
+    WadFileInfo *wad = *link;
+    MasterDirectory *node = MasterDir;
+    while (node && node->wadfile != wad) node = node->next;
+    if (node) {
+      link = &wad->next;
+    } else {
+      *link = wad->next;
+      FreeWadRecord(wad);
+    }
+  }
+}
+
+void CloseWadFiles() {
+  while (WadFileList) {
+    WadFileInfo *wad = WadFileList;
+    WadFileList = wad->next;
+    FreeWadRecord(wad);
+  }
+  while (MasterDir) {
+    MasterDirectory *node = MasterDir;
+    MasterDir = node->next;
+    FreeMemory(node);
+  }
+}
+
+MasterDirectory *FindMasterDir(MasterDirectory *from, const char *name) {
+  for (MasterDirectory *node = from; node; node = node->next)
+    if (SameEntryName(node->dir.name, name)) return node;
+  return nullptr;
+}
+
+bool IsOpenWadFile(const char *name) {
+  for (WadFileInfo *wad = WadFileList; wad; wad = wad->next)
+    if (strcasecmp(wad->filename, name) == 0 || I_SameFile(wad->filename, name)) return true;
+  return false;
+}
+
+char *LocateMainWad(const char *name) {
+  if (I_FileExists(name)) return CopyString(name);
+  std::string host = I_HostPath(name);
+  if (host.find('/') != std::string::npos) return nullptr;
+
+  std::vector<std::string> dirs;
+  if (const char *path = getenv("DOOMWADPATH")) {
+    std::string all(path);
+    size_t pos = 0;
+    while (pos <= all.size()) {
+      size_t colon = all.find(':', pos);
+      if (colon == std::string::npos) colon = all.size();
+      if (colon > pos) dirs.push_back(all.substr(pos, colon - pos));
+      pos = colon + 1;
+    }
+  }
+  if (const char *dir = getenv("DOOMWADDIR"))
+    if (*dir) dirs.push_back(dir);
+  dirs.push_back("/usr/local/share/games/doom");
+  dirs.push_back("/usr/share/games/doom");
+  for (const std::string &dir : dirs) {
+    std::string candidate = dir + "/" + host;
+    std::string found = I_FindFile(candidate.c_str());
+    if (!found.empty()) return CopyString(found.c_str());
+  }
+  return nullptr;
+}
