@@ -32,4 +32,20 @@ void RotateAndScaleObjects(int16_t objtype, SelPtr list, double angle, double sc
 // The representative point of one object.
 void GetObjectCoords(int16_t objtype, int16_t objnum, int16_t *xpos, int16_t *ypos);
 
+// Object numbers are 16-bit: a kind holds at most this many objects.
+constexpr int32_t kMaxObjectsOfAKind = 32767;
+// 1 when n more objects of a kind can still be inserted, else 0 after a beep.
+// Operations that insert several objects ask for all of them first, so that
+// a refusal comes before anything changes.
+int16_t RoomForObjects(int16_t objtype, int32_t n);
+// Ends the program with a "BUG: " message naming caller when an entry of the
+// list is not an object of the kind in the loaded level.
+void CheckObjectList(int16_t objtype, SelPtr list, const char *caller);
+// Number of entries of a list.
+int32_t ListLength(SelPtr list);
+// A new list of the distinct vertices of the listed linedefs (objtype 2) or
+// of the linedefs bordering the listed sectors (8), each once; vertex
+// numbers outside the table are left out. Any other kind gives null.
+SelPtr VerticesOfObjects(int16_t objtype, SelPtr list);
+
 #endif

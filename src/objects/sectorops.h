@@ -13,6 +13,9 @@ void MakeDoorFromSector(int16_t sector);
 void MakeLiftFromSector(int16_t sector);
 // Validates a staircase; the level is left unchanged.
 void MakeStairsFromSectors(SelPtr list);
+// The staircase check itself: the step height, the answer (1) when a step
+// too tall was accepted, or -1 after a message or a no.
+int16_t StairsStepHeight(SelPtr list);
 // The reference height for aligning the wall of a sidedef.
 int16_t GetTextureRefHeight(int16_t sidedef);
 // Aligns the listed sidedefs' yoff; the list ends empty.
