@@ -11,4 +11,15 @@
 // partial file and freeing everything. Never ends the program.
 int16_t BSP_BuildPWAD(int16_t episode, int16_t mission, const char *filename);
 
+// The counts and byte sizes of the lumps a build makes.
+struct BspLumpSizes {
+  int32_t things, linedefs, sidedefs, vertices, segs, ssectors, nodes, sectors;
+  int32_t reject_bytes, blockmap_bytes;
+  int32_t blockmap_last_offset;  // 16-bit words from the lump's start to the last block's list
+};
+// Builds exactly as BSP_BuildPWAD does but writes no file: *sizes gets what
+// the file's lumps would hold. 0 when built; non-zero when the build failed
+// or was aborted, after telling the reporter (its saved() is not called).
+int16_t BSP_BuildLumps(int16_t episode, int16_t mission, BspLumpSizes *sizes);
+
 #endif

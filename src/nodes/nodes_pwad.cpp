@@ -62,10 +62,11 @@ void FreeEverything() {
   FreeBlockmap();
 }
 
-// The build proper; returns 0 when written, 1 when aborted. Fatal
-// conditions arrive as FatalError; *created tells the caller whether a
-// partial file must go.
-int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, FILE **outfile, bool *created) {
+// The build proper; returns 0 when written (or, without a filename, built
+// and measured into *sizes), 1 when aborted. Fatal conditions arrive as
+// FatalError; *created tells the caller whether a partial file must go.
+int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, BspLumpSizes *sizes, FILE **outfile,
+                      bool *created) {
   num_things = NumThings;
   num_verts = NumVertexes;
   num_lines = NumLineDefs;
@@ -99,6 +100,12 @@ int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, FI
   BspMessage(0, "Creating Blockmap (may take some time)...");
   if (CreateBlockmap() < 0 || StopEverything) return 1;
   FillPWADDirectory(episode, mission);
+  if (!filename) {
+    *sizes = BspLumpSizes{num_things, num_lines, num_sides, num_verts, num_psegs, num_ssectors, num_pnodes,
+                          num_sects, direc[9].size, direc[10].size,
+                          blockptrs_size > 0 ? (int32_t)blockptrs[blockptrs_size / 2 - 1] : 0};
+    return 0;
+  }
 
   *outfile = I_OpenFile(filename, "wb");
   if (!*outfile) ProgError("Error: Could not open output PWAD file %s", filename);
@@ -159,7 +166,11 @@ void WritePWAD(FILE *outfile) {
   ObjectsNeeded(0);
 }
 
-int16_t BSP_BuildPWAD(int16_t episode, int16_t mission, const char *filename) {
+namespace {
+
+// One build with its trap, clean-up and report, written to filename or,
+// when it is null, only measured into *sizes.
+int16_t RunBuild(int16_t episode, int16_t mission, const char *filename, BspLumpSizes *sizes) {
   const BspReporter *reporter = bsp_reporter;
   StopEverything = 0;
   bsp_node_progress = NodeProgress;
@@ -172,7 +183,7 @@ int16_t BSP_BuildPWAD(int16_t episode, int16_t mission, const char *filename) {
   {
     FatalErrorTrap trap;
     try {
-      result = BuildAndWrite(episode, mission, filename, &outfile, &created);
+      result = BuildAndWrite(episode, mission, filename, sizes, &outfile, &created);
       if (result != 0) failure = "The node building was aborted: nothing was saved.";
     } catch (const FatalError &e) {
       failure = e.what();
@@ -188,6 +199,17 @@ int16_t BSP_BuildPWAD(int16_t episode, int16_t mission, const char *filename) {
     reporter->failed(failure.c_str());
     return 1;
   }
-  reporter->saved(bsp_target_name ? bsp_target_name : filename);
+  if (filename) reporter->saved(bsp_target_name ? bsp_target_name : filename);
   return 0;
+}
+
+}  // namespace
+
+int16_t BSP_BuildPWAD(int16_t episode, int16_t mission, const char *filename) {
+  return RunBuild(episode, mission, filename, nullptr);
+}
+
+int16_t BSP_BuildLumps(int16_t episode, int16_t mission, BspLumpSizes *sizes) {
+  *sizes = BspLumpSizes{};
+  return RunBuild(episode, mission, nullptr, sizes);
 }
