@@ -1,0 +1,302 @@
+// zelcheck: the editor's level checker for build scripts. Loads one level
+// as the editor does, runs every check without repairing anything, builds
+// the nodes in memory as a save with a rebuild would, and prints one
+// finding a line (or one JSON object a line).
+//
+// Exit code: 0 when no fatal fault was found, 1 when one was, 2 on a usage
+// error (bad arguments, a file or level that is not there).
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "editobj/checks.h"
+#include "level/levels.h"
+#include "level/memory.h"
+#include "level/swapmem.h"
+#include "level/texlists.h"
+#include "nodes/nodes.h"
+#include "nodes/nodes_progress.h"
+#include "shell/zel.h"
+#include "vocab/names.h"
+#include "wad/wads.h"
+
+namespace {
+
+void Usage() {
+  fprintf(stderr,
+          "usage: zelcheck -w MAIN.WAD [-pw PATCH.WAD ...] EXMY [--json]\n"
+          "  Checks level EXMY as the editor's checker does and prints one finding\n"
+          "  a line; exits 0 when the level has no fatal fault, 1 when it has.\n");
+}
+
+// "E1M1" in any case; false when the text is not a level name.
+bool ParseLevelName(const char *text, int16_t *episode, int16_t *mission) {
+  if (strlen(text) != 4 || toupper((unsigned char)text[0]) != 'E' || toupper((unsigned char)text[2]) != 'M' ||
+      !isdigit((unsigned char)text[1]) || !isdigit((unsigned char)text[3]))
+    return false;
+  *episode = (int16_t)(text[1] - '0');
+  *mission = (int16_t)(text[3] - '0');
+  return true;
+}
+
+// What the report prints: the findings of the checks and the lines about
+// the node build, in one shape.
+struct Line {
+  std::string check;     // "sectors" ... , "nodes", "load"
+  bool fatal;
+  int16_t objtype = 0, objnum = -1;  // no object: objtype 0
+  int16_t x = 0, y = 0;
+  std::string prompt1, prompt2, repair;
+};
+
+Line FromFinding(const CheckFinding &f) {
+  Line l;
+  l.check = CheckName(f.check);
+  l.fatal = f.fatal != 0;
+  l.objtype = f.objtype;
+  l.objnum = f.objnum;
+  l.x = f.x;
+  l.y = f.y;
+  l.prompt1 = f.prompt1;
+  l.prompt2 = f.prompt2;
+  l.repair = RepairName(f.repair);
+  return l;
+}
+
+Line Plain(const char *check, bool fatal, const std::string &text) {
+  Line l;
+  l.check = check;
+  l.fatal = fatal;
+  l.prompt1 = text;
+  return l;
+}
+
+// JSON text of a string: names read from a WAD may hold any byte, so every
+// byte outside printable ASCII is escaped (as the code point of that byte).
+std::string Json(const std::string &s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += (char)c;
+    } else if (c < 0x20 || c >= 0x7F) {
+      char esc[8];
+      snprintf(esc, sizeof esc, "\\u%04x", c);
+      out += esc;
+    } else {
+      out += (char)c;
+    }
+  }
+  return out + "\"";
+}
+
+struct Report {
+  FILE *out;
+  bool json;
+  std::string level;
+  int fatal = 0, warnings = 0;
+
+  void Print(const Line &l) {
+    (l.fatal ? fatal : warnings)++;
+    const char *severity = l.fatal ? "fatal" : "warning";
+    if (json) {
+      fprintf(out, "{\"level\":%s,\"type\":\"finding\",\"check\":%s,\"severity\":\"%s\"", Json(level).c_str(),
+              Json(l.check).c_str(), severity);
+      if (l.objtype)
+        fprintf(out, ",\"kind\":%s,\"object\":%d,\"x\":%d,\"y\":%d", Json(GetObjectTypeName(l.objtype)).c_str(),
+                l.objnum, l.x, l.y);
+      fprintf(out, ",\"prompt1\":%s,\"prompt2\":%s", Json(l.prompt1).c_str(), Json(l.prompt2).c_str());
+      if (!l.repair.empty()) fprintf(out, ",\"repair\":%s", Json(l.repair).c_str());
+      fprintf(out, "}\n");
+      return;
+    }
+    fprintf(out, "%s: %s: %s: ", level.c_str(), severity, l.check.c_str());
+    if (l.objtype) fprintf(out, "%s #%d at (%d, %d): ", GetObjectTypeName(l.objtype), l.objnum, l.x, l.y);
+    fprintf(out, "%s", l.prompt1.c_str());
+    if (!l.repair.empty())
+      fprintf(out, " (repair offered: %s)", l.repair.c_str());
+    else if (!l.prompt2.empty())
+      fprintf(out, " %s", l.prompt2.c_str());
+    fprintf(out, "\n");
+  }
+
+  // One count of the built level against what the lump and the original
+  // game can number (a limit of 0: none).
+  void Size(const char *name, const char *unit, long count, long lump_limit, long game_limit) {
+    if (json) {
+      fprintf(out, "{\"level\":%s,\"type\":\"size\",\"name\":\"%s\",\"unit\":\"%s\",\"count\":%ld", Json(level).c_str(),
+              name, unit, count);
+      if (lump_limit) fprintf(out, ",\"lump_limit\":%ld,\"game_limit\":%ld", lump_limit, game_limit);
+      fprintf(out, "}\n");
+    } else if (lump_limit) {
+      fprintf(out, "%s: size: %s %ld %s (at most %ld in the lump, %ld in the original game)\n", level.c_str(), name,
+              count, unit, lump_limit, game_limit);
+    } else {
+      fprintf(out, "%s: size: %s %ld %s\n", level.c_str(), name, count, unit);
+    }
+    char text[200];
+    if (lump_limit && count > lump_limit) {
+      snprintf(text, sizeof text, "%s: %ld %s, more than the lump can hold (%ld)", name, count, unit, lump_limit);
+      Print(Plain("nodes", false, text));
+    } else if (game_limit && count > game_limit) {
+      snprintf(text, sizeof text, "%s: %ld %s, more than the original game can read (%ld)", name, count, unit,
+               game_limit);
+      Print(Plain("nodes", false, text));
+    }
+  }
+
+  void Summary() {
+    if (json)
+      fprintf(out, "{\"level\":%s,\"type\":\"summary\",\"fatal\":%d,\"warnings\":%d}\n", Json(level).c_str(), fatal,
+              warnings);
+    else
+      fprintf(out, "%s: %d fatal, %d warnings\n", level.c_str(), fatal, warnings);
+  }
+};
+
+// The build tells nothing on the way; only a failure is kept.
+std::string build_failure;
+void QuietBegin(int16_t, int16_t) {}
+void QuietLine(int16_t, const char *) {}
+int16_t QuietStep(uint32_t, uint32_t) { return 1; }
+void QuietSaved(const char *) {}
+void QuietFailed(const char *message) { build_failure = message; }
+const BspReporter QuietReporter = {QuietBegin, QuietLine, QuietStep, QuietSaved, QuietFailed};
+
+void PrintSizes(Report *report, const BspLumpSizes &s) {
+  // Every number the lumps hold is a signed 16-bit field; the original game
+  // reads them so too, and the blockmap's list offsets as well.
+  report->Size("segs", "records", s.segs, 32767, 32767);
+  report->Size("subsectors", "records", s.ssectors, 32767, 32767);
+  report->Size("nodes", "records", s.nodes, 32767, 32767);
+  report->Size("vertices", "records", s.vertices, 32767, 32767);
+  report->Size("linedefs", "records", s.linedefs, 32767, 32767);
+  report->Size("sidedefs", "records", s.sidedefs, 32767, 32767);
+  report->Size("sectors", "records", s.sectors, 32767, 32767);
+  report->Size("blockmap", "bytes", s.blockmap_bytes, 0, 0);
+  report->Size("blockmap-offset", "words", s.blockmap_last_offset, 65535, 32767);
+  report->Size("reject", "bytes", s.reject_bytes, 0, 0);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  const char *main_wad = nullptr;
+  std::vector<std::string> patches;
+  std::vector<const char *> positional;
+  bool json = false;
+  for (int n = 1; n < argc; n++) {
+    if (strcmp(argv[n], "-w") == 0 && n + 1 < argc) {
+      main_wad = argv[++n];
+    } else if (strcmp(argv[n], "-pw") == 0 && n + 1 < argc) {
+      patches.push_back(argv[++n]);
+    } else if (strcmp(argv[n], "--json") == 0) {
+      json = true;
+    } else if (argv[n][0] == '-' && argv[n][1] != '\0') {
+      fprintf(stderr, "zelcheck: unknown or incomplete option \"%s\"\n", argv[n]);
+      Usage();
+      return 2;
+    } else {
+      positional.push_back(argv[n]);
+    }
+  }
+  int16_t episode = 0, mission = 0;
+  if (!main_wad || positional.size() != 1) {
+    Usage();
+    return 2;
+  }
+  if (!ParseLevelName(positional[0], &episode, &mission)) {
+    fprintf(stderr, "zelcheck: \"%s\" is not a level name such as E1M1\n", positional[0]);
+    return 2;
+  }
+  char level_name[8];
+  snprintf(level_name, sizeof level_name, "E%dM%d", episode, mission);
+
+  // The report alone goes to standard output; what the WAD layer and the
+  // name lists print on the way goes to standard error.
+  fflush(stdout);
+  int report_fd = dup(1);
+  FILE *out = report_fd >= 0 ? fdopen(report_fd, "w") : nullptr;
+  if (!out || dup2(2, 1) < 0) {
+    fprintf(stderr, "zelcheck: cannot set up standard output\n");
+    return 2;
+  }
+  Report report{out, json, level_name};
+
+  // A command-line tool: no speaker, and fatal errors are caught here.
+  Quiet = Quieter = 1;
+  InitSwap();
+  int exit_code = 0;
+  {
+    FatalErrorTrap trap;
+    try {
+      char *found = LocateMainWad(main_wad);
+      if (!found) {
+        fprintf(stderr, "zelcheck: main WAD file \"%s\" not found\n", main_wad);
+        return 2;
+      }
+      OpenMainWad(found);
+      FreeMemory(found);
+      for (std::string &name : patches) {
+        for (char &c : name) c = (char)toupper((unsigned char)c);
+        if (name.find(".WAD") == std::string::npos) name += ".WAD";
+        OpenPatchWad(name.c_str());
+        if (!IsOpenWadFile(name.c_str())) {
+          fprintf(stderr, "zelcheck: patch WAD file \"%s\" not found\n", name.c_str());
+          CloseWadFiles();
+          return 2;
+        }
+      }
+      CloseUnusedWadFiles();
+      if (!FindMasterDir(MasterDir, level_name)) {
+        fprintf(stderr, "zelcheck: level %s is not in the WAD files\n", level_name);
+        CloseWadFiles();
+        return 2;
+      }
+      ReadLevelData(episode, mission);
+    } catch (const FatalError &e) {
+      // A damaged WAD file, or a level the editor refuses to load.
+      report.Print(Plain("load", true, std::string("the level cannot be loaded: ") + e.what()));
+      report.Summary();
+      fclose(out);
+      ForgetLevelData();
+      CloseWadFiles();
+      return 1;
+    }
+
+    try {
+      ReadWTextureNames();
+      ReadFTextureNames();
+      CheckFindings findings = FindLevelFaults();
+      bool fatal = false;
+      for (const CheckFinding &f : findings) {
+        report.Print(FromFinding(f));
+        if (f.fatal) fatal = true;
+      }
+      // A level with broken references cannot be built; the builder would
+      // only refuse it again.
+      if (!fatal) {
+        bsp_reporter = &QuietReporter;
+        BspLumpSizes sizes;
+        if (BSP_BuildLumps(episode, mission, &sizes) == 0)
+          PrintSizes(&report, sizes);
+        else
+          report.Print(Plain("nodes", true, "the nodes cannot be built: " + build_failure));
+      }
+    } catch (const FatalError &e) {
+      report.Print(Plain("load", true, e.what()));
+    }
+  }
+  report.Summary();
+  exit_code = report.fatal > 0 ? 1 : 0;
+  if (fclose(out) != 0) exit_code = 2;
+  ForgetWTextureNames();
+  ForgetFTextureNames();
+  ForgetLevelData();
+  CloseWadFiles();
+  return exit_code;
+}
