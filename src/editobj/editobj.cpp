@@ -1,14 +1,20 @@
-// Interim bodies until the module is written.
+// Editing the selected objects: the entry point that picks the kind's menus.
 #include "editobj/editobj.h"
 
-#include "gfx/menus.h"
+#include "editobj/editobj_items.h"
+#include "level/levels.h"
+#include "level/swapmem.h"
+#include "objects/objects.h"
 
-
-void EditObjectsInfo(int16_t x, int16_t y, int16_t kind, SelPtr list) { NotImplemented(); }
-int16_t DisplayThingsMenu(int16_t x, int16_t y, const char *title, ...) { NotImplemented(); return -1; }
-int16_t DisplayLineDefTypeMenu(int16_t x, int16_t y, const char *title, ...) { NotImplemented(); return -1; }
-int16_t InputObjectNumber(int16_t x, int16_t y, int16_t kind, int16_t curobj) { NotImplemented(); return -1; }
-int16_t InputObjectXRef(int16_t x, int16_t y, int16_t kind, int16_t allownone, int16_t curobj) { NotImplemented(); return -1; }
-int16_t Input2VertexNumbers(int16_t x, int16_t y, const char *prompt, int16_t *v1, int16_t *v2) { NotImplemented(); return -1; }
-int16_t Input2Numbers(int16_t x, int16_t y, const char *name1, const char *name2, int16_t v1max, int16_t v2max,
-                      int16_t *v1, int16_t *v2) { NotImplemented(); return -1; }
+void EditObjectsInfo(int16_t x, int16_t y, int16_t kind, SelPtr list) {
+  if (!list) return;
+  if (kind != KIND_THING && kind != KIND_LINEDEF && kind != KIND_VERTEX && kind != KIND_SECTOR) return;
+  ObjectsNeeded(kind, 0);
+  CheckObjectList(kind, list, "EditObjectsInfo");
+  switch (kind) {
+    case KIND_THING: EditThings(x, y, list); break;
+    case KIND_LINEDEF: EditLineDefs(x, y, list); break;
+    case KIND_VERTEX: EditVertices(list); break;
+    case KIND_SECTOR: EditSectors(x, y, list); break;
+  }
+}

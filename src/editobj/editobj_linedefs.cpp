@@ -1,0 +1,214 @@
+// The linedef menus: which object to edit, the linedef's own fields, its
+// flags and type, and adding missing sidedefs.
+#include <cstdio>
+
+#include "editobj/editobj.h"
+#include "editobj/editobj_items.h"
+#include "gfx/menus.h"
+#include "level/levels.h"
+#include "level/refs.h"
+#include "level/swapmem.h"
+#include "objects/objects.h"
+#include "shell/zel.h"
+#include "vocab/names.h"
+
+namespace {
+
+// The type lists of the type class menu; a class with no list sets type 0
+// (count 0, no table) or asks for a value (count -1).
+struct TypeClass {
+  const char *item;
+  int16_t count;
+  const int16_t *types;
+};
+
+const int16_t kDoors[] = {1, 26, 27, 28, 63, 29, 90, 31, 32, 34, 33, 61, 103, 86, 2, 46, 42, 75, 3, 76, 16};
+const int16_t kCeilings[] = {41, 44, 40};
+const int16_t kFloors[] = {102, 70, 23, 9, 21, 82, 19, 38, 37, 98, 36, 18, 20, 14, 5, 22, 59, 30, 58, 91, 56};
+const int16_t kLifts[] = {62, 88, 10, 77, 73, 74, 87, 89, 7, 8};
+const int16_t kSpecials[] = {48, 11, 52, 51, 97, 39, 13, 35, 80, 104};
+
+#define TYPES(a) int16_t(sizeof(a) / sizeof(a[0])), a
+const TypeClass kTypeClasses[] = {
+    {"Normal", 0, nullptr},
+    {"Doors...", TYPES(kDoors)},
+    {"Ceilings...", TYPES(kCeilings)},
+    {"Floors...", TYPES(kFloors)},
+    {"Lifts & Moving things...", TYPES(kLifts)},
+    {"Special...", TYPES(kSpecials)},
+    {"(Enter a decimal value)", -1, nullptr},
+};
+#undef TYPES
+const int16_t kNumTypeClasses = sizeof(kTypeClasses) / sizeof(kTypeClasses[0]);
+
+const int16_t kNumFlagBits = 9;
+
+// Sets one field of every listed linedef.
+void SetField(SelPtr list, int16_t LineDef::*field, int16_t value, bool structural) {
+  ObjectsNeeded(KIND_LINEDEF, 0);
+  for (SelPtr cur = list; cur; cur = cur->next) LineDefs[cur->objnum].*field = value;
+  MadeChanges = 1;
+  if (structural) MadeMapChanges = 1;
+}
+
+// Flags menu at (x, y); the value box opens one step further right.
+void ChangeFlags(int16_t x, int16_t y, SelPtr list) {
+  ItemText items[kNumFlagBits + 1];
+  for (int16_t k = 0; k < kNumFlagBits; k++) FormatItem(items[k], "%s", GetLineDefFlagsLongName(int16_t(1 << k)));
+  FormatItem(items[kNumFlagBits], "(Enter a decimal value)");
+  int16_t choice = ItemMenu(x, y, "Toggle the flags:", kNumFlagBits + 1, items);
+  if (choice < 1) return;
+  if (choice <= kNumFlagBits) {
+    ObjectsNeeded(KIND_LINEDEF, 0);
+    // Each linedef's own bit flips, so linedefs that differed still differ.
+    for (SelPtr cur = list; cur; cur = cur->next) LineDefs[cur->objnum].flags ^= int16_t(1 << (choice - 1));
+    MadeChanges = 1;
+    return;
+  }
+  ObjectsNeeded(KIND_LINEDEF, 0);
+  int16_t value =
+      InputIntegerValue(int16_t(x + SUBMENU_STEP), BelowItem(y, choice), 0, 511, LineDefs[list->objnum].flags);
+  if (value != -32768) SetField(list, &LineDef::flags, value, false);
+}
+
+void ChangeType(int16_t x, int16_t y, SelPtr list) {
+  const char *items[kNumTypeClasses];
+  for (int16_t n = 0; n < kNumTypeClasses; n++) items[n] = kTypeClasses[n].item;
+  int16_t choice = DisplayMenuArray(x, y, "Choose a LineDef type:", kNumTypeClasses, nullptr, items, nullptr);
+  if (choice < 1) return;
+  const TypeClass &c = kTypeClasses[choice - 1];
+  int16_t subx = int16_t(x + SUBMENU_STEP), suby = BelowItem(y, choice);
+  int16_t type;
+  if (c.count == 0) {
+    type = 0;
+  } else if (c.count > 0) {
+    type = LineDefTypeMenuArray(subx, suby, nullptr, c.types, c.count);
+    if (type < 0) return;
+  } else {
+    ObjectsNeeded(KIND_LINEDEF, 0);
+    type = InputIntegerValue(subx, suby, 0, 255, LineDefs[list->objnum].type);
+    if (type == -32768) return;
+  }
+  SetField(list, &LineDef::type, type, false);
+}
+
+void EditLineDefFields(int16_t x, int16_t y, SelPtr list) {
+  ObjectsNeeded(KIND_LINEDEF, 0);
+  const LineDef ref = LineDefs[list->objnum];
+  char title[40];
+  snprintf(title, sizeof title, "Edit LineDef #%d", list->objnum);
+  ItemText items[7];
+  FormatItem(items[0], "Change Flags            (Current: %d)", ref.flags);
+  FormatItem(items[1], "Change Type             (Current: %d)", ref.type);
+  FormatItem(items[2], "Change Sector tag       (Current: %d)", ref.tag);
+  FormatItem(items[3], "Change Starting Vertex  (Current: #%d)", ref.start);
+  FormatItem(items[4], "Change Ending Vertex    (Current: #%d)", ref.end);
+  FormatItem(items[5], "Change 1st SideDef ref. (Current: #%d)", ref.sidedef1);
+  FormatItem(items[6], "Change 2nd SideDef ref. (Current: #%d)", ref.sidedef2);
+  int16_t choice = ItemMenu(x, y, title, 7, items);
+  int16_t subx = int16_t(x + SUBMENU_STEP), suby = BelowItem(y, choice);
+  int16_t value;
+  switch (choice) {
+    case 1: ChangeFlags(subx, suby, list); break;
+    case 2: ChangeType(subx, suby, list); break;
+    case 3:
+      value = InputIntegerValue(subx, suby, 0, 255, ref.tag);
+      if (value != -32768) SetField(list, &LineDef::tag, value, false);
+      break;
+    case 4:
+    case 5:
+      value = InputObjectXRef(subx, suby, KIND_VERTEX, 0, choice == 4 ? ref.start : ref.end);
+      if (value != -32768) SetField(list, choice == 4 ? &LineDef::start : &LineDef::end, value, true);
+      break;
+    case 6:
+    case 7:
+      value = InputObjectXRef(subx, suby, KIND_SIDEDEF, 1, choice == 6 ? ref.sidedef1 : ref.sidedef2);
+      if (value != -32768) SetField(list, choice == 6 ? &LineDef::sidedef1 : &LineDef::sidedef2, value, true);
+      break;
+  }
+}
+
+// A new sidedef with the defaults; its number. The tables are declared
+// again afterwards, since inserting may have swapped them out.
+int16_t NewSideDef() {
+  InsertObject(KIND_SIDEDEF, -1, 0, 0);
+  ObjectsNeeded(KIND_LINEDEF, KIND_SIDEDEF, 0);
+  return int16_t(NumSideDefs - 1);
+}
+
+// How many sidedefs adding sides to the listed linedefs makes.
+int16_t SideDefsToAdd(SelPtr list, bool second) {
+  int16_t n = 0;
+  for (SelPtr cur = list; cur; cur = cur->next) {
+    const LineDef &ld = LineDefs[cur->objnum];
+    if (SideDefOrNone(ld.sidedef1) < 0 || (second && SideDefOrNone(ld.sidedef2) < 0)) n++;
+  }
+  return n;
+}
+
+// "Add a 1st SideDef" (second false) and "Add a 2nd SideDef" (second true).
+void AddSideDefs(SelPtr list, bool second) {
+  ObjectsNeeded(KIND_LINEDEF, KIND_SIDEDEF, 0);
+  int16_t count = SideDefsToAdd(list, second);
+  if (count == 0) return;
+  // A new sidedef faces the last sector; without one it would face nothing.
+  if (NumSectors == 0) {
+    Beep();
+    Notify(-1, -1, "Cannot add a SideDef:", "the level has no Sector for it");
+    return;
+  }
+  if (!RoomForObjects(KIND_SIDEDEF, count)) return;
+  for (SelPtr cur = list; cur; cur = cur->next) {
+    ObjectsNeeded(KIND_LINEDEF, KIND_SIDEDEF, 0);
+    int16_t ld = cur->objnum;
+    if (SideDefOrNone(LineDefs[ld].sidedef1) < 0) {
+      int16_t sd = NewSideDef();
+      LineDefs[ld].sidedef1 = sd;
+    } else if (second && SideDefOrNone(LineDefs[ld].sidedef2) < 0) {
+      int16_t sd = NewSideDef();
+      SetTextureField(SideDefs[sd].tex3, "-");
+      SetTextureField(SideDefs[LineDefs[ld].sidedef1].tex3, "-");
+      LineDefs[ld].sidedef2 = sd;
+      LineDefs[ld].flags = 4;
+    }
+  }
+  MadeChanges = 1;
+  MadeMapChanges = 1;
+}
+
+// The sidedefs of the listed linedefs (the first, or the second with the
+// first standing in for a missing one), each once, in the list's order.
+SelPtr SideDefsOf(SelPtr list, bool second) {
+  ObjectsNeeded(KIND_LINEDEF, 0);
+  SelPtr sides = nullptr;
+  for (SelPtr cur = list; cur; cur = cur->next) {
+    int16_t sd1 = SideDefOrNone(LineDefs[cur->objnum].sidedef1);
+    int16_t sd2 = SideDefOrNone(LineDefs[cur->objnum].sidedef2);
+    int16_t sd = (second && sd2 >= 0) ? sd2 : sd1;
+    // A linedef without sidedefs gives none; a shared sidedef is held once.
+    if (sd >= 0 && !IsSelected(sides, sd)) SelectObject(&sides, sd);
+  }
+  ReverseList(&sides);
+  return sides;
+}
+
+}  // namespace
+
+void EditLineDefs(int16_t x, int16_t y, SelPtr list) {
+  ObjectsNeeded(KIND_LINEDEF, 0);
+  bool has1 = SideDefOrNone(LineDefs[list->objnum].sidedef1) >= 0;
+  bool has2 = SideDefOrNone(LineDefs[list->objnum].sidedef2) >= 0;
+  int16_t choice = DisplayMenu(x, y, "Choose the object to edit:", "Edit the LineDef",
+                               has1 ? "Edit the 1st SideDef" : "Add a 1st SideDef",
+                               has2 ? "Edit the 2nd SideDef" : "Add a 2nd SideDef", nullptr);
+  int16_t subx = int16_t(x + SUBMENU_STEP), suby = BelowItem(y, choice);
+  if (choice == 1) {
+    EditLineDefFields(subx, suby, list);
+  } else if ((choice == 2 && !has1) || (choice == 3 && !has2)) {
+    AddSideDefs(list, choice == 3);
+  } else if (choice == 2 || choice == 3) {
+    SelPtr sides = SideDefsOf(list, choice == 3);
+    EditSideDefs(subx, suby, sides);
+    ForgetSelection(&sides);
+  }
+}

@@ -1,0 +1,50 @@
+// The preferences: the textures and heights that new objects take.
+#include <cstring>
+
+#include "editobj/editobj_items.h"
+#include "editobj/misc.h"
+#include "gfx/gfx.h"
+#include "gfx/menus.h"
+#include "level/texlists.h"
+#include "objects/objects.h"
+#include "pictures/textures.h"
+
+namespace {
+
+// A chosen name replaces a default; an escaped chooser leaves it.
+void ChooseDefault(char *deflt, bool wall, int16_t x, int16_t y, const char *prompt) {
+  char name[9];
+  strncpy(name, deflt, 8);
+  name[8] = '\0';
+  if (wall)
+    ChooseWallTexture(x, y, prompt, NumWTexture, WTexture, name);
+  else
+    ChooseFloorTexture(x, y, prompt, NumFTexture, FTexture, name);
+  if (name[0] != '\0') strcpy(deflt, name);
+}
+
+void ChooseHeight(int16_t *height, int16_t x, int16_t y) {
+  int16_t value = InputIntegerValue(x, y, -512, 511, *height);
+  if (value != -32768) *height = value;
+}
+
+}  // namespace
+
+void Preferences(int16_t x, int16_t y) {
+  if (x < 0) x = int16_t((ScrMaxX - 419) / 2);
+  if (y < 0) y = int16_t((ScrMaxY - 78) / 2);
+  ItemText items[5];
+  FormatItem(items[0], "Change default wall texture    (Current: %s)", DefaultWallTexture);
+  FormatItem(items[1], "Change default floor texture   (Current: %s)", DefaultFloorTexture);
+  FormatItem(items[2], "Change default ceiling texture (Current: %s)", DefaultCeilingTexture);
+  FormatItem(items[3], "Change default floor height    (Current: %d)", DefaultFloorHeight);
+  FormatItem(items[4], "Change default ceiling height  (Current: %d)", DefaultCeilingHeight);
+  int16_t subx = int16_t(x + SUBMENU_STEP);
+  switch (ItemMenu(x, y, "Preferences", 5, items)) {
+    case 1: ChooseDefault(DefaultWallTexture, true, subx, int16_t(y + 34), "Choose a wall texture"); break;
+    case 2: ChooseDefault(DefaultFloorTexture, false, subx, int16_t(y + 44), "Choose a floor texture"); break;
+    case 3: ChooseDefault(DefaultCeilingTexture, false, subx, int16_t(y + 54), "Choose a ceiling texture"); break;
+    case 4: ChooseHeight(&DefaultFloorHeight, subx, int16_t(y + 64)); break;
+    case 5: ChooseHeight(&DefaultCeilingHeight, subx, int16_t(y + 74)); break;
+  }
+}
