@@ -290,10 +290,17 @@ void DrawScreenCircle(int16_t x, int16_t y, int16_t r) {
   I_FloodFill(x, y, color);
 }
 
-int16_t MapToScreenX(int16_t x) { return (int16_t)((int16_t)(x - OrigX) / Scale + ScrCenterX); }
-int16_t MapToScreenY(int16_t y) { return (int16_t)((int16_t)(OrigY - y) / Scale + ScrCenterY); }
-int16_t ScreenToMapX(int16_t x) { return (int16_t)(OrigX + (int16_t)((int16_t)(x - ScrCenterX) * Scale)); }
-int16_t ScreenToMapY(int16_t y) { return (int16_t)(OrigY + (int16_t)((int16_t)(ScrCenterY - y + 19) * Scale)); }
+// The transform works in 32 bits and clamps to 16: in 16 bits a map point far
+// from the view's origin wraps and would be drawn (or picked) on the far side.
+// Where nothing wraps, the results are those of the 16-bit formulas.
+namespace {
+inline int16_t ClampTo16(int32_t v) { return (int16_t)(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
+}  // namespace
+
+int16_t MapToScreenX(int16_t x) { return ClampTo16(((int32_t)x - OrigX) / Scale + ScrCenterX); }
+int16_t MapToScreenY(int16_t y) { return ClampTo16(((int32_t)OrigY - y) / Scale + ScrCenterY); }
+int16_t ScreenToMapX(int16_t x) { return ClampTo16(OrigX + ((int32_t)x - ScrCenterX) * Scale); }
+int16_t ScreenToMapY(int16_t y) { return ClampTo16(OrigY + ((int32_t)ScrCenterY - y + 19) * Scale); }
 
 void DrawMapLine(int16_t mapXstart, int16_t mapYstart, int16_t mapXend, int16_t mapYend) {
   I_Line(MapToScreenX(mapXstart), MapToScreenY(mapYstart), MapToScreenX(mapXend), MapToScreenY(mapYend));

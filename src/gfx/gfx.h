@@ -74,7 +74,8 @@ void DrawScreenCircle(int16_t x, int16_t y, int16_t r);
 // Map to viewport coordinates (the viewport being the map area).
 int16_t MapToScreenX(int16_t x);
 int16_t MapToScreenY(int16_t y);
-// Screen point (such as the pointer) to map coordinates; 16-bit products.
+// Screen point (such as the pointer) to map coordinates. Both directions
+// compute in 32 bits and clamp to the 16-bit range.
 int16_t ScreenToMapX(int16_t x);
 int16_t ScreenToMapY(int16_t y);
 

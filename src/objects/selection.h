@@ -11,7 +11,7 @@ struct SelectionList {
 };
 typedef SelectionList *SelPtr;
 
-// Adds objnum in front; the caller makes sure it is not already held.
+// Adds objnum in front; a number already held is moved to the front instead.
 void SelectObject(SelPtr *list, int16_t objnum);
 // Removes the node holding objnum, if there is one.
 void UnSelectObject(SelPtr *list, int16_t objnum);

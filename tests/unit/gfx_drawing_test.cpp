@@ -209,7 +209,7 @@ TEST_F(DrawingTest, SavedImageIsPutBackElsewhere) {
 }
 
 // Map to screen: (x - OrigX) / Scale + ScrCenterX and (OrigY - y) / Scale +
-// ScrCenterY, in 16 bits with truncating division.
+// ScrCenterY, with truncating division (far points: gfx_transform_test.cpp).
 struct TransformCase {
   int16_t orig_x, orig_y, scale, map_x, map_y, dx, dy;  // expected offsets from the centre
 };
@@ -220,7 +220,6 @@ const TransformCase kTransformCases[] = {
     {0, 0, 3, -5, 5, -1, -1},  // truncation towards zero, not down
     {0, 0, 1, 100, 50, 100, -50},
     {0, 0, 20, 399, -401, 19, 20},
-    {30000, 0, 1, -30000, 0, 5536, 0},  // the subtraction wraps in 16 bits
 };
 
 class TransformTest : public GfxScreen, public ::testing::WithParamInterface<TransformCase> {};
@@ -253,9 +252,9 @@ TEST_F(DrawingTest, PointerToMapInvertsTheMapTransformAcrossTheViewport) {
   PointerX = ScrCenterX + 10, PointerY = ScrCenterY + 19;
   EXPECT_EQ(ScreenToMapX(PointerX), 512 + 40);
   EXPECT_EQ(ScreenToMapY(PointerY), -768);
-  // The products are 16-bit.
+  // Beyond the map's range the product is clamped, not wrapped.
   OrigX = 0, Scale = 20;
-  EXPECT_EQ(ScreenToMapX((int16_t)(ScrCenterX + 2000)), (int16_t)40000);
+  EXPECT_EQ(ScreenToMapX((int16_t)(ScrCenterX + 2000)), 32767);
 }
 
 TEST_F(DrawingTest, MapDrawingGoesThroughTheTransformInTheMapViewport) {
