@@ -1,0 +1,211 @@
+// Tables of cases for the object operations: a small map, a selection, the
+// operation, and the records it must change, compared whole; every case is
+// checked against the map invariants and run once with the whole heap and
+// once with a budget so small that tables swap out in the middle of it.
+#ifndef ZEL_TESTS_OBJECTS_FIXTURE_H
+#define ZEL_TESTS_OBJECTS_FIXTURE_H
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "edit_maps.h"
+#include "level/levels.h"
+#include "level/memory.h"
+#include "level/swapmem.h"
+#include "menus_fixture.h"
+#include "objects/objects.h"
+#include "objects/selection.h"
+#include "shell/zel.h"
+#include "zel_fixture.h"
+
+// One operation on one map.
+struct OpCase {
+  const char *name;
+  EditMap (*map)();
+  std::function<void(EditMap &)> prepare;  // changes the map before it is installed (may be null)
+  int16_t seltype;                  // kind of the selection handed over (0: none)
+  std::vector<int16_t> selection;   // front first, as the list holds it
+  std::function<void(SelPtr *)> run;
+  std::function<void(EditMap &)> expect;  // turns the map before into the map expected after
+  int changes, mapchanges;          // MadeChanges and MadeMapChanges expected
+  std::vector<int16_t> selection_after;  // front first
+  bool keeps_closed = false;        // the operation keeps sectors closed
+  int beeps = 0;
+  std::string keys = "";            // an event script answering the boxes shown
+  const char *notice = nullptr;     // first line of the last box shown
+  const char *notice2 = nullptr;    // its second line
+  bool confirm = false;             // that box is a question
+};
+
+// The tables as readable lines, texture names with their NUL bytes shown, so
+// that a failure shows the records that differ.
+inline std::string Name8Text(const char name[8]) {
+  std::string s;
+  for (int i = 0; i < 8; i++) {
+    if (name[i]) s += name[i];
+    else s += "\\0";
+  }
+  return s;
+}
+
+inline std::string DescribeMap(const EditMap &m) {
+  std::ostringstream o;
+  for (size_t i = 0; i < m.things.size(); i++) {
+    const Thing &t = m.things[i];
+    o << "thing " << i << ": " << t.xpos << "," << t.ypos << " angle " << t.angle << " type " << t.type << " when "
+      << t.when << "\n";
+  }
+  for (size_t i = 0; i < m.vertexes.size(); i++)
+    o << "vertex " << i << ": " << m.vertexes[i].x << "," << m.vertexes[i].y << "\n";
+  for (size_t i = 0; i < m.linedefs.size(); i++) {
+    const LineDef &l = m.linedefs[i];
+    o << "linedef " << i << ": " << l.start << "->" << l.end << " flags " << l.flags << " type " << l.type
+      << " tag " << l.tag << " sides " << l.sidedef1 << "," << l.sidedef2 << "\n";
+  }
+  for (size_t i = 0; i < m.sidedefs.size(); i++) {
+    const SideDef &s = m.sidedefs[i];
+    o << "sidedef " << i << ": off " << s.xoff << "," << s.yoff << " " << Name8Text(s.tex1) << " "
+      << Name8Text(s.tex2) << " " << Name8Text(s.tex3) << " sector " << s.sector << "\n";
+  }
+  for (size_t i = 0; i < m.sectors.size(); i++) {
+    const Sector &s = m.sectors[i];
+    o << "sector " << i << ": " << s.floorh << "/" << s.ceilh << " " << Name8Text(s.floort) << " "
+      << Name8Text(s.ceilt) << " light " << s.light << " special " << s.special << " tag " << s.tag << "\n";
+  }
+  return o.str();
+}
+
+inline void SetTex(char field[8], const char *name) {
+  memset(field, 0, 8);
+  memcpy(field, name, strnlen(name, 8));
+}
+
+// The records of v at the given old numbers, in that order.
+template <typename Record>
+std::vector<Record> Pick(const std::vector<Record> &v, const std::vector<int> &numbers) {
+  std::vector<Record> out;
+  for (int n : numbers) out.push_back(v[n]);
+  return out;
+}
+
+inline SelPtr ListOf(const std::vector<int16_t> &front_first) {
+  SelPtr list = nullptr;
+  for (size_t i = front_first.size(); i-- > 0;) SelectObject(&list, front_first[i]);
+  return list;
+}
+
+inline std::vector<int16_t> Numbers(SelPtr list) {
+  std::vector<int16_t> out;
+  for (; list; list = list->next) out.push_back(list->objnum);
+  return out;
+}
+
+inline std::string Lines(const std::vector<std::string> &lines) {
+  std::string s;
+  for (const std::string &l : lines) s += l + "\n";
+  return s;
+}
+
+// The headless screen, a scratch working directory for swap files, the
+// swapper, and the parameter: true runs under a small heap budget.
+class ObjectsTest : public ScreenTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::string dir, old_cwd;
+
+  void SetUp() override {
+    ResetProgramState();
+    ScreenTest::SetUp();
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd)) old_cwd = cwd;
+    dir = MakeScratchDir();
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    InitSwap();
+    MadeChanges = MadeMapChanges = 0;
+  }
+  void TearDown() override {
+    SetHeapBudget(0);
+    ForgetLevelData();
+    MadeChanges = MadeMapChanges = 0;
+    ScreenTest::TearDown();
+    if (!old_cwd.empty()) (void)!chdir(old_cwd.c_str());
+    std::string cmd = "rm -rf '" + dir + "'";
+    (void)!system(cmd.c_str());
+  }
+
+  bool SmallHeap() const { return GetParam(); }
+
+  // With the small heap: every table goes to disk and the budget leaves
+  // room for little more than the tables, so that the operation brings
+  // back what it declares and growing one table sends the others out.
+  void SqueezeHeap() {
+    if (!SmallHeap()) return;
+    ObjectsNeeded(0);
+    SetHeapBudget(HeapBytesInUse() + 16);
+    FreeSomeMemory();
+  }
+  void ReleaseHeap() { SetHeapBudget(0); }
+
+  // Whether the box last drawn (centred) shows the lines.
+  static ::testing::AssertionResult BoxShows(const char *line1, const char *line2, bool confirm) {
+    int maxlen = confirm ? 46 : 30;
+    maxlen = std::max<int>(maxlen, strlen(line1));
+    if (line2) maxlen = std::max<int>(maxlen, strlen(line2));
+    int h = line2 ? 53 : 43;
+    int x0 = (ScrMaxX - 22 - maxlen * 8) / 2, y0 = (ScrMaxY - h) / 2;
+    ::testing::AssertionResult first = TextAt(x0 + 10, y0 + 8, line1, Index(WHITE));
+    if (!first || !line2) return first;
+    return TextAt(x0 + 10, y0 + 18, line2, Index(WHITE));
+  }
+
+  void Run(const OpCase &c) {
+    SCOPED_TRACE(std::string(c.name) + (SmallHeap() ? " (small heap)" : ""));
+    EditMap before = c.map();
+    if (c.prepare) c.prepare(before);
+    InstallMap(before);
+    Script(c.keys);
+    SelPtr list = ListOf(c.selection);
+    int beeps = Beeps();
+    SqueezeHeap();
+    c.run(&list);
+    ReleaseHeap();
+    EditMap expected = before;
+    if (c.expect) c.expect(expected);
+    EXPECT_EQ(DescribeMap(CurrentMap()), DescribeMap(expected));
+    EXPECT_EQ(MadeChanges, c.changes);
+    EXPECT_EQ(MadeMapChanges, c.mapchanges);
+    EXPECT_EQ(Numbers(list), c.selection_after);
+    EXPECT_EQ(Beeps() - beeps, c.beeps);
+    EXPECT_TRUE(I_ScriptEnded()) << "a box that should have been shown was not";
+    if (c.notice) {
+      EXPECT_TRUE(BoxShows(c.notice, c.notice2, c.confirm));
+    }
+    InvariantContext context;
+    context.before = &before;
+    context.seltype = c.seltype;
+    context.selection = list;
+    context.keeps_sectors_closed = c.keeps_closed;
+    EXPECT_EQ(Lines(CheckMapInvariants(context)), "");
+    ForgetSelection(&list);
+  }
+  void RunAll(const std::vector<OpCase> &cases) {
+    for (const OpCase &c : cases) {
+      Run(c);
+      ForgetLevelData();
+      MadeChanges = MadeMapChanges = 0;
+      Expert = 0;
+    }
+  }
+};
+
+inline std::string HeapName(const ::testing::TestParamInfo<bool> &info) {
+  return info.param ? "SmallHeap" : "WholeHeap";
+}
+
+#endif
