@@ -24,6 +24,11 @@ bool Backend_WindowOpen();
 void Backend_MouseState(int *x, int *y, int *buttons);
 // Moves the window's pointer to a point in the mode's pixels.
 void Backend_WarpMouse(int x, int y);
+// Whether the pointer is over the window and the window has the keyboard focus.
+bool Backend_PointerInWindow();
+// Sleeps until the window has an event (left queued) or ms milliseconds pass;
+// shows the framebuffer first if it changed.
+void Backend_WaitEvent(int ms);
 // The shift state held on the real keyboard (lock keys included).
 uint16_t Backend_ShiftState();
 

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/backend.h"
+#include "platform/events.h"
 #include "platform/screen.h"
 
 namespace {
@@ -33,6 +35,12 @@ void I_Delay(int ms) {
     uint32_t left = end - now;
     std::this_thread::sleep_for(std::chrono::milliseconds(left < 5 ? left : 5));
   }
+}
+
+void I_WaitForInput(int ms) {
+  if (ms <= 0 || I_VideoBackend() == I_VIDEO_HEADLESS || I_ScriptActive() || !Backend_WindowOpen()) return;
+  Backend_WaitEvent(ms);
+  I_PumpEvents();
 }
 
 void I_Sleep(int seconds) {

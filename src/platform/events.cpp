@@ -42,6 +42,7 @@ struct Script {
   // A mouse event a key wait passed over, for the next mouse poll.
   bool mouse_pending = false;
   int mouse_x = 0, mouse_y = 0, mouse_buttons = 0;
+  uint16_t last_key_shifts = 0;
 };
 
 Script script;
@@ -229,13 +230,24 @@ uint16_t I_ScriptTestKey() {
   return 0;
 }
 
+uint16_t I_ScriptPeekKey() {
+  RunInstantEvents();
+  if (script.queue.empty() || script.queue.front().kind != EV_KEY) return 0;
+  return script.queue.front().key;
+}
+
+uint16_t I_ScriptKeyShifts() { return script.last_key_shifts; }
+
 uint16_t I_ScriptGetKey() {
   for (;;) {
     RunInstantEvents();
     if (script.queue.empty()) return 0;
     Event e = script.queue.front();
     script.queue.pop_front();
-    if (e.kind == EV_KEY) return e.key;
+    if (e.kind == EV_KEY) {
+      script.last_key_shifts = (uint16_t)(script.shift_state | e.bits);
+      return e.key;
+    }
     if (e.kind == EV_MOUSE) {
       script.mouse_pending = true;
       script.mouse_x = e.x, script.mouse_y = e.y, script.mouse_buttons = e.buttons;

@@ -24,9 +24,15 @@ const char *I_ScriptName();
 // One keyboard poll: runs the shift and shot events at the head, uses up one
 // idle poll, and returns the key word at the head without removing it, or 0.
 uint16_t I_ScriptTestKey();
+// The key word at the head as I_ScriptTestKey, but without using up an
+// idle poll (the instant events at the head still run).
+uint16_t I_ScriptPeekKey();
 // Waits for a key: runs shift, shot and mouse events and passes idles until
 // a key comes, removes and returns it; 0 when the script has ended.
 uint16_t I_ScriptGetKey();
+// The shift state that went with the key I_ScriptGetKey last removed: the
+// shift events' state then plus the key line's own modifiers.
+uint16_t I_ScriptKeyShifts();
 // The shift state: the last shift event's bits, plus the modifiers of a key
 // event while it is at the head of the queue.
 uint16_t I_ScriptShiftState();

@@ -114,7 +114,11 @@ uint16_t ChooseCode(const KeyCodes &k, uint16_t shifts) {
 
 // The BIOS keeps 15 keys; more are dropped until the program reads some.
 const size_t kBufferKeys = 15;
-std::deque<uint16_t> key_buffer;
+struct BufferedKey {
+  uint16_t key, shifts;
+};
+std::deque<BufferedKey> key_buffer;
+uint16_t last_key_shifts = 0;
 
 // Without a window the sdl backend has no keyboard: read the terminal
 // instead, one character per key, end of input as Esc.
@@ -177,31 +181,47 @@ uint16_t I_KeyCodeForName(const char *name, uint16_t shifts) {
   return 0;
 }
 
-void I_PushKey(uint16_t key) {
-  if (key_buffer.size() < kBufferKeys) key_buffer.push_back(key);
+void I_PushKey(uint16_t key, uint16_t shifts) {
+  if (key_buffer.size() < kBufferKeys) key_buffer.push_back({key, shifts});
 }
 
 void I_FlushKeys() { key_buffer.clear(); }
 
 uint16_t I_GetKeyOrNone() {
-  if (I_ScriptActive()) return I_ScriptGetKey();
+  if (I_ScriptActive()) {
+    uint16_t k = I_ScriptGetKey();
+    last_key_shifts = I_ScriptKeyShifts();
+    return k;
+  }
   if (Backend_WindowOpen()) Backend_Present(true);
   for (;;) {
     I_PumpEvents();
     if (!key_buffer.empty()) {
-      uint16_t k = key_buffer.front();
+      BufferedKey k = key_buffer.front();
       key_buffer.pop_front();
-      return k;
+      last_key_shifts = k.shifts;
+      return k.key;
     }
-    if (!Backend_WindowOpen()) return TerminalKey();
+    if (!Backend_WindowOpen()) {
+      last_key_shifts = 0;
+      return TerminalKey();
+    }
     I_Delay(5);
   }
+}
+
+uint16_t I_KeyShifts() { return last_key_shifts; }
+
+uint16_t I_PeekKey() {
+  if (I_ScriptActive()) return I_ScriptPeekKey();
+  return I_TestKey();
 }
 
 uint16_t I_GetKey() {
   if (I_ScriptActive()) {
     uint16_t k = I_ScriptGetKey();
     if (!k) ProgError("The event script %s has ended while the program waits for a key", I_ScriptName());
+    last_key_shifts = I_ScriptKeyShifts();
     return k;
   }
   return I_GetKeyOrNone();
@@ -210,7 +230,7 @@ uint16_t I_GetKey() {
 uint16_t I_TestKey() {
   if (I_ScriptActive()) return I_ScriptTestKey();
   I_PumpEvents();
-  return key_buffer.empty() ? 0 : key_buffer.front();
+  return key_buffer.empty() ? 0 : key_buffer.front().key;
 }
 
 uint16_t I_ShiftState() {

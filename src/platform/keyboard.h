@@ -53,6 +53,12 @@ uint16_t I_BiosKey(int cmd);
 // Like I_GetKey, but returns 0 instead of stopping when a script has no key
 // left (for the fatal-error box, which must not fail again).
 uint16_t I_GetKeyOrNone();
+// The shift state held when the key last taken by I_GetKey was pressed, so
+// that a key read from the buffer later keeps its modifiers.
+uint16_t I_KeyShifts();
+// The key waiting, as I_TestKey, but a script's idle poll is not used up:
+// for a loop that takes its one poll of the iteration elsewhere.
+uint16_t I_PeekKey();
 
 // The key word a PC gives for a named key (a printable character or one of
 // Enter Esc Tab Backspace Space Up Down Left Right PgUp PgDn Home End Ins Del
@@ -67,9 +73,10 @@ enum { I_SCAN_KEYPAD = 0x100 };
 // gives nothing (modifier keys, combinations without a code).
 uint16_t I_KeyCodeForScan(int scan, uint16_t shifts);
 
-// Backends put keys here: appends a key word to the BIOS buffer (dropped
-// when the 15-key buffer is full, as on a PC).
-void I_PushKey(uint16_t key);
+// Backends put keys here: appends a key word with the shift state held at
+// the press to the BIOS buffer (dropped when the 15-key buffer is full, as
+// on a PC).
+void I_PushKey(uint16_t key, uint16_t shifts = 0);
 // Empties the BIOS buffer.
 void I_FlushKeys();
 

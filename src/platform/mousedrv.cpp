@@ -18,6 +18,7 @@ struct MouseState {
   int min_x = 0, max_x = 639, min_y = 0, max_y = 199;
 };
 MouseState mouse;
+bool script_held = false;
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
@@ -57,10 +58,28 @@ bool I_MouseReset() {
 bool I_MousePresent() { return mouse.present; }
 
 void I_MouseGet(int *x, int *y, int *buttons) {
-  if (mouse.present) Poll();
+  if (mouse.present && !(script_held && I_ScriptActive())) Poll();
   if (x) *x = mouse.x;
   if (y) *y = mouse.y;
   if (buttons) *buttons = mouse.present ? mouse.buttons : 0;
+}
+
+void I_MousePeek(int *x, int *y, int *buttons) {
+  if (mouse.present && !I_ScriptActive()) Poll();
+  if (x) *x = mouse.x;
+  if (y) *y = mouse.y;
+  if (buttons) *buttons = mouse.present ? mouse.buttons : 0;
+}
+
+bool I_MouseHoldScript(bool hold) {
+  bool was = script_held;
+  script_held = hold;
+  return was;
+}
+
+bool I_PointerInWindow() {
+  if (I_ScriptActive() || !Backend_WindowOpen()) return true;
+  return Backend_PointerInWindow();
 }
 
 void I_MouseSet(int x, int y) {

@@ -14,6 +14,17 @@ bool I_MouseReset();
 bool I_MousePresent();
 // Position and buttons (function 3); any pointer may be null.
 void I_MouseGet(int *x, int *y, int *buttons);
+// The position and buttons as the last I_MouseGet left them, taking no new
+// input from a script (a window's pointer is read as by I_MouseGet).
+void I_MousePeek(int *x, int *y, int *buttons);
+// While held, I_MouseGet takes no new input from a script and reports the
+// position and buttons as they are, so that a loop can take exactly one
+// poll of the script per iteration however often the pointer is read; a
+// window's pointer is read as always. Returns whether it was held before.
+bool I_MouseHoldScript(bool hold);
+// Whether the pointer is over the window and the window has the keyboard
+// focus; always true without a window (scripts, headless).
+bool I_PointerInWindow();
 // Moves the position (function 4), kept within the limits.
 void I_MouseSet(int x, int y);
 // Horizontal and vertical ranges of the position (functions 7 and 8).

@@ -203,8 +203,9 @@ void Backend_PumpEvents() {
           break;
         }
         int scan = PcScan(ev.key.keysym.scancode);
-        uint16_t code = scan ? I_KeyCodeForScan(scan, ShiftBits()) : 0;
-        if (code) I_PushKey(code);
+        uint16_t shifts = ShiftBits();
+        uint16_t code = scan ? I_KeyCodeForScan(scan, shifts) : 0;
+        if (code) I_PushKey(code, shifts);
         break;
       }
       case SDL_MOUSEMOTION:
@@ -247,3 +248,14 @@ void Backend_WarpMouse(int x, int y) {
 }
 
 uint16_t Backend_ShiftState() { return win.window ? ShiftBits() : 0; }
+
+bool Backend_PointerInWindow() {
+  return win.window && sdl->GetMouseFocus() == win.window && sdl->GetKeyboardFocus() == win.window;
+}
+
+void Backend_WaitEvent(int ms) {
+  if (!win.window) return;
+  Backend_Present(true);
+  // A null event leaves the event queued for the next pump.
+  sdl->WaitEventTimeout(nullptr, ms);
+}

@@ -17,6 +17,8 @@
   X(DestroyWindow)           \
   X(GetDisplayUsableBounds)  \
   X(GetError)                \
+  X(GetKeyboardFocus)        \
+  X(GetMouseFocus)           \
   X(GetModState)             \
   X(GetTicks)                \
   X(InitSubSystem)           \
@@ -33,6 +35,7 @@
   X(ShowCursor)              \
   X(StopTextInput)           \
   X(UnlockTexture)           \
+  X(WaitEventTimeout)        \
   X(WarpMouseInWindow)       \
   X(WasInit)
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "edit/edit.h"
 #include "gfx/gfx.h"
 #include "level/memory.h"
 #include "platform/dosfile.h"
@@ -128,10 +129,7 @@ bool ShellEdit(const char *command, char **args, int count) {
     }
   }
   int newlevel = command[0] == 'C';
-  (void)episode;
-  (void)level;
-  (void)newlevel;
-  printf("[The level editor is not built yet.]\n");
+  EditLevel((int16_t)episode, (int16_t)level, (int16_t)newlevel);
   return true;
 }
 

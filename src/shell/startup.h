@@ -19,6 +19,7 @@ struct Edition {
   void (*set_defaults)();          // changes the shared defaults; null: none
   void (*init_swap)();             // null: no swap layer
   int has_quieter;                 // step 7 of start-up (Quieter implies Quiet)
+  const char *title_line;          // the program's name and version, atop the editor's help screen
 };
 
 // The edition being run; set by ZelMain.
