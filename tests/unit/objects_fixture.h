@@ -6,6 +6,7 @@
 #define ZEL_TESTS_OBJECTS_FIXTURE_H
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -141,16 +142,99 @@ class ObjectsTest : public ScreenTest, public ::testing::WithParamInterface<bool
 
   bool SmallHeap() const { return GetParam(); }
 
-  // With the small heap: every table goes to disk and the budget leaves
-  // room for little more than the tables, so that the operation brings
-  // back what it declares and growing one table sends the others out.
-  void SqueezeHeap() {
-    if (!SmallHeap()) return;
-    ObjectsNeeded(0);
-    SetHeapBudget(HeapBytesInUse() + 16);
+  // Times the heap ran out and sent tables to disk.
+  static int &Squeezes() {
+    static int n = 0;
+    return n;
+  }
+  static void CountingFreeSomeMemory() {
+    Squeezes()++;
     FreeSomeMemory();
   }
-  void ReleaseHeap() { SetHeapBudget(0); }
+
+  // Every table goes to disk, and the heap keeps only slack bytes beyond
+  // what is in use then: an operation must bring back what it declares,
+  // and with a slack just large enough, growing one table or a temporary
+  // list sends the undeclared tables out again.
+  static void SqueezeHeap(uint32_t slack) {
+    ObjectsNeeded(0);
+    FreeSomeMemory();
+    uint32_t budget = HeapBytesInUse() + slack;
+    SetHeapBudget(budget ? budget : 1);  // 0 would mean no limit
+    FreeSomeMemoryHook = CountingFreeSomeMemory;
+  }
+  void SqueezeHeap() {
+    if (SmallHeap()) SqueezeHeap(2048);
+  }
+  static void ReleaseHeap() {
+    SetHeapBudget(0);
+    FreeSomeMemoryHook = FreeSomeMemory;
+  }
+
+  // Installs the case's map, script and selection; the map before is put in
+  // *before.
+  void Prepare(const OpCase &c, EditMap *before, SelPtr *list) {
+    *before = c.map();
+    if (c.prepare) c.prepare(*before);
+    InstallMap(*before);
+    Script(c.keys);
+    *list = ListOf(c.selection);
+  }
+
+  // How the case ends with the slack, tried in a child process so that a
+  // run out of heap leaves nothing behind here.
+  enum SlackResult { kRuns, kOutOfHeap, kFails };
+  SlackResult TryWithSlack(const OpCase &c, uint32_t slack) {
+    fflush(stdout);
+    pid_t pid = fork();
+    if (pid == 0) {
+      Quieter = 1;
+      int code = kRuns;
+      try {
+        EditMap before;
+        SelPtr list;
+        Prepare(c, &before, &list);
+        SqueezeHeap(slack);
+        c.run(&list);
+      } catch (const FatalError &e) {
+        code = std::string(e.what()).rfind("out of memory", 0) == 0 ? kOutOfHeap : kFails;
+      }
+      _exit(code);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status)) return kFails;
+    return SlackResult(WEXITSTATUS(status));
+  }
+
+  // The least slack with which the case runs to its end; then every slack
+  // a little above it is tried too, since each sends tables out at other
+  // moments. A run that crashes or fails otherwise is a failure of the case.
+  bool LeastSlack(const OpCase &c, uint32_t *least) {
+    auto fails = [&](uint32_t slack) {
+      ADD_FAILURE() << "the operation fails or crashes with a heap of " << slack << " bytes to spare";
+      return false;
+    };
+    uint32_t hi = 64;
+    for (SlackResult r; (r = TryWithSlack(c, hi)) != kRuns; hi *= 2) {
+      if (r == kFails || hi >= (1u << 22)) return fails(hi);
+    }
+    uint32_t lo = 0;  // lo runs out of heap or is untried; hi runs
+    SlackResult r0 = TryWithSlack(c, 0);
+    if (r0 == kFails) return fails(0);
+    if (r0 == kRuns) hi = 0;
+    while (hi - lo > 1) {
+      uint32_t mid = lo + (hi - lo) / 2;
+      SlackResult r = TryWithSlack(c, mid);
+      if (r == kFails) return fails(mid);
+      if (r == kRuns) hi = mid;
+      else lo = mid;
+    }
+    for (uint32_t slack = hi + 4; slack <= hi + 512; slack += 12)
+      if (TryWithSlack(c, slack) == kFails) return fails(slack);
+    *least = hi;
+    return true;
+  }
 
   // Whether the box last drawn (centred) shows the lines.
   static ::testing::AssertionResult BoxShows(const char *line1, const char *line2, bool confirm) {
@@ -166,15 +250,18 @@ class ObjectsTest : public ScreenTest, public ::testing::WithParamInterface<bool
 
   void Run(const OpCase &c) {
     SCOPED_TRACE(std::string(c.name) + (SmallHeap() ? " (small heap)" : ""));
-    EditMap before = c.map();
-    if (c.prepare) c.prepare(before);
-    InstallMap(before);
-    Script(c.keys);
-    SelPtr list = ListOf(c.selection);
+    uint32_t slack = 0;
+    if (SmallHeap() && !LeastSlack(c, &slack)) return;
+    EditMap before;
+    SelPtr list;
+    Prepare(c, &before, &list);
     int beeps = Beeps();
-    SqueezeHeap();
+    if (SmallHeap()) SqueezeHeap(slack);
+    int squeezes = Squeezes();
     c.run(&list);
     ReleaseHeap();
+    if (getenv("ZEL_TEST_SHOW_SQUEEZES") && SmallHeap())
+      printf("%s: slack %u, %d squeezes\n", c.name, slack, Squeezes() - squeezes);
     EditMap expected = before;
     if (c.expect) c.expect(expected);
     EXPECT_EQ(DescribeMap(CurrentMap()), DescribeMap(expected));
@@ -194,12 +281,20 @@ class ObjectsTest : public ScreenTest, public ::testing::WithParamInterface<bool
     EXPECT_EQ(Lines(CheckMapInvariants(context)), "");
     ForgetSelection(&list);
   }
-  void RunAll(const std::vector<OpCase> &cases) {
+  // Runs every case; with the small heap, each with the least heap it can
+  // do with, and some of them must have run out of heap in the middle.
+  // An insert needs only its own table, so there is nothing to send out:
+  // squeezed false.
+  void RunAll(const std::vector<OpCase> &cases, bool squeezed = true) {
+    Squeezes() = 0;
     for (const OpCase &c : cases) {
       Run(c);
       ForgetLevelData();
       MadeChanges = MadeMapChanges = 0;
       Expert = 0;
+    }
+    if (SmallHeap() && squeezed) {
+      EXPECT_GT(Squeezes(), 0) << "no table went to disk during the operations";
     }
   }
 };

@@ -62,7 +62,7 @@ TEST_P(InsertDeleteTest, Insert) {
       {"a full table refuses", RoomMap, [](EditMap &m) { m.things.resize(32767, m.things[0]); }, 0, {},
        insert(KIND_THING, -1, 8, 8), nullptr, 0, 0, {}, false, 1},
   };
-  RunAll(cases);
+  RunAll(cases, false);
 }
 
 TEST_P(InsertDeleteTest, InsertTakesTheDefaultsAsTheyStand) {
