@@ -222,6 +222,21 @@ ScriptMouseHold::~ScriptMouseHold() { I_MouseHoldScript(was); }
 ScriptMouseRelease::ScriptMouseRelease() : was(I_MouseHoldScript(false)) {}
 ScriptMouseRelease::~ScriptMouseRelease() { I_MouseHoldScript(was); }
 
+void DispatchKey(EditorState &st) {
+  if (st.altkey & I_SHIFT_ALT) EditorAltCommand(st);
+  if (st.key == 0xFFFF) {
+    NotImplemented();
+    st.RedrawMap = true;
+    return;
+  }
+  if (st.key == 0) return;
+  uint8_t c = (uint8_t)(st.key & 0xFF);
+  st.keychar = (c >= 32 && c <= 126) ? (uint8_t)((c >= 'a' && c <= 'z') ? c - 32 : c) : 0;
+  if (FakeCursor) DrawPointer(0);
+  EditorCommand(st);
+  if (FakeCursor) DrawPointer(0);
+}
+
 void EditorLoop(int16_t episode, int16_t level) {
   ScriptMouseHold hold;
   EditorState st;
@@ -322,17 +337,7 @@ void EditorLoop(int16_t episode, int16_t level) {
       busy = true;
       // Commands open menus and dialogs that poll the mouse themselves.
       ScriptMouseRelease commands;
-      if (st.altkey & I_SHIFT_ALT) EditorAltCommand(st);
-      if (st.key == 0xFFFF) {
-        NotImplemented();
-        st.RedrawMap = true;
-      } else if (st.key != 0) {
-        uint8_t c = (uint8_t)(st.key & 0xFF);
-        st.keychar = (c >= 32 && c <= 126) ? (uint8_t)((c >= 'a' && c <= 'z') ? c - 32 : c) : 0;
-        if (FakeCursor) DrawPointer(0);
-        EditorCommand(st);
-        if (FakeCursor) DrawPointer(0);
-      }
+      DispatchKey(st);
       if (st.Leave) break;
     }
 

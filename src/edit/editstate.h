@@ -46,6 +46,9 @@ struct ScriptMouseRelease {
   ScriptMouseRelease &operator=(const ScriptMouseRelease &) = delete;
 };
 
+// One key of the loop: the Alt commands (a menu's choice goes on as if
+// typed), the not-implemented items, then the command of st.key.
+void DispatchKey(EditorState &st);
 // Dispatches st.key (with altkey and keychar set) as the commands of the
 // map editor do; Q and Esc may set st.Leave.
 void EditorCommand(EditorState &st);

@@ -82,5 +82,5 @@ void ZelhCredits(FILE *stream) {
 
 const Edition ZelhEdition = {
     "ZELH.LOG", kOptions, kUsage, ZelhCredits, kHelp, ZelhShellCommands, nullptr, InitSwap, 1,
-    "ZELH: DOOM level editor with node builder, version 1.0",
+    "ZEL/h: DOOM level editor, version 1.0",
 };
