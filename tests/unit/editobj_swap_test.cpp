@@ -155,8 +155,9 @@ TEST_P(EditSwapTest, MenusDeclareWhatTheyRead) {
 // With the least heap a shape can be built with, its inserts send the
 // linedefs and sidedefs it is linking to disk: it must bring them back (a
 // shape that failed to would only run with more heap, and not swap).
-TEST_P(EditSwapTest, InsertsInTheMiddleOfAShapeSwap) {
-  if (!SmallHeap()) GTEST_SKIP() << "the whole heap never swaps";
+class ShapeSwapTest : public EditSwapTest {};
+
+TEST_P(ShapeSwapTest, InsertsInTheMiddleOfAShapeSwap) {
   std::vector<OpCase> cases = {
       {"a column", RoomMap, FillTables, 0, {}, [](SelPtr *) { InsertStandardObject(-1, -1, 128, 128); },
        [](EditMap &m) {
@@ -178,5 +179,6 @@ TEST_P(EditSwapTest, InsertsInTheMiddleOfAShapeSwap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heap, EditSwapTest, ::testing::Bool(), HeapName);
+INSTANTIATE_TEST_SUITE_P(Heap, ShapeSwapTest, ::testing::Values(true), HeapName);
 
 }  // namespace
