@@ -138,8 +138,10 @@ void OpenPatchWad(const char *given) {
   // The record keeps its own copy, extended by ".WAD" when the name has none.
   std::string name_with_ending(given);
   if (name_with_ending.find(".WAD") == std::string::npos) name_with_ending += ".WAD";
-  const char *filename = name_with_ending.c_str();
+  OpenPatchWadFile(name_with_ending.c_str());
+}
 
+void OpenPatchWadFile(const char *filename) {
   if (!I_FileExists(filename)) {
     printf("Warning: patch WAD file \"%s\" doesn't exist.  Ignored.\n", filename);
     return;

@@ -43,6 +43,8 @@ void OpenMainWad(const char *filename);
 // Opens one patch WAD (".WAD" appended when the name holds none) and merges
 // its directory; a missing file is a warning.
 void OpenPatchWad(const char *filename);
+// The same for the file of exactly that name.
+void OpenPatchWadFile(const char *filename);
 // Closes every open file that supplies no master-directory entry any more.
 void CloseUnusedWadFiles();
 // Closes all files and frees the master directory.

@@ -1,0 +1,221 @@
+#include "earlier/save.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "earlier/nodes.h"
+#include "earlier/nodes_blockmap.h"
+#include "gfx/gfx.h"
+#include "gfx/menus.h"
+#include "level/levels.h"
+#include "platform/dosfile.h"
+#include "platform/dossearch.h"
+#include "shell/zel.h"
+#include "wad/wads.h"
+#include "wad/wadutils.h"
+
+namespace earlier {
+
+namespace {
+
+int16_t ConfirmAt270(const char *line1, const char *line2) { return Confirm(-1, 270, line1, line2); }
+
+void WriteLE32(FILE *file, int32_t value) {
+  uint8_t b[4];
+  for (int i = 0; i < 4; i++) b[i] = (uint8_t)((uint32_t)value >> (8 * i));
+  WriteBytes(file, b, 4);
+}
+
+// The directory part of a file name, with its separator ("" for none).
+std::string DirectoryOf(const char *filename) {
+  std::string host = I_HostPath(filename);
+  size_t slash = host.rfind('/');
+  return slash == std::string::npos ? std::string() : host.substr(0, slash + 1);
+}
+
+// Tells the user that the save failed; the level stays as it is.
+void ReportSaveFailure(const char *filename, const char *reason) {
+  Beep();
+  char line[160];
+  snprintf(line, sizeof line, "The level was not saved to \"%s\":", filename);
+  if (GfxMode)
+    Notify(-1, -1, line, reason);
+  else
+    printf("%s %s\n", line, reason);
+}
+
+struct OutEntry {
+  char name[8];
+  int32_t start, size;
+};
+
+// The file as it is written: the running offset and the directory.
+struct LevelFile {
+  explicit LevelFile(FILE *f) : file(f) {}
+  FILE *file;
+  int32_t offset = 12;
+  OutEntry entries[11];
+  int count = 0;
+
+  void Entry(const char *name, int32_t size) {
+    OutEntry &e = entries[count++];
+    memset(e.name, 0, sizeof e.name);
+    memcpy(e.name, name, strnlen(name, sizeof e.name));
+    e.start = offset;
+    e.size = size;
+    offset += size;
+  }
+  void Table(int lump, const void *table, int32_t size) {
+    WriteBytes(file, table, (uint32_t)size);
+    Entry(LevelLumpNames[lump], size);
+  }
+  void Copy(int lump) {
+    MasterDirectory *node = LevelLump(lump);
+    BasicWadSeek(node->wadfile, node->dir.start);
+    CopyBytes(file, node->wadfile->fileinfo, (uint32_t)node->dir.size);
+    Entry(LevelLumpNames[lump], node->dir.size);
+  }
+};
+
+bool Rebuild(bool structural, const char *line1, const char *line2) {
+  return structural && (Expert || AskSaveQuestion(line1, line2));
+}
+
+// Writes the whole file; file errors and the builder's fatal conditions
+// arrive as FatalError. Returns whether all three parts were rebuilt.
+bool WriteLevelFile(FILE *file) {
+  LevelFile out(file);
+  WriteBytes(file, "PWAD", 4);
+  WriteLE32(file, 11);
+  WriteLE32(file, 0);  // the directory offset, written last
+  out.Entry(Level->dir.name, 0);
+
+  out.Table(LUMP_THINGS, Things, NumThings * (int32_t)sizeof(Thing));
+
+  MapMaxX = MapMaxY = -32768;
+  MapMinX = MapMinY = 32767;
+  for (int16_t n = 0; n < NumVertexes; n++) {
+    const Vertex &v = Vertexes[n];
+    if (v.x < MapMinX) MapMinX = v.x;
+    if (v.x > MapMaxX) MapMaxX = v.x;
+    if (v.y < MapMinY) MapMinY = v.y;
+    if (v.y > MapMaxY) MapMaxY = v.y;
+  }
+
+  // Vertices renumbered by the load make the old node lumps wrong too.
+  const bool structural = MadeMapChanges || VertexesRenumbered;
+  const bool nodes = Rebuild(structural, "Do you want to rebuild the NODES, SEGS and SSECTORS?",
+                             "WARNING: you will find some bugs here...");
+  if (nodes) {
+    if (NumLineDefs < 501)
+      DisplayMessage(-1, -1, "Rebuilding the NODES.  Please wait a few seconds...");
+    else
+      DisplayMessage(-1, -1, "Rebuilding the NODES.  Please wait a few minutes...");
+    Seg *list = CreateSegList();
+    ShowProgress(4);
+    ShowProgress(3);
+    Nodes = CreateNodes(list);
+  }
+
+  out.Table(LUMP_LINEDEFS, LineDefs, NumLineDefs * (int32_t)sizeof(LineDef));
+  out.Table(LUMP_SIDEDEFS, SideDefs, NumSideDefs * (int32_t)sizeof(SideDef));
+  if (structural) {
+    // The linedefs number the edited table: the old lump would not fit them.
+    out.Table(LUMP_VERTEXES, Vertexes, NumVertexes * (int32_t)sizeof(Vertex));
+  } else {
+    out.Copy(LUMP_VERTEXES);
+  }
+  if (nodes) {
+    SaveSegs(file);
+    out.Entry("SEGS", NumSegs * 12);
+    SaveSSectors(file);
+    out.Entry("SSECTORS", NumSSectors * 4);
+    NumNodes = 0;
+    SaveNodes(file, Nodes);
+    out.Entry("NODES", NumNodes * 28);
+  } else {
+    out.Copy(LUMP_SEGS);
+    out.Copy(LUMP_SSECTORS);
+    out.Copy(LUMP_NODES);
+  }
+  out.Table(LUMP_SECTORS, Sectors, NumSectors * (int32_t)sizeof(Sector));
+
+  const bool reject = Rebuild(structural, "Do you want to rebuild the REJECT data?", nullptr);
+  if (reject) {
+    DisplayMessage(-1, -1, "Rebuilding the REJECT data.  Please wait a few seconds...");
+    out.Entry("REJECT", WriteReject(file, NumSectors));
+  } else {
+    out.Copy(LUMP_REJECT);
+  }
+  const bool blockmap = Rebuild(structural, "Do you want to rebuild the BLOCKMAP?", nullptr);
+  if (blockmap) {
+    DisplayMessage(-1, -1, "Rebuilding the BLOCKMAP.  Please wait a few seconds...");
+    out.Entry("BLOCKMAP", WriteBlockmap(file, MapMinX, MapMinY, MapMaxX, MapMaxY));
+  } else {
+    out.Copy(LUMP_BLOCKMAP);
+  }
+
+  const int32_t directory = out.offset;
+  for (const OutEntry &e : out.entries) {
+    WriteLE32(file, e.start);
+    WriteLE32(file, e.size);
+    WriteBytes(file, e.name, 8);
+  }
+  if (fseek(file, 8, SEEK_SET) != 0) ProgError("error writing to file");
+  WriteLE32(file, directory);
+  return nodes && reject && blockmap;
+}
+
+}  // namespace
+
+int16_t (*AskSaveQuestion)(const char *line1, const char *line2) = ConfirmAt270;
+
+int16_t SaveLevelData(const char *filename) {
+  if (!Level) ProgError("BUG: SaveLevelData without a loaded level");
+  DisplayMessage(-1, -1, "Saving data to \"%s\"...", filename);
+  std::string temp = I_MakeTempFile(DirectoryOf(filename).c_str(), "{ZEL}");
+  FILE *file = temp.empty() ? nullptr : fopen(temp.c_str(), "wb");
+  if (!file) {
+    if (!temp.empty()) remove(temp.c_str());
+    MadeChanges = 1;
+    char reason[160];
+    snprintf(reason, sizeof reason, "Unable to open file \"%s\"", filename);
+    ReportSaveFailure(filename, reason);
+    return 1;
+  }
+  I_SetDefaultFileMode(temp.c_str());
+
+  std::string failure;
+  bool rebuilt = false;
+  {
+    FatalErrorTrap trap;
+    try {
+      rebuilt = WriteLevelFile(file);
+    } catch (const FatalError &e) {
+      failure = e.what();
+    } catch (const std::bad_alloc &) {
+      failure = "out of memory while saving the level";
+    }
+  }
+  // The split vertices are in the file; the table goes back to the level's.
+  FreeBuild();
+  if (fclose(file) != 0 && failure.empty()) failure = "error writing to file";
+  if (failure.empty() && rename(temp.c_str(), I_HostPath(filename).c_str()) != 0)
+    failure = "the new file could not be renamed to that name";
+  if (!failure.empty()) {
+    remove(temp.c_str());
+    MadeChanges = 1;
+    ReportSaveFailure(filename, failure.c_str());
+    return 1;
+  }
+  MadeChanges = 0;
+  // Stale nodes stay stale: the next save asks again.
+  if (rebuilt) MadeMapChanges = VertexesRenumbered = 0;
+  OpenPatchWadFile(filename);
+  CloseUnusedWadFiles();
+  return 0;
+}
+
+}  // namespace earlier
