@@ -288,7 +288,7 @@ int main(int argc, char **argv) {
           report.Print(Plain("nodes", true, "the nodes cannot be built: " + build_failure));
       }
     } catch (const FatalError &e) {
-      report.Print(Plain("load", true, e.what()));
+      report.Print(Plain("error", true, e.what()));
     }
   }
   report.Summary();
