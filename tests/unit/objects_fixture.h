@@ -43,6 +43,7 @@ struct OpCase {
   const char *notice = nullptr;     // first line of the last box shown
   const char *notice2 = nullptr;    // its second line
   bool confirm = false;             // that box is a question
+  int16_t box_x = -1, box_y = -1;   // its corner (-1: centred)
 };
 
 // The tables as readable lines, texture names with their NUL bytes shown, so
@@ -236,13 +237,16 @@ class ObjectsTest : public ScreenTest, public ::testing::WithParamInterface<bool
     return true;
   }
 
-  // Whether the box last drawn (centred) shows the lines.
-  static ::testing::AssertionResult BoxShows(const char *line1, const char *line2, bool confirm) {
+  // Whether the box last drawn, with its corner at (x0, y0) or centred
+  // where those are -1, shows the lines.
+  static ::testing::AssertionResult BoxShows(const char *line1, const char *line2, bool confirm, int x0 = -1,
+                                             int y0 = -1) {
     int maxlen = confirm ? 46 : 30;
     maxlen = std::max<int>(maxlen, strlen(line1));
     if (line2) maxlen = std::max<int>(maxlen, strlen(line2));
     int h = line2 ? 53 : 43;
-    int x0 = (ScrMaxX - 22 - maxlen * 8) / 2, y0 = (ScrMaxY - h) / 2;
+    if (x0 < 0) x0 = (ScrMaxX - 22 - maxlen * 8) / 2;
+    if (y0 < 0) y0 = (ScrMaxY - h) / 2;
     ::testing::AssertionResult first = TextAt(x0 + 10, y0 + 8, line1, Index(WHITE));
     if (!first || !line2) return first;
     return TextAt(x0 + 10, y0 + 18, line2, Index(WHITE));
@@ -271,7 +275,7 @@ class ObjectsTest : public ScreenTest, public ::testing::WithParamInterface<bool
     EXPECT_EQ(Beeps() - beeps, c.beeps);
     EXPECT_TRUE(I_ScriptEnded()) << "a box that should have been shown was not";
     if (c.notice) {
-      EXPECT_TRUE(BoxShows(c.notice, c.notice2, c.confirm));
+      EXPECT_TRUE(BoxShows(c.notice, c.notice2, c.confirm, c.box_x, c.box_y));
     }
     InvariantContext context;
     context.before = &before;
