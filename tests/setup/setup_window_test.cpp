@@ -171,6 +171,8 @@ TEST_F(SetupWindowTest, ConfigureAndInstallInARealWindow) {
   chmod(program.c_str(), 0755);
 
   std::string log = dir / "setup.log";
+  // Under the sanitizers, fontconfig (loaded by FLTK's fonts) keeps a few
+  // allocations to the end, which are not the installer's.
   setup = Spawn({program}, {"DISPLAY=" + display, "SETUP_DRIVE_C=" + c, "ASAN_OPTIONS=detect_leaks=0"}, log);
 
   std::string main_id = WindowNamed("Quorle Setup");
