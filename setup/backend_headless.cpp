@@ -83,7 +83,8 @@ class HeadlessBackend : public WinBackend {
       int number = 0;
       while (std::getline(in, line)) {
         number++;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Blanks at the end of a line are not seen, so they are not kept.
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
         size_t b = line.find_first_not_of(" \t");
         if (b == std::string::npos || line[b] == '#') continue;
         line = line.substr(b);

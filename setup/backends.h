@@ -18,7 +18,8 @@ enum { HEADLESS_CAPTION_H = 20, HEADLESS_MENU_H = 19 };
 //   fail RegisterClass | fail CreateWindow     that call fails
 //   menu NAME                  the main window's command (Configure, 1050, ...)
 //   close                      the main window's close box
-//   dialog ID text FIELD TEXT  types TEXT (to the line's end) into a field
+//   dialog ID text FIELD TEXT  types TEXT (to the line's end, trailing blanks
+//                              dropped) into a field
 //   dialog ID check FIELD on|off
 //   dialog ID button ID        pushes a button
 //   dialog ID close            the dialog's close box
