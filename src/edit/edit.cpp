@@ -12,6 +12,7 @@
 #include "level/memory.h"
 #include "level/texlists.h"
 #include "edit/editrules.h"
+#include "edit/editstate.h"
 #include "shell/zel.h"
 #include "wad/wads.h"
 
@@ -23,6 +24,9 @@ int16_t DragObject = 0;
 char *WorkFilename = nullptr;
 
 void EditLevel(int16_t episode, int16_t level, int16_t newlevel) {
+  // The pointer drawn by the notices before the loop takes nothing from an
+  // event script: the loop's first poll gets its first mouse event.
+  ScriptMouseHold hold;
   ReadWTextureNames();
   ReadFTextureNames();
   InitGfx();

@@ -339,6 +339,8 @@ void EditorLoop(int16_t episode, int16_t level) {
       ScriptMouseRelease commands;
       DispatchKey(st);
       if (st.Leave) break;
+      // Commands change the modes the info box shows without moving the pointer.
+      st.InfoX = st.InfoY = -1;
     }
 
     // 11. The info box follows the pointer.

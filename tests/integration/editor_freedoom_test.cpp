@@ -1,0 +1,448 @@
+// The map editor through the real zelh on Freedoom's E1M1, headless, driven
+// by event scripts: what it draws (checked in the pixels of its shots
+// against the level decoded here on its own), what it sounds, and the files
+// it saves.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bsp_check.h"
+#include "gfx/gfx.h"
+#include "platform/font8x8.h"
+#include "vocab/things.h"
+#include "wad_builder.h"
+
+namespace {
+
+int32_t Get32(const std::string &b, size_t at) {
+  return (int32_t)((uint8_t)b[at] | (uint8_t)b[at + 1] << 8 | (uint8_t)b[at + 2] << 16 |
+                   (uint32_t)(uint8_t)b[at + 3] << 24);
+}
+int16_t Get16(const std::string &b, size_t at) { return (int16_t)((uint8_t)b[at] | (uint8_t)b[at + 1] << 8); }
+
+struct WadEntry {
+  std::string name, data;
+};
+
+std::vector<WadEntry> Entries(const std::string &wad) {
+  std::vector<WadEntry> out;
+  int32_t count = Get32(wad, 4), dir = Get32(wad, 8);
+  for (int32_t n = 0; n < count; n++) {
+    size_t at = (size_t)dir + 16 * n;
+    std::string name(wad.data() + at + 8, strnlen(wad.data() + at + 8, 8));
+    out.push_back({name, wad.substr((size_t)Get32(wad, at), (size_t)Get32(wad, at + 4))});
+  }
+  return out;
+}
+
+// The lump of a level in a WAD's bytes; "" when the level or lump is missing.
+std::string LevelLump(const std::string &wad, const std::string &marker, const std::string &lump) {
+  std::vector<WadEntry> e = Entries(wad);
+  for (size_t n = 0; n < e.size(); n++) {
+    if (e[n].name != marker) continue;
+    for (size_t k = n + 1; k < e.size() && k <= n + 10; k++)
+      if (e[k].name == lump) return e[k].data;
+  }
+  return "";
+}
+
+// A level as the editor numbers it: vertices that no linedef uses dropped.
+struct Level {
+  struct V { int x, y; };
+  struct L { int start, end, flags, type, tag, side1, side2; };
+  struct S { int sector; };
+  struct Sec { int floorh, ceilh, light, special, tag; };
+  struct T { int x, y, angle, type, when; };
+  std::vector<V> vertexes;
+  std::vector<L> linedefs;
+  std::vector<S> sidedefs;
+  std::vector<Sec> sectors;
+  std::vector<T> things;
+  int minx = 32767, miny = 32767, maxx = -32768, maxy = -32768;
+};
+
+Level DecodeLevel(const std::string &wad, const std::string &marker) {
+  Level lv;
+  std::string t = LevelLump(wad, marker, "THINGS"), l = LevelLump(wad, marker, "LINEDEFS"),
+              s = LevelLump(wad, marker, "SIDEDEFS"), v = LevelLump(wad, marker, "VERTEXES"),
+              sec = LevelLump(wad, marker, "SECTORS");
+  for (size_t at = 0; at + 10 <= t.size(); at += 10)
+    lv.things.push_back({Get16(t, at), Get16(t, at + 2), Get16(t, at + 4), Get16(t, at + 6), Get16(t, at + 8)});
+  std::vector<Level::V> all;
+  for (size_t at = 0; at + 4 <= v.size(); at += 4) all.push_back({Get16(v, at), Get16(v, at + 2)});
+  std::vector<int> number(all.size(), -1);
+  for (size_t at = 0; at + 14 <= l.size(); at += 14) {
+    number[Get16(l, at)] = 0;
+    number[Get16(l, at + 2)] = 0;
+  }
+  for (size_t n = 0; n < all.size(); n++) {
+    if (number[n] < 0) continue;
+    number[n] = (int)lv.vertexes.size();
+    lv.vertexes.push_back(all[n]);
+    lv.minx = std::min(lv.minx, all[n].x), lv.maxx = std::max(lv.maxx, all[n].x);
+    lv.miny = std::min(lv.miny, all[n].y), lv.maxy = std::max(lv.maxy, all[n].y);
+  }
+  for (size_t at = 0; at + 14 <= l.size(); at += 14)
+    lv.linedefs.push_back({number[Get16(l, at)], number[Get16(l, at + 2)], Get16(l, at + 4), Get16(l, at + 6),
+                           Get16(l, at + 8), Get16(l, at + 10), Get16(l, at + 12)});
+  for (size_t at = 0; at + 30 <= s.size(); at += 30) lv.sidedefs.push_back({Get16(s, at + 28)});
+  for (size_t at = 0; at + 26 <= sec.size(); at += 26)
+    lv.sectors.push_back({Get16(sec, at), Get16(sec, at + 2), Get16(sec, at + 20), Get16(sec, at + 22),
+                          Get16(sec, at + 24)});
+  return lv;
+}
+
+// The 640 x 480 screen's geometry and the view the editor opens a level with.
+const int kCentreX = (639 - 185) / 2, kCentreY = (479 - 18) / 2 + 18;
+struct View {
+  int origx, origy, scale;
+  // Map to screen: the map area starts 19 rows down.
+  int Sx(int x) const { return (x - origx) / scale + kCentreX; }
+  int Sy(int y) const { return (origy - y) / scale + kCentreY + 19; }
+};
+View OpeningView(const Level &lv) { return {(lv.minx + lv.maxx) / 2, (lv.miny + lv.maxy) / 2, 8}; }
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> px;
+  uint32_t At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFF;
+    const uint8_t *p = &px[((size_t)y * width + x) * 3];
+    return (uint32_t)p[0] << 16 | p[1] << 8 | p[2];
+  }
+};
+
+bool LoadPng(const std::string &path, Image *img) {
+  png_image im{};
+  im.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&im, path.c_str())) return false;
+  im.format = PNG_FORMAT_RGB;
+  img->width = (int)im.width, img->height = (int)im.height;
+  img->px.resize(PNG_IMAGE_SIZE(im));
+  bool ok = png_image_finish_read(&im, nullptr, img->px.data(), 0, nullptr) != 0;
+  png_image_free(&im);
+  return ok;
+}
+
+double SegmentDistance(double px, double py, double x0, double y0, double x1, double y1) {
+  double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((px - x0) * dx + (py - y0) * dy) / len2 : 0;
+  t = std::max(0.0, std::min(1.0, t));
+  return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
+}
+
+class EditorSession : public testing::Test {
+ protected:
+  void SetUp() override {
+    iwad_path = Freedoom1Path();
+    if (iwad_path.empty()) GTEST_SKIP() << "freedoom1.wad is not installed";
+    dir = MakeScratchDir();
+    iwad = ReadFileBytes(iwad_path);
+    e1m1 = DecodeLevel(iwad, "E1M1");
+    std::string playpal;
+    for (const WadEntry &e : Entries(iwad))
+      if (e.name == "PLAYPAL") playpal = e.data;
+    ASSERT_GE(playpal.size(), 768u);
+    for (int i = 0; i < 256; i++) {
+      uint32_t rgb = 0;
+      for (int c = 0; c < 3; c++) {
+        int v = (uint8_t)playpal[i * 3 + c] / 4;
+        rgb = rgb << 8 | (uint32_t)(v * 4 + v / 16);
+      }
+      palette[i] = rgb;
+    }
+  }
+  void TearDown() override {
+    if (!dir.empty()) (void)!system(("rm -rf '" + dir + "'").c_str());
+  }
+
+  // Runs zelh on the main WAD with the shell lines and the event script.
+  RunResult Run(const std::string &script, const std::string &shell = "e 1 1\nq\n",
+                std::vector<std::string> args = {}) {
+    WriteFileBytes(dir + "/events.txt", script);
+    std::vector<std::string> all = {"-w", iwad_path};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunProgram("zelh", all, shell, dir,
+                      {"ZEL_VIDEO=headless", "ZEL_EVENTS=" + dir + "/events.txt", "ZEL_SOUNDLOG=" + dir + "/sound.log"});
+  }
+  RunResult RunOk(const std::string &script, const std::string &shell = "e 1 1\nq\n",
+                  std::vector<std::string> args = {}) {
+    RunResult r = Run(script, shell, args);
+    EXPECT_EQ(r.exit_code, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
+    return r;
+  }
+
+  Image Shot(const std::string &name) {
+    Image img;
+    EXPECT_TRUE(LoadPng(dir + "/" + name, &img)) << name;
+    return img;
+  }
+
+  uint32_t Colour(int number) const { return palette[TranslateToDoomColor((int16_t)number)]; }
+
+  // Whether text is drawn at (x, y) in the colour: every pixel its glyphs set.
+  testing::AssertionResult TextAt(const Image &img, int x, int y, const std::string &text, int colour) {
+    uint32_t want = Colour(colour);
+    int wrong = 0;
+    for (size_t i = 0; i < text.size(); i++) {
+      const uint8_t *glyph = I_FontGlyph((unsigned char)text[i]);
+      for (int row = 0; row < 8; row++)
+        for (int col = 0; col < 8; col++)
+          if ((glyph[row] >> (7 - col) & 1) && img.At(x + (int)i * 8 + col, y + row) != want) wrong++;
+    }
+    if (wrong) return testing::AssertionFailure() << "\"" << text << "\" at (" << x << "," << y << "): " << wrong
+                                                  << " pixels not in colour " << colour;
+    return testing::AssertionSuccess();
+  }
+  // Text centred between x0 and x1 as CenterScreenText places it.
+  testing::AssertionResult CentredTextAt(const Image &img, int x0, int x1, int y, const std::string &text,
+                                         int colour) {
+    return TextAt(img, x0 + (x1 - x0) / 2 - (int)text.size() * 8 / 2, y, text, colour);
+  }
+
+  std::vector<std::string> Tones() {
+    std::vector<std::string> out;
+    std::ifstream in(dir + "/sound.log");
+    std::string line;
+    while (std::getline(in, line)) out.push_back(line);
+    return out;
+  }
+  int Count(const std::vector<std::string> &lines, const std::string &line) {
+    return (int)std::count(lines.begin(), lines.end(), line);
+  }
+
+  std::string iwad_path, dir, iwad;
+  Level e1m1;
+  uint32_t palette[256];
+};
+
+// Lines that settle the screen before a shot: the loop draws what a key
+// changed in the next iteration, after its one poll.
+const char kSettle[] = "idle 3\n";
+// Answers the rebuild question yes and waits out the build's own polls for
+// Esc, then the key that closes its box.
+const char kRebuildYes[] = "key y\nidle 30000\nkey Space\n";
+
+TEST_F(EditorSession, OpenedByTheShellAndByTheLevelList) {
+  RunResult r = RunOk(std::string(kSettle) + "shot e1m1.png\nkey q\n");
+  EXPECT_NE(r.output.find("Switching to graphics mode..."), std::string::npos);
+  Image img = Shot("e1m1.png");
+  EXPECT_TRUE(TextAt(img, 20, 4, "File  Edit  Search  Modes  Misc  Objects  Check", WHITE));
+  EXPECT_TRUE(TextAt(img, 639 - 45, 4, "Help", WHITE));
+  EXPECT_TRUE(TextAt(img, 10, 479 - 13, "Editing: E1M1.WAD", BLACK));
+  EXPECT_TRUE(TextAt(img, 639 - 180, 479 - 42, "Scale : 1:8", BLACK));
+  EXPECT_TRUE(TextAt(img, 639 - 180, 479 - 32, "Grid  : 0", BLACK));
+  EXPECT_TRUE(TextAt(img, 639 - 180, 479 - 22, "LMode : [Mark/Unmark]", BLACK));
+  EXPECT_TRUE(TextAt(img, 639 - 180, 479 - 12, "RMode : [Drag & Drop]", BLACK));
+
+  // E without numbers lists the levels; the name typed chooses E1M3.
+  r = RunOk(std::string("shot list.png\ntype e1m3\nkey Enter\n") + kSettle + "shot e1m3.png\nkey q\n", "e\nq\n");
+  img = Shot("list.png");
+  // The list box: 27 text columns for the long prompt, centred; the
+  // current level offered.
+  EXPECT_TRUE(TextAt(img, 166, 205, "Select an episode and a mission number:", WHITE));
+  EXPECT_TRUE(TextAt(img, 156 + 13, 197 + 31, "E1M1", WHITE));
+  Image e1m3 = Shot("e1m3.png");
+  EXPECT_TRUE(TextAt(e1m3, 10, 479 - 13, "Editing: E1M3.WAD", BLACK));
+  // A cancelled choice goes back to the shell without opening anything.
+  r = RunOk("key Esc\n", "e\nq\n");
+  EXPECT_NE(r.output.find("Goodbye..."), std::string::npos);
+}
+
+
+// Where the map of a level is drawn, in screen pixels, with the places that
+// other drawings may cover: the pointer's arrow and the current object's
+// highlight.
+struct MapPicture {
+  const Level &lv;
+  View view;
+  struct Seg { double x0, y0, x1, y1; };
+  std::vector<Seg> lines;       // every linedef on the screen
+  std::vector<Seg> highlighted;  // drawn over by the current object's highlight
+  double pointer_x = kCentreX, pointer_y = kCentreY;
+
+  MapPicture(const Level &l, View v) : lv(l), view(v) {
+    for (const Level::L &ld : lv.linedefs)
+      lines.push_back({(double)view.Sx(lv.vertexes[ld.start].x), (double)view.Sy(lv.vertexes[ld.start].y),
+                       (double)view.Sx(lv.vertexes[ld.end].x), (double)view.Sy(lv.vertexes[ld.end].y)});
+  }
+  int SectorOf(int side) const {
+    if (side < 0 || side >= (int)lv.sidedefs.size()) return -1;
+    int s = lv.sidedefs[side].sector;
+    return s >= 0 && s < (int)lv.sectors.size() ? s : -1;
+  }
+  void HighlightSector(int sector, bool with_tags) {
+    for (size_t n = 0; n < lv.linedefs.size(); n++)
+      if (SectorOf(lv.linedefs[n].side1) == sector || SectorOf(lv.linedefs[n].side2) == sector)
+        highlighted.push_back(lines[n]);
+    if (with_tags && lv.sectors[sector].tag > 0)
+      for (size_t n = 0; n < lv.linedefs.size(); n++)
+        if (lv.linedefs[n].tag == lv.sectors[sector].tag) highlighted.push_back(lines[n]);
+  }
+  void HighlightLineDef(int n) {
+    highlighted.push_back(lines[n]);
+    if (lv.linedefs[n].tag > 0)
+      for (size_t s = 0; s < lv.sectors.size(); s++)
+        if (lv.sectors[s].tag == lv.linedefs[n].tag) HighlightSector((int)s, false);
+  }
+  bool InMapArea(double x, double y) const { return x >= 3 && x <= 639 - 189 && y >= 22 && y <= 479 - 22; }
+  bool Covered(double x, double y, double margin) const {
+    if (x >= pointer_x - margin && x <= pointer_x + 10 + margin && y >= pointer_y - margin &&
+        y <= pointer_y + 16 + margin)
+      return true;
+    for (const Seg &h : highlighted)
+      if (SegmentDistance(x, y, h.x0, h.y0, h.x1, h.y1) < margin + 2) return true;
+    return false;
+  }
+  // Midpoints of linedefs that no other drawing comes near: things' crosses
+  // and circles (radius in map units, 0 for the small crosses), vertex
+  // circles when drawn, other linedefs.
+  std::vector<int> ClearLineDefs(bool vertex_circles, bool thing_radii) const {
+    std::vector<int> out;
+    for (size_t n = 0; n < lines.size(); n++) {
+      const Seg &l = lines[n];
+      double mx = (l.x0 + l.x1) / 2, my = (l.y0 + l.y1) / 2;
+      if (std::hypot(l.x1 - l.x0, l.y1 - l.y0) < 10 || !InMapArea(mx, my) || Covered(mx, my, 4)) continue;
+      bool clear = true;
+      for (size_t k = 0; k < lines.size() && clear; k++)
+        if (k != n && SegmentDistance(mx, my, lines[k].x0, lines[k].y0, lines[k].x1, lines[k].y1) < 3) clear = false;
+      for (const Level::T &t : lv.things) {
+        if (!clear) break;
+        double r = (thing_radii ? GetThingRadius((int16_t)t.type) : 10) / (double)view.scale;
+        if (std::hypot(mx - view.Sx(t.x), my - view.Sy(t.y)) < r + 3) clear = false;
+      }
+      if (vertex_circles)
+        for (const Level::V &v : lv.vertexes)
+          if (clear && std::hypot(mx - view.Sx(v.x), my - view.Sy(v.y)) < 6) clear = false;
+      if (clear) out.push_back((int)n);
+    }
+    return out;
+  }
+  bool Near(const Image &img, double x, double y, uint32_t rgb) const {
+    for (int dy = -1; dy <= 1; dy++)
+      for (int dx = -1; dx <= 1; dx++)
+        if (img.At((int)std::lround(x) + dx, (int)std::lround(y) + dy) == rgb) return true;
+    return false;
+  }
+};
+
+// For each colour, how many clear linedefs should show it and how many do.
+struct ColourTally {
+  std::map<int, int> expected, shown;
+  void Add(int colour, bool ok) {
+    expected[colour]++;
+    if (ok) shown[colour]++;
+  }
+};
+
+TEST_F(EditorSession, EveryModeDrawnWithItsColours) {
+  const int colours[] = {WHITE, LIGHTGRAY, LIGHTMAGENTA, LIGHTGREEN, LIGHTRED, LIGHTCYAN, YELLOW, GREEN};
+  for (int a : colours)
+    for (int b : colours) ASSERT_TRUE(a == b || Colour(a) != Colour(b)) << "the palette tells the colours apart";
+  // The pointer goes where no object lies, so that each mode keeps the
+  // object it starts with as the current one.
+  RunOk(std::string("mouse 440 30\n") + kSettle + "shot vertices.png\nkey t\n" + kSettle + "shot things.png\nkey l\n" + kSettle +
+        "shot linedefs.png\nkey s\n" + kSettle + "shot sectors.png\nkey q\n");
+  const Level &lv = e1m1;
+  View view = OpeningView(lv);
+  auto line_colour = [&](const MapPicture &pic, int mode, const Level::L &ld) {
+    int plain = (ld.flags & 1) ? WHITE : LIGHTGRAY;
+    if (mode == 'T') return plain;
+    if (mode == 'V') return (int)LIGHTGRAY;
+    if (mode == 'L') return ld.type > 0 && ld.tag > 0 ? LIGHTMAGENTA : ld.type > 0 ? LIGHTGREEN : ld.tag > 0 ? LIGHTRED : plain;
+    int s1 = pic.SectorOf(ld.side1), colour;
+    colour = s1 < 0 ? LIGHTRED : lv.sectors[s1].tag > 0 ? LIGHTGREEN : lv.sectors[s1].special > 0 ? LIGHTCYAN : plain;
+    if (ld.side2 >= 0 && ld.side2 < (int)lv.sidedefs.size()) {
+      int s2 = pic.SectorOf(ld.side2);
+      if (s2 < 0) colour = LIGHTRED;
+      else if (lv.sectors[s2].tag > 0) colour = LIGHTGREEN;
+      else if (lv.sectors[s2].special > 0) colour = LIGHTCYAN;
+    }
+    return colour;
+  };
+  struct Mode {
+    int key;
+    const char *shot;
+    std::vector<int> colours_seen;  // colours each at least a few clear linedefs show
+  } modes[] = {
+      {'V', "vertices.png", {LIGHTGRAY}},
+      {'T', "things.png", {WHITE, LIGHTGRAY}},
+      {'L', "linedefs.png", {WHITE, LIGHTGRAY, LIGHTGREEN, LIGHTMAGENTA}},  // E1M1 has no tag without a type
+      {'S', "sectors.png", {WHITE, LIGHTGRAY, LIGHTGREEN, LIGHTCYAN}},
+  };
+  for (const Mode &m : modes) {
+    SCOPED_TRACE(m.shot);
+    Image img = Shot(m.shot);
+    MapPicture pic(lv, view);
+    pic.pointer_x = 440, pic.pointer_y = 30;
+    // A mode change makes object 0 current (nothing lies under the pointer).
+    if (m.key == 'L') pic.HighlightLineDef(0);
+    if (m.key == 'S') pic.HighlightSector(0, true);
+    if (m.key == 'T') {
+      double r = GetThingRadius((int16_t)lv.things[0].type) * 1.5 / view.scale;
+      double x = view.Sx(lv.things[0].x), y = view.Sy(lv.things[0].y);
+      pic.highlighted.push_back({x - r, y - r, x + r, y - r});
+      pic.highlighted.push_back({x - r, y + r, x + r, y + r});
+      pic.highlighted.push_back({x - r, y - r, x - r, y + r});
+      pic.highlighted.push_back({x + r, y - r, x + r, y + r});
+    }
+    ColourTally tally;
+    for (int n : pic.ClearLineDefs(m.key == 'V', m.key == 'T')) {
+      const MapPicture::Seg &l = pic.lines[n];
+      int colour = line_colour(pic, m.key, lv.linedefs[n]);
+      tally.Add(colour, pic.Near(img, (l.x0 + l.x1) / 2, (l.y0 + l.y1) / 2, Colour(colour)));
+    }
+    for (int c : m.colours_seen) EXPECT_GE(tally.expected[c], 2) << "too few clear linedefs of colour " << c;
+    for (const auto &e : tally.expected) EXPECT_EQ(tally.shown[e.first], e.second) << "linedefs of colour " << e.first;
+
+    if (m.key == 'V') {
+      // A light green circle of 20 map units (2 pixels at 1:8) round each vertex.
+      int checked = 0, shown = 0;
+      for (const Level::V &v : lv.vertexes) {
+        double x = view.Sx(v.x), y = view.Sy(v.y);
+        if (!pic.InMapArea(x + 2, y) || !pic.InMapArea(x - 2, y) || pic.Covered(x, y, 4)) continue;
+        bool clear = true;
+        for (const Level::T &t : lv.things)
+          if (std::hypot(x - view.Sx(t.x), y - view.Sy(t.y)) < 5) clear = false;
+        if (!clear) continue;
+        checked++;
+        if (img.At((int)x + 2, (int)y) == Colour(LIGHTGREEN) && img.At((int)x - 2, (int)y) == Colour(LIGHTGREEN))
+          shown++;
+      }
+      EXPECT_GT(checked, 100);
+      EXPECT_EQ(shown, checked) << "vertex circles";
+    }
+    // Things: in Things mode the centre of each cross in the type's colour;
+    // elsewhere small light grey crosses.
+    int checked = 0, shown = 0;
+    for (size_t n = 0; n < lv.things.size(); n++) {
+      const Level::T &t = lv.things[n];
+      double x = view.Sx(t.x), y = view.Sy(t.y);
+      if (!pic.InMapArea(x, y) || pic.Covered(x, y, 3)) continue;
+      bool clear = true;
+      for (size_t k = n + 1; k < lv.things.size(); k++) {
+        double r = (m.key == 'T' ? GetThingRadius((int16_t)lv.things[k].type) : 10) / (double)view.scale;
+        if (std::hypot(x - view.Sx(lv.things[k].x), y - view.Sy(lv.things[k].y)) < r + 2) clear = false;
+      }
+      if (!clear) continue;
+      checked++;
+      int colour = m.key == 'T' ? GetThingColour((int16_t)t.type) : LIGHTGRAY;
+      if (img.At((int)x, (int)y) == Colour(colour)) shown++;
+    }
+    EXPECT_GT(checked, 20);
+    EXPECT_EQ(shown, checked) << "thing crosses";
+  }
+}
+
+}  // namespace
