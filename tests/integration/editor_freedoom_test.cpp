@@ -445,4 +445,412 @@ TEST_F(EditorSession, EveryModeDrawnWithItsColours) {
   }
 }
 
+
+TEST_F(EditorSession, HelpScreenAndInfoBox) {
+  RunOk(std::string("key t\n") + kSettle + "key F1\nidle 1\nshot help.png\nkey Space\nmouse 100 100\n" + kSettle +
+        "shot info.png\nkey Backspace\n" + kSettle + "shot stamp.png\nkey q\n");
+  Image help = Shot("help.png");
+  const int xr = 639 - 196;
+  const std::string title = "ZEL/h: DOOM level editor, version 1.0";
+  EXPECT_TRUE(TextAt(help, 10 + (xr - 10) / 2 - (int)title.size() * 4, 29 + 6 - 4, title, WHITE));
+  EXPECT_EQ(help.At(12, 30), Colour(BLUE));
+  EXPECT_TRUE(TextAt(help, 10 + (xr - 10) / 2 - 13 * 4, 41 + 6 - 4, "(Help Screen)", YELLOW));
+  EXPECT_TRUE(CentredTextAt(help, 10, xr, 64, "Use the mouse to move around.  The map will scroll", BLACK));
+  EXPECT_TRUE(CentredTextAt(help, 10, xr, 89, "Other useful keys are...", WHITE));
+  EXPECT_TRUE(TextAt(help, 10, 104, " Q  : Save and Exit        ESC : Exit w/o Saving      ", BLUE));
+  // The Enter line of Things mode, with the drawn Enter key.
+  EXPECT_TRUE(TextAt(help, 10, 144, std::string("<\xC4\xD9") + " : Edit an object       BSK : Toggle Stamp         ",
+                     BLUE));
+  EXPECT_TRUE(TextAt(help, 10, 204, "        SPACE : Change Movement / Scroll Speed        ", BLUE));
+  EXPECT_TRUE(CentredTextAt(help, 10, xr, 254, " shift+Left Mouse Button : Stretch a selection box", BLACK));
+  EXPECT_TRUE(CentredTextAt(help, 10, xr, 349, "quickly set the scale to 1:11 through 1:20!           ", YELLOW));
+  EXPECT_TRUE(CentredTextAt(help, 10, xr, 364 + 7 - 4, "If you need more help, READ THE DAMN DOCUMENTATION!", YELLOW));
+  EXPECT_TRUE(CentredTextAt(help, 10, xr, 479 - 39, "Press any key to return to the map...", RED));
+
+  // The info box follows the pointer: the map point under (100, 100).
+  const View view = OpeningView(e1m1);
+  Image info = Shot("info.png");
+  std::string xy = "X,Y   : " + std::to_string(view.origx + (100 - kCentreX) * 8) + "," +
+                   std::to_string(view.origy + (kCentreY - 100 + 19) * 8);
+  EXPECT_TRUE(TextAt(info, 639 - 180, 479 - 52, xy, BLACK));
+  EXPECT_TRUE(TextAt(info, 639 - 180, 479 - 22, "LMode : [Mark/Unmark]", BLACK));
+  EXPECT_TRUE(TextAt(info, 10, 479 - 13, "Editing: E1M1.WAD", BLACK));
+  // Backspace in Things mode turns the left button into a stamp at once.
+  EXPECT_TRUE(TextAt(Shot("stamp.png"), 639 - 180, 479 - 22, "LMode : [Stamp]", BLACK));
+}
+
+TEST_F(EditorSession, NextPreviousAndJumpPutThePointerOnTheObject) {
+  RunOk(std::string("key j\ntype 100\nkey Enter\n") + kSettle + "shot j100.png\nkey n\n" + kSettle +
+        "shot n101.png\nkey p\nkey p\n" + kSettle + "shot p99.png\nkey j\ntype 694\nkey Enter\n" + kSettle +
+        "shot last.png\nkey n\n" + kSettle + "shot wrapped.png\nkey q\n");
+  auto at_vertex = [&](const char *shot, int n) {
+    std::string xy = "X,Y   : " + std::to_string(e1m1.vertexes[n].x) + "," + std::to_string(e1m1.vertexes[n].y);
+    return TextAt(Shot(shot), 639 - 180, 479 - 52, xy, BLACK);
+  };
+  EXPECT_TRUE(at_vertex("j100.png", 100));
+  EXPECT_TRUE(at_vertex("n101.png", 101));
+  EXPECT_TRUE(at_vertex("p99.png", 99));
+  EXPECT_TRUE(at_vertex("last.png", 694));
+  // N on the last vertex makes vertex 0 current without moving the view.
+  EXPECT_TRUE(at_vertex("wrapped.png", 694));
+}
+
+TEST_F(EditorSession, ZoomAndGridKeys) {
+  RunOk(std::string("key +\n") + kSettle + "shot plus.png\nkey -\nkey -\n" + kSettle + "shot minus.png\n" +
+        "key 5 alt\n" + kSettle + "shot alt5.png\nkey 2 alt shift\n" + kSettle + "shot alt12.png\nkey 0 alt\n" +
+        "key 8 alt\nkey g\n" + kSettle + "shot g256.png\nkey g\n" + kSettle + "shot g128.png\nkey G shift\n" +
+        "key G shift\n" + kSettle + "shot g0.png\nkey g\nkey g alt\n" + kSettle + "shot hidden.png\nkey q\n");
+  auto scale = [&](const char *shot, const char *text) { return TextAt(Shot(shot), 639 - 180, 479 - 42, text, BLACK); };
+  auto grid = [&](const char *shot, const char *text) { return TextAt(Shot(shot), 639 - 180, 479 - 32, text, BLACK); };
+  EXPECT_TRUE(scale("plus.png", "Scale : 1:7"));
+  EXPECT_TRUE(scale("minus.png", "Scale : 1:9"));
+  EXPECT_TRUE(scale("alt5.png", "Scale : 1:5"));
+  EXPECT_TRUE(scale("alt12.png", "Scale : 1:12"));
+  EXPECT_TRUE(grid("g256.png", "Grid  : 256"));
+  EXPECT_TRUE(grid("g128.png", "Grid  : 128"));
+  EXPECT_TRUE(grid("g0.png", "Grid  : 0"));
+  EXPECT_TRUE(grid("hidden.png", "Grid  : 256"));
+
+  // The grid lines: every 256 map units in dark grey (the grid colour 8), so
+  // every 32 pixels at 1:8; Alt+0 and Alt+8 zoomed about the same point.
+  auto grid_columns = [&](const Image &img) {
+    int best = 0;
+    for (int x = 5; x < 440; x++) {
+      int n = 0;
+      for (int y = 25; y < 455; y++)
+        if (img.At(x, y) == Colour(DARKGRAY)) n++;
+      best = std::max(best, n);
+    }
+    return best;
+  };
+  Image g256 = Shot("g256.png");
+  EXPECT_GT(grid_columns(g256), 100) << "a column drawn along a grid line";
+  std::vector<int> columns;
+  for (int x = 5; x < 440; x++) {
+    int n = 0;
+    for (int y = 25; y < 455; y++)
+      if (g256.At(x, y) == Colour(DARKGRAY)) n++;
+    if (n > 100) columns.push_back(x);
+  }
+  ASSERT_GE(columns.size(), 5u);
+  for (size_t i = 1; i < columns.size(); i++) EXPECT_EQ(columns[i] - columns[i - 1], 32);
+  EXPECT_LT(grid_columns(Shot("g0.png")), 20) << "grid 0 draws none";
+  EXPECT_LT(grid_columns(Shot("hidden.png")), 20) << "Alt+G hides the grid";
+}
+
+
+// The map point under a screen point, as the editor computes it.
+struct MapPoint {
+  int x, y;
+};
+MapPoint UnderPointer(const View &v, int px, int py) {
+  return {v.origx + (px - kCentreX) * v.scale, v.origy + (kCentreY - py + 19) * v.scale};
+}
+
+// Script lines: a box stretched with Shift and the left button.
+std::string BoxLines(int x0, int y0, int x1, int y1) {
+  std::ostringstream o;
+  o << "shift shift\nmouse " << x0 << " " << y0 << " 1\nidle 1\nmouse " << x1 << " " << y1 << " 1\nidle 1\nmouse "
+    << x1 << " " << y1 << " 0\nidle 1\nshift\nidle 1\n";
+  return o.str();
+}
+// Script lines: the pointer onto (x, y), then a right-drag by (dx, dy).
+std::string DragLines(int x, int y, int dx, int dy) {
+  std::ostringstream o;
+  o << "mouse " << x << " " << y << " 0\nidle 1\nmouse " << x << " " << y << " 2\nidle 1\nmouse " << x + dx << " "
+    << y + dy << " 2\nidle 1\nmouse " << x + dx << " " << y + dy << " 0\nidle 1\n";
+  return o.str();
+}
+// Script lines: Q, the file name, and the answer to the rebuild question.
+std::string QuitSaving(const std::string &name, bool rebuild) {
+  return "key q\ntype " + name + "\nkey Enter\n" + (rebuild ? std::string(kRebuildYes) : std::string("key n\n"));
+}
+
+// What a box selects in each mode, by the rules of box selection.
+struct BoxRules {
+  const Level &lv;
+  MapPoint a, b;
+  bool Inside(const Level::V &v) const {
+    return v.x >= std::min(a.x, b.x) && v.x <= std::max(a.x, b.x) && v.y >= std::min(a.y, b.y) &&
+           v.y <= std::max(a.y, b.y);
+  }
+  std::set<int> Vertices() const {
+    std::set<int> out;
+    for (size_t n = 0; n < lv.vertexes.size(); n++)
+      if (Inside(lv.vertexes[n])) out.insert((int)n);
+    return out;
+  }
+  std::set<int> LineDefs() const {
+    std::set<int> out;
+    for (size_t n = 0; n < lv.linedefs.size(); n++)
+      if (Inside(lv.vertexes[lv.linedefs[n].start]) && Inside(lv.vertexes[lv.linedefs[n].end])) out.insert((int)n);
+    return out;
+  }
+  std::set<int> Sectors() const {
+    std::set<int> out;
+    for (size_t s = 0; s < lv.sectors.size(); s++) out.insert((int)s);
+    for (size_t n = 0; n < lv.linedefs.size(); n++) {
+      const Level::L &ld = lv.linedefs[n];
+      if (Inside(lv.vertexes[ld.start]) && Inside(lv.vertexes[ld.end])) continue;
+      for (int side : {ld.side1, ld.side2})
+        if (side >= 0) out.erase(lv.sidedefs[side].sector);
+    }
+    return out;
+  }
+};
+
+// The vertex the loop picks with the pointer at (px, py): the lowest number
+// in the 9 x 9 pixel box around it.
+int PickedVertex(const Level &lv, const View &v, int px, int py) {
+  MapPoint a = UnderPointer(v, px - 4, py - 4), b = UnderPointer(v, px + 4, py + 4);
+  BoxRules box{lv, a, b};
+  std::set<int> in = box.Vertices();
+  return in.empty() ? -1 : *in.begin();
+}
+
+// A vertex of the set that the loop picks when the pointer is put on it,
+// away from the screen's edges; -1 when there is none.
+int DraggableVertex(const Level &lv, const View &v, const std::set<int> &among, int *px, int *py) {
+  for (int n : among) {
+    int x = v.Sx(lv.vertexes[n].x), y = v.Sy(lv.vertexes[n].y);
+    if (x < 40 || x > 400 || y < 60 || y > 420) continue;
+    if (PickedVertex(lv, v, x, y) == n) {
+      *px = x, *py = y;
+      return n;
+    }
+  }
+  return -1;
+}
+
+// The vertices of the saved level as the linedefs use them: linedef n's
+// start and end positions.
+std::vector<std::pair<MapPoint, MapPoint>> LineDefEnds(const std::string &wad, const std::string &marker) {
+  std::string l = LevelLump(wad, marker, "LINEDEFS"), v = LevelLump(wad, marker, "VERTEXES");
+  std::vector<std::pair<MapPoint, MapPoint>> out;
+  auto at = [&](int n) { return MapPoint{Get16(v, 4 * (size_t)n), Get16(v, 4 * (size_t)n + 2)}; };
+  for (size_t p = 0; p + 14 <= l.size(); p += 14) out.push_back({at(Get16(l, p)), at(Get16(l, p + 2))});
+  return out;
+}
+
+// Checks the saved level: each linedef's ends are where the moved set says.
+void ExpectMoved(const Level &lv, const std::string &wad, const std::set<int> &moved, int dx, int dy) {
+  auto ends = LineDefEnds(wad, "E1M1");
+  ASSERT_EQ(ends.size(), lv.linedefs.size());
+  int wrong = 0;
+  for (size_t n = 0; n < ends.size(); n++) {
+    for (int side = 0; side < 2; side++) {
+      int vn = side == 0 ? lv.linedefs[n].start : lv.linedefs[n].end;
+      MapPoint got = side == 0 ? ends[n].first : ends[n].second;
+      int wx = lv.vertexes[vn].x + (moved.count(vn) ? dx : 0), wy = lv.vertexes[vn].y + (moved.count(vn) ? dy : 0);
+      if (got.x != wx || got.y != wy) {
+        if (wrong++ < 5)
+          ADD_FAILURE() << "linedef " << n << " vertex " << vn << " at " << got.x << "," << got.y << ", expected "
+                        << wx << "," << wy;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(EditorSession, BoxSelectionsAreWhatADragMoves) {
+  const View view = OpeningView(e1m1);
+  // Two boxes over the buildings on the left of the opening view.
+  const int A[4] = {20, 90, 110, 200}, B[4] = {120, 300, 200, 380};
+  BoxRules box_a{e1m1, UnderPointer(view, A[0], A[1]), UnderPointer(view, A[2], A[3])};
+  BoxRules box_b{e1m1, UnderPointer(view, B[0], B[1]), UnderPointer(view, B[2], B[3])};
+  std::set<int> in_a = box_a.Vertices(), in_b = box_b.Vertices();
+  ASSERT_GE(in_a.size(), 5u);
+  ASSERT_GE(in_b.size(), 5u);
+  std::set<int> both = in_a;
+  both.insert(in_b.begin(), in_b.end());
+
+  struct Case {
+    const char *name;
+    std::vector<std::string> args;
+    std::set<int> selected;
+  } cases[] = {
+      {"a second box replaces the first", {}, in_b},
+      {"with -a the second box adds to the first", {"-a"}, both},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    int px, py;
+    ASSERT_GE(DraggableVertex(e1m1, view, in_b, &px, &py), 0);
+    RunOk(BoxLines(A[0], A[1], A[2], A[3]) + BoxLines(B[0], B[1], B[2], B[3]) + DragLines(px, py, 12, -6) +
+              QuitSaving("OUT.WAD", true),
+          "e 1 1\nq\n", c.args);
+    MapPoint from = {e1m1.vertexes[PickedVertex(e1m1, view, px, py)].x,
+                     e1m1.vertexes[PickedVertex(e1m1, view, px, py)].y};
+    MapPoint to = UnderPointer(view, px + 12, py - 6);
+    ExpectMoved(e1m1, ReadFileBytes(dir + "/OUT.WAD"), c.selected, to.x - from.x, to.y - from.y);
+    remove((dir + "/OUT.WAD").c_str());
+  }
+  // The box selection sounds its tone; moving onto objects sounds theirs.
+  std::vector<std::string> tones = Tones();
+  EXPECT_GE(Count(tones, "tone 440 10"), 4);
+  EXPECT_GE(Count(tones, "tone 50 10"), 1);
+}
+
+TEST_F(EditorSession, ModeChangesConvertTheSelection) {
+  const View view = OpeningView(e1m1);
+  const int A[4] = {20, 90, 110, 200};
+  BoxRules box{e1m1, UnderPointer(view, A[0], A[1]), UnderPointer(view, A[2], A[3])};
+
+  // Vertices to linedefs: the linedefs with both ends in the box are flipped.
+  // Sectors to linedefs: every linedef bordering a sector wholly in the box.
+  std::set<int> from_sectors;
+  for (int s : box.Sectors())
+    for (size_t n = 0; n < e1m1.linedefs.size(); n++) {
+      const Level::L &ld = e1m1.linedefs[n];
+      if ((ld.side1 >= 0 && e1m1.sidedefs[ld.side1].sector == s) ||
+          (ld.side2 >= 0 && e1m1.sidedefs[ld.side2].sector == s))
+        from_sectors.insert((int)n);
+    }
+  ASSERT_GE(box.LineDefs().size(), 5u);
+  ASSERT_GE(from_sectors.size(), 4u);
+  ASSERT_NE(from_sectors, box.LineDefs());
+  struct Case {
+    const char *name, *mode_key;
+    std::set<int> flipped;
+  } cases[] = {
+      {"vertices to linedefs", "", box.LineDefs()},
+      {"sectors to linedefs", "key s\n", from_sectors},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    RunOk(std::string(c.mode_key) + BoxLines(A[0], A[1], A[2], A[3]) + "key l\nkey f\n" + kSettle +
+          QuitSaving("OUT.WAD", false));
+    std::string saved = LevelLump(ReadFileBytes(dir + "/OUT.WAD"), "E1M1", "LINEDEFS");
+    ASSERT_EQ(saved.size(), e1m1.linedefs.size() * 14);
+    std::set<int> flipped;
+    for (size_t n = 0; n < e1m1.linedefs.size(); n++) {
+      const Level::L &ld = e1m1.linedefs[n];
+      int start = Get16(saved, n * 14), end = Get16(saved, n * 14 + 2);
+      int side1 = Get16(saved, n * 14 + 10), side2 = Get16(saved, n * 14 + 12);
+      if (start == ld.end && end == ld.start && side1 == ld.side2 && side2 == ld.side1)
+        flipped.insert((int)n);
+      else
+        EXPECT_TRUE(start == ld.start && end == ld.end && side1 == ld.side1 && side2 == ld.side2) << "linedef " << n;
+    }
+    EXPECT_EQ(flipped, c.flipped);
+    remove((dir + "/OUT.WAD").c_str());
+  }
+
+  // Linedefs to vertices: a drag moves the ends of the linedefs in the box.
+  std::set<int> ends;
+  for (int n : box.LineDefs()) ends.insert({e1m1.linedefs[n].start, e1m1.linedefs[n].end});
+  int px, py;
+  ASSERT_GE(DraggableVertex(e1m1, view, ends, &px, &py), 0);
+  RunOk(std::string("key l\n") + BoxLines(A[0], A[1], A[2], A[3]) + "key v\n" + DragLines(px, py, -8, 10) +
+        QuitSaving("OUT.WAD", true));
+  MapPoint from = {e1m1.vertexes[PickedVertex(e1m1, view, px, py)].x, e1m1.vertexes[PickedVertex(e1m1, view, px, py)].y};
+  MapPoint to = UnderPointer(view, px - 8, py + 10);
+  ExpectMoved(e1m1, ReadFileBytes(dir + "/OUT.WAD"), ends, to.x - from.x, to.y - from.y);
+}
+
+
+const char kEngine[] = "/usr/games/chocolate-doom";
+
+// A recorded walk on E1M1, played back as a timed demo: it loads the level,
+// runs its play code and renders every tic.
+std::string WalkDemo(int tics) {
+  const unsigned char header[] = {109, 2, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0};
+  std::string demo(reinterpret_cast<const char *>(header), sizeof header);
+  for (int t = 0; t < tics; t++) {
+    bool turning = t % 70 >= 50;
+    demo += (char)(turning ? 0 : 25);
+    demo += (char)0;
+    demo += (char)(turning ? 6 : 0);
+    demo += (char)0;
+  }
+  demo += (char)0x80;
+  return demo;
+}
+
+TEST_F(EditorSession, DraggedVertexSavedRebuiltReloadedAndPlayed) {
+  // J puts the pointer on vertex 100 at the largest scale, up to 1:8, at
+  // which the loop picks it; the right button then drags it 2 pixels to the
+  // north-east, a move that makes no linedef cross another.
+  const int n = 100, steps = 2;
+  const Level::V v = e1m1.vertexes[n];
+  int scale = 8;
+  for (; scale > 1; scale--) {
+    BoxRules box{e1m1, {v.x - 4 * scale, v.y - 4 * scale}, {v.x + 4 * scale, v.y + 4 * scale}};
+    if (*box.Vertices().begin() == n) break;
+  }
+  const int dx = steps * scale, dy = steps * scale;
+  {
+    auto cross = [](double ax, double ay, double bx, double by, double cx, double cy, double ex, double ey) {
+      auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
+        double d = (qx - px) * (ry - py) - (qy - py) * (rx - px);
+        return d > 0 ? 1 : d < 0 ? -1 : 0;
+      };
+      return side(ax, ay, bx, by, cx, cy) * side(ax, ay, bx, by, ex, ey) < 0 &&
+             side(cx, cy, ex, ey, ax, ay) * side(cx, cy, ex, ey, bx, by) < 0;
+    };
+    Level moved = e1m1;
+    moved.vertexes[n].x += dx, moved.vertexes[n].y += dy;
+    for (const Level::L &a : moved.linedefs) {
+      if (a.start != n && a.end != n) continue;
+      for (const Level::L &b : moved.linedefs) {
+        const Level::V &a0 = moved.vertexes[a.start], &a1 = moved.vertexes[a.end];
+        const Level::V &b0 = moved.vertexes[b.start], &b1 = moved.vertexes[b.end];
+        ASSERT_FALSE(cross(a0.x, a0.y, a1.x, a1.y, b0.x, b0.y, b1.x, b1.y)) << "the move would break the level";
+      }
+    }
+  }
+  const int px = kCentreX, py = kCentreY + 19;
+  RunResult r = RunOk("key j\ntype 100\nkey Enter\n" + std::string(kSettle) + DragLines(px, py, steps, -steps) +
+                          kSettle + "shot moved.png\n" + QuitSaving("OUT.WAD", true),
+                      "e 1 1\nw\nq\n");
+  EXPECT_NE(r.output.find("OUT.WAD               PWAD  (Patch wad file for episode 1 level 1)"), std::string::npos)
+      << r.output;
+  EXPECT_TRUE(TextAt(Shot("moved.png"), 639 - 180, 479 - 52,
+                     "X,Y   : " + std::to_string(v.x + dx) + "," + std::to_string(v.y + dy), BLACK));
+
+  const std::string out = ReadFileBytes(dir + "/OUT.WAD");
+  ASSERT_EQ(out.substr(0, 4), "PWAD");
+  std::vector<WadEntry> entries = Entries(out);
+  const char *names[] = {"E1M1", "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                         "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+  ASSERT_EQ(entries.size(), 11u);
+  for (int i = 0; i < 11; i++) EXPECT_EQ(entries[i].name, names[i]);
+  ExpectMoved(e1m1, out, {n}, dx, dy);
+  EXPECT_EQ(LevelLump(out, "E1M1", "THINGS"), LevelLump(iwad, "E1M1", "THINGS"));
+  EXPECT_EQ(LevelLump(out, "E1M1", "SECTORS"), LevelLump(iwad, "E1M1", "SECTORS"));
+  EXPECT_NE(LevelLump(out, "E1M1", "NODES"), LevelLump(iwad, "E1M1", "NODES")) << "the nodes were rebuilt";
+
+  // The project's own structural check of the rebuilt tree.
+  BspLevel bsp;
+  std::string why;
+  ASSERT_TRUE(ReadBspLevel(dir + "/OUT.WAD", "E1M1", &bsp, &why)) << why;
+  BspCheckResult check = CheckBsp(bsp);
+  EXPECT_TRUE(check.errors.empty()) << check.Summary();
+
+  // The saved file loads back: the editor opens E1M1 from it with the vertex
+  // where it was left.
+  r = RunOk("key j\ntype 100\nkey Enter\n" + std::string(kSettle) + "shot reloaded.png\nkey q\n", "e 1 1\nq\n",
+            {"-pw", dir + "/OUT.WAD"});
+  Image reloaded = Shot("reloaded.png");
+  // The shell takes file names in capitals.
+  std::string shown = dir + "/OUT.WAD";
+  std::transform(shown.begin(), shown.end(), shown.begin(), ::toupper);
+  EXPECT_TRUE(TextAt(reloaded, 10, 479 - 13, "Editing: " + shown, BLACK));
+  EXPECT_TRUE(TextAt(reloaded, 639 - 180, 479 - 52,
+                     "X,Y   : " + std::to_string(v.x + dx) + "," + std::to_string(v.y + dy), BLACK));
+
+  // And it plays in a real engine.
+  if (!FileExists(kEngine) || system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "chocolate-doom or xvfb-run is missing";
+  WriteFileBytes(dir + "/walk.lmp", WalkDemo(200));
+  std::string cmd = "cd '" + dir + "' && HOME='" + dir +
+                    "' SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 640x480x24' " + kEngine +
+                    " -iwad '" + iwad_path +
+                    "' -file OUT.WAD -timedemo walk.lmp -nosound -nomusic -nograbmouse -nogui -window > engine.log 2>&1";
+  int status = system(cmd.c_str());
+  std::string log = ReadFileBytes(dir + "/engine.log");
+  EXPECT_NE(log.find("adding OUT.WAD"), std::string::npos) << log;
+  EXPECT_NE(log.find("timed 200 gametics"), std::string::npos) << "status " << status << "\n" << log;
+}
+
 }  // namespace
