@@ -1,10 +1,14 @@
 #include "nodes/nodes_classify.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <exception>
 #include <vector>
 
+#include "nodes/nodes_threads.h"
 #include "shell/zel.h"
 
 int32_t psx, psy, pex, pey, pdx, pdy;
@@ -28,14 +32,14 @@ inline int16_t RoundHalfAway(double v) {
   return (int16_t)(int32_t)v;
 }
 
-}  // namespace
-
-void IntersectionOf(int32_t psx_, int32_t psy_, int32_t pex_, int32_t pey_, int32_t lsx_, int32_t lsy_,
-                    int32_t lex_, int32_t ley_, int16_t *outx, int16_t *outy) {
+// The intersection point, or which line has no length: 0 none (the point
+// is set), 1 the partition, 2 the line under test.
+int IntersectionCore(int32_t psx_, int32_t psy_, int32_t pex_, int32_t pey_, int32_t lsx_, int32_t lsy_,
+                     int32_t lex_, int32_t ley_, int16_t *outx, int16_t *outy) {
   int32_t dx = pex_ - psx_, dy = pey_ - psy_;
   int32_t dx2 = lex_ - lsx_, dy2 = ley_ - lsy_;
-  if (dx == 0 && dy == 0) ProgError("Trouble in ComputeIntersection dx,dy");
-  if (dx2 == 0 && dy2 == 0) ProgError("Trouble in ComputeIntersection dx2,dy2");
+  if (dx == 0 && dy == 0) return 1;
+  if (dx2 == 0 && dy2 == 0) return 2;
   double l = (double)(int64_t)sqrt((double)dx * dx + (double)dy * dy);
   double l2 = (double)(int64_t)sqrt((double)dx2 * dx2 + (double)dy2 * dy2);
   double a = dx / l, b = dy / l, c = dx2 / l2, d = dy2 / l2;
@@ -50,19 +54,45 @@ void IntersectionOf(int32_t psx_, int32_t psy_, int32_t pex_, int32_t pey_, int3
     *outx = (int16_t)lsx_;
     *outy = (int16_t)lsy_;
   }
+  return 0;
 }
 
-int16_t SideFlagsSlow(const Partition &p, int32_t sx, int32_t sy, int32_t ex, int32_t ey) {
+const char *const kIntersectionTrouble[3] = {"", "Trouble in ComputeIntersection dx,dy",
+                                             "Trouble in ComputeIntersection dx2,dy2"};
+
+// Side flags as SideFlagsSlow gives them; a line of no length sets *trouble
+// (see IntersectionCore) instead of ending the build, for the weighing
+// threads, which must leave fatal errors to the calling thread.
+int16_t SideFlagsCore(const Partition &p, int32_t sx, int32_t sy, int32_t ex, int32_t ey, int *trouble) {
   int32_t a = Wrap32((int64_t)p.dy * (p.sx - sx) - (int64_t)p.dx * (p.sy - sy));
   int32_t b = Wrap32((int64_t)p.dy * (p.sx - ex) - (int64_t)p.dx * (p.sy - ey));
   if (a != 0 && b != 0 && ((a < 0) != (b < 0))) {
     int16_t ix, iy;
-    IntersectionOf(p.sx, p.sy, p.ex, p.ey, sx, sy, ex, ey, &ix, &iy);
+    int t = IntersectionCore(p.sx, p.sy, p.ex, p.ey, sx, sy, ex, ey, &ix, &iy);
+    if (t) {
+      *trouble = t;
+      return 0;
+    }
     if (Touches(sx - ix, sy - iy)) a = 0;
     if (Touches(ex - ix, ey - iy)) b = 0;
   }
   int16_t flags = a == 0 ? SIDE_START_ON : a < 0 ? SIDE_START_LEFT : SIDE_START_RIGHT;
   flags |= b == 0 ? SIDE_END_ON : b < 0 ? SIDE_END_LEFT : SIDE_END_RIGHT;
+  return flags;
+}
+
+}  // namespace
+
+void IntersectionOf(int32_t psx_, int32_t psy_, int32_t pex_, int32_t pey_, int32_t lsx_, int32_t lsy_,
+                    int32_t lex_, int32_t ley_, int16_t *outx, int16_t *outy) {
+  int t = IntersectionCore(psx_, psy_, pex_, pey_, lsx_, lsy_, lex_, ley_, outx, outy);
+  if (t) ProgError("%s", kIntersectionTrouble[t]);
+}
+
+int16_t SideFlagsSlow(const Partition &p, int32_t sx, int32_t sy, int32_t ex, int32_t ey) {
+  int trouble = 0;
+  int16_t flags = SideFlagsCore(p, sx, sy, ex, ey, &trouble);
+  if (trouble) ProgError("%s", kIntersectionTrouble[trouble]);
   return flags;
 }
 
@@ -118,7 +148,9 @@ struct PickTable {
 
   void Load(TSeg *list);
 };
-PickTable pick;
+// On the heap and never destroyed: weighing threads may still read it while
+// a fatal error ends the program through exit().
+PickTable &pick = *new PickTable;
 
 void PickTable::Load(TSeg *list) {
   seg.clear();
@@ -167,8 +199,9 @@ struct Counts {
   int32_t right = 0, left = 0, splits = 0;
 };
 
-// Counts one seg against p; the same as classifying it with SideFlags.
-inline void CountOne(const Partition &p, bool small, const PickTable::Ends &e, Counts &k) {
+// Counts one seg against p; the same as classifying it with SideFlags. A
+// line of no length sets *trouble (see SideFlagsCore).
+inline void CountOne(const Partition &p, bool small, const PickTable::Ends &e, Counts &k, int *trouble) {
   int32_t a, b;
   bool exact = true;
   if (small) {
@@ -191,7 +224,7 @@ inline void CountOne(const Partition &p, bool small, const PickTable::Ends &e, C
     left = right = 1;
   } else {
     // Near an end it may count as touching there.
-    int16_t flags = SideFlagsSlow(p, e.sx, e.sy, e.ex, e.ey);
+    int16_t flags = SideFlagsCore(p, e.sx, e.sy, e.ex, e.ey, trouble);
     left = (flags & (SIDE_START_LEFT | SIDE_END_LEFT)) != 0;
     right = (flags & (SIDE_START_RIGHT | SIDE_END_RIGHT)) != 0;
   }
@@ -206,8 +239,10 @@ inline void CountOne(const Partition &p, bool small, const PickTable::Ends &e, C
   }
 }
 
-// Cells of the current candidate that its line passes through.
-std::vector<int32_t> crossed;
+// Per weighing thread, room for the cells a candidate's line passes
+// through; sized by the calling thread before the weighing starts. Never
+// destroyed, as pick.
+std::vector<std::vector<int32_t>> &crossed = *new std::vector<std::vector<int32_t>>;
 
 // Whether the cost bound already rules the candidate out.
 inline bool CannotWin(const Counts &k, int32_t n, int32_t done, int32_t bound) {
@@ -220,8 +255,9 @@ inline bool CannotWin(const Counts &k, int32_t n, int32_t done, int32_t bound) {
 // Counts every seg against the candidate at list position c. With a bound
 // (the best cost so far), gives up as soon as the candidate cannot cost
 // less, and returns false then. That is sound only while the 16-bit cost
-// cannot wrap, which is checked here before the bound is used.
-bool CountSides(int32_t c, int32_t bound, Counts *out) {
+// cannot wrap, which is checked here before the bound is used. cross has
+// room for one entry per cell; a line of no length sets *trouble.
+bool CountSides(int32_t c, int32_t bound, Counts *out, int32_t *cross, int *trouble) {
   const Partition p = PartitionOf(pick.seg[c]);
   const int32_t n = (int32_t)pick.seg.size();
   Counts k;
@@ -239,8 +275,6 @@ bool CountSides(int32_t c, int32_t bound, Counts *out) {
   const PickTable::Ends *ends = pick.ends.data();
   const PickTable::Cell *cells = pick.cells.data();
   const int32_t ncells = (int32_t)pick.cells.size();
-  crossed.resize(ncells);
-  int32_t *cross = crossed.data();
   int32_t ncross = 0;
   int32_t done = 0, may_split = 0;
   if (small) {
@@ -274,7 +308,7 @@ bool CountSides(int32_t c, int32_t bound, Counts *out) {
   if (bound >= 0 && CannotWin(k, n, done, bound)) return false;
   for (int32_t x = 0; x < ncross; x++) {
     const PickTable::Cell &cell = cells[cross[x]];
-    for (int32_t j = cell.begin; j < cell.end; j++) CountOne(p, small, ends[j], k);
+    for (int32_t j = cell.begin; j < cell.end; j++) CountOne(p, small, ends[j], k, trouble);
     done += cell.end - cell.begin;
     if (bound >= 0 && CannotWin(k, n, done, bound)) return false;
   }
@@ -282,33 +316,149 @@ bool CountSides(int32_t c, int32_t bound, Counts *out) {
   return true;
 }
 
+// The 16-bit cost of a candidate, wrap included, as the builder has always
+// formed it; false when the candidate leaves no seg on one side.
+inline bool CostOf(const Counts &k, int32_t n, int16_t *cost) {
+  int16_t r16 = (int16_t)k.right, l16 = (int16_t)k.left, t16 = (int16_t)n;
+  if (r16 <= 0 || l16 <= 0) return false;
+  *cost = (int16_t)((r16 > l16 ? r16 : l16) + (int16_t)(8 * (int16_t)(r16 + l16 - t16)));
+  return true;
+}
+
+// The best candidate so far as one number, so that threads can keep the
+// least with a compare-and-swap: the cost in the high half, the list
+// position plus one in the low half. The least key is the lowest cost and,
+// among equal costs, the earliest candidate. The start value stands for no
+// candidate, at the cost a candidate must go below to be taken.
+inline uint64_t BestKey(int32_t cost, int32_t c) { return (uint64_t)(cost + 32768) << 32 | (uint32_t)(c + 1); }
+inline int32_t KeyCost(uint64_t key) { return (int32_t)(key >> 32) - 32768; }
+inline int32_t KeyCandidate(uint64_t key) { return (int32_t)(uint32_t)key - 1; }
+
+// Candidates a thread takes at a time.
+constexpr int32_t kClaim = 4;
+// Below this many segs one thread weighs them sooner than several can be
+// woken.
+constexpr int32_t kParallelFrom = 192;
+
+// One partition choice, shared by the threads that weigh its candidates.
+struct Weighing {
+  int32_t n = 0;
+  // On one thread a line of no length ends the build where it is met, as it
+  // always has; the threads of a parallel choice only report it.
+  bool raise = true;
+  std::atomic<int32_t> next{0};
+  std::atomic<uint64_t> best{BestKey(32767, -1)};
+  std::atomic<bool> stop{false};
+  std::atomic<bool> trouble{false};
+  // The calling thread's alone.
+  bool aborted = false;
+  std::exception_ptr error;
+  std::chrono::steady_clock::time_point last_poll;
+};
+
+// On the calling thread: asks for an abort at most every bsp_weigh_poll_ms.
+// What the poll throws (a fatal error in its dialog) is kept for the caller
+// to raise once the other threads have stopped.
+void PollWhileWeighing(Weighing &w) {
+  if (!bsp_weigh_poll || w.stop.load(std::memory_order_relaxed)) return;
+  auto now = std::chrono::steady_clock::now();
+  if (now - w.last_poll < std::chrono::milliseconds(bsp_weigh_poll_ms)) return;
+  w.last_poll = now;
+  try {
+    if (!bsp_weigh_poll()) {
+      w.aborted = true;
+      w.stop.store(true, std::memory_order_relaxed);
+    }
+  } catch (...) {
+    w.error = std::current_exception();
+    w.stop.store(true, std::memory_order_relaxed);
+  }
+}
+
+std::atomic<long> dbg_full{0}, dbg_pruned{0}, dbg_picks{0}, dbg_ns{0}, dbg_segs{0};
+struct DbgPrint { ~DbgPrint() { if (getenv("ZEL_DBG")) fprintf(stderr, "full %ld pruned %ld parpicks %ld ms %.2f segs %ld\n", dbg_full.load(), dbg_pruned.load(), dbg_picks.load(), dbg_ns.load()/1e6, dbg_segs.load()); } } dbg_print;
+// One thread's part: takes candidates until none is left, keeping the best.
+thread_local long dbg_mine = 0;
+void WeighCandidates(void *context, int k) {
+  Weighing &w = *static_cast<Weighing *>(context);
+  dbg_mine = 0;
+  auto tstart = std::chrono::steady_clock::now();
+  struct P { int k; Weighing &w; std::chrono::steady_clock::time_point t; ~P() { if (getenv("ZEL_DBG3") && w.n > 5000) fprintf(stderr, " part %d did %ld, start after %ld us\n", k, dbg_mine, (long)((t - w.last_poll).count()/1000)); } } pr{k, w, tstart};
+  int32_t *cross = crossed[k].data();
+  for (;;) {
+    if (w.stop.load(std::memory_order_relaxed)) return;
+    const int32_t first = w.next.fetch_add(kClaim, std::memory_order_relaxed);
+    if (first >= w.n) return;
+    const int32_t last = first + kClaim < w.n ? first + kClaim : w.n;
+    // The clock is read once per claim on the calling thread: a claim takes
+    // well under a millisecond even on the largest lists.
+    if (k == 0) PollWhileWeighing(w);
+    for (int32_t c = first; c < last; c++) {
+      uint64_t key = w.best.load(std::memory_order_relaxed);
+      // A candidate before the best so far wins also at the same cost.
+      int32_t bound = KeyCost(key) + (c < KeyCandidate(key) ? 1 : 0);
+      Counts counts;
+      int trouble = 0;
+      bool complete = CountSides(c, bound, &counts, cross, &trouble);
+      if (trouble) {
+        if (w.raise) ProgError("%s", kIntersectionTrouble[trouble]);
+        w.trouble.store(true, std::memory_order_relaxed);
+        w.stop.store(true, std::memory_order_relaxed);
+        return;
+      }
+      if (complete) dbg_full++; else dbg_pruned++;
+      dbg_mine++;
+      int16_t cost;
+      if (!complete || !CostOf(counts, w.n, &cost)) continue;
+      const uint64_t mine = BestKey(cost, c);
+      while (mine < key && !w.best.compare_exchange_weak(key, mine, std::memory_order_relaxed)) {
+      }
+    }
+  }
+}
+
+void PollWhileWaiting(void *context) { PollWhileWeighing(*static_cast<Weighing *>(context)); }
+
+// Weighs every candidate of the loaded table on threads threads; the list
+// position of the choice, or -1 when no candidate leaves segs on both sides.
+// After an abort, the best candidate so far.
+int32_t Weigh(int threads) {
+  const int32_t n = (int32_t)pick.seg.size();
+  if ((int)crossed.size() < threads) crossed.resize(threads);
+  for (int k = 0; k < threads; k++) crossed[k].resize(pick.cells.size());
+  Weighing w;
+  w.n = n;
+  w.raise = threads == 1;
+  w.last_poll = std::chrono::steady_clock::now();
+  auto t0 = std::chrono::steady_clock::now();
+  if (threads > 1) { dbg_picks++; dbg_segs += n; }
+  RunBspJob(threads, WeighCandidates, &w, PollWhileWaiting, bsp_weigh_poll_ms > 0 ? bsp_weigh_poll_ms : 1);
+  { long ns = (std::chrono::steady_clock::now() - t0).count(); if (threads > 1) dbg_ns += ns; if (getenv("ZEL_DBG2") && n >= 192) fprintf(stderr, "n %d us %ld\n", n, ns/1000); }
+  if (w.error) std::rethrow_exception(w.error);
+  // A fatal condition comes out as the single-thread choice meets it: the
+  // first in list order, with the same message, on this thread.
+  if (w.trouble.load() && !w.aborted) return Weigh(1);
+  return KeyCandidate(w.best.load());
+}
+
 }  // namespace
+
+int16_t (*bsp_weigh_poll)() = nullptr;
+int bsp_weigh_poll_ms = 20;
 
 void FreePickTables() {
   pick = PickTable();
-  std::vector<int32_t>().swap(crossed);
+  std::vector<std::vector<int32_t>>().swap(crossed);
 }
 
 TSeg *PickNode(TSeg *list) {
   if (!list) return nullptr;
   pick.Load(list);
   const int32_t n = (int32_t)pick.seg.size();
-  int32_t best = 0;
-  int16_t best_cost = 32767;
-  for (int32_t c = 0; c < n; c++) {
-    Counts k;
-    if (!CountSides(c, best_cost, &k)) continue;
-    // The counts and the cost are 16-bit, wrap included.
-    int16_t r16 = (int16_t)k.right, l16 = (int16_t)k.left, t16 = (int16_t)n;
-    if (r16 > 0 && l16 > 0) {
-      int16_t cost = (int16_t)((r16 > l16 ? r16 : l16) + (int16_t)(8 * (int16_t)(r16 + l16 - t16)));
-      if (cost < best_cost) {
-        best_cost = cost;
-        best = c;
-      }
-    }
-  }
-  TSeg *chosen = pick.seg[best];
+  int threads = n < kParallelFrom ? 1 : BspThreads();
+  if (threads > n / kClaim) threads = n / kClaim > 0 ? n / kClaim : 1;
+  int32_t best = Weigh(threads);
+  TSeg *chosen = pick.seg[best >= 0 ? best : 0];
   LoadPartition(PartitionOf(chosen));
   return chosen;
 }

@@ -40,6 +40,15 @@ void IntersectionOf(int32_t psx, int32_t psy, int32_t pex, int32_t pey, int32_t 
 // Releases the partition choice's working tables.
 void FreePickTables();
 
+// Asked while the partition candidates are weighed (PickNode weighs them on
+// BspThreads() threads), on the calling thread, at most every
+// bsp_weigh_poll_ms milliseconds: 1 to go on, 0 when the user confirmed an
+// abort. The choice then ends early with the best candidate so far, so the
+// hook must also make the next bsp_node_progress call report the abort.
+// The writer points it at PollAbort(); null: no polling.
+extern int16_t (*bsp_weigh_poll)();
+extern int bsp_weigh_poll_ms;
+
 // Side flags of the line (lsx, lsy)-(lex, ley) against p: see DoLinesIntersect.
 int16_t SideFlagsSlow(const Partition &p, int32_t lsx, int32_t lsy, int32_t lex, int32_t ley);
 

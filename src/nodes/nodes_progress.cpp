@@ -20,6 +20,13 @@ int16_t Progress() {
   return 0;
 }
 
+int16_t PollAbort() {
+  if (StopEverything) return 0;
+  if (!bsp_reporter->poll || bsp_reporter->poll()) return 1;
+  StopEverything = 1;
+  return 0;
+}
+
 void BspMessage(int16_t colour, const char *fmt, ...) {
   char text[512];
   va_list args;
@@ -69,6 +76,8 @@ int16_t TextStep(uint32_t done, uint32_t total) {
   return 1;
 }
 
+int16_t TextPoll() { return bsp_stop_request ? 0 : 1; }
+
 void TextSaved(const char *filename) {
   ClearTextBar();
   printf("Completed blockmap building and saved PWAD as %s\n", filename);
@@ -84,5 +93,5 @@ void TextFailed(const char *message) {
 
 }  // namespace
 
-const BspReporter BspTextReporter = {TextBegin, TextLine, TextStep, TextSaved, TextFailed};
+const BspReporter BspTextReporter = {TextBegin, TextLine, TextStep, TextSaved, TextFailed, TextPoll};
 const BspReporter *bsp_reporter = &BspBoxReporter;

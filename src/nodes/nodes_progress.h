@@ -18,6 +18,9 @@ struct BspReporter {
   void (*saved)(const char *filename);
   // The build failed or was aborted: tells the user this message.
   void (*failed)(const char *message);
+  // Looks for an abort between steps, drawing nothing: 1 to go on, 0 when
+  // the user confirmed an abort. Null: only steps look.
+  int16_t (*poll)() = nullptr;
 };
 
 // The reporter of the next build; the editor's progress box by default.
@@ -47,6 +50,9 @@ extern uint32_t bsp_progress_done, bsp_progress_total;
 // Called once per tree node and once per block: 1 to go on, 0 when the user
 // confirmed an abort (then also on every later call of the same build).
 int16_t Progress();
+// Progress without a step of the display, for long work within one step
+// (the partition choice); the same answers.
+int16_t PollAbort();
 
 // One activity line through the current reporter, printf style.
 void BspMessage(int16_t colour, const char *fmt, ...) __attribute__((format(printf, 2, 3)));

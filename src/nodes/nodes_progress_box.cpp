@@ -77,15 +77,18 @@ void BoxLine(int16_t colour, const char *text) {
   ShowPointer();
 }
 
+// Takes a waiting key; false when it was Escape and the user confirmed the
+// abort. Any other key is dropped.
+bool KeepBuilding() {
+  uint16_t key = I_GetKey();
+  return !((key & 0xFF) == 27 &&
+           Confirm(-1, 270, "If you abort the WAD building process, your PWAD will be corrupt and",
+                   "you will not be able to use it.  Are you SURE you want to STOP?    "));
+}
+
 int16_t BoxStep(uint32_t done, uint32_t total) {
   if (!box_shown) return BspTextReporter.step(done, total);
-  if (I_TestKey()) {
-    uint16_t key = I_GetKey();
-    if ((key & 0xFF) == 27 &&
-        Confirm(-1, 270, "If you abort the WAD building process, your PWAD will be corrupt and",
-                "you will not be able to use it.  Are you SURE you want to STOP?    "))
-      return 0;
-  }
+  if (I_TestKey() && !KeepBuilding()) return 0;
   HidePointer();
   if (bax == a0 + 5) BoxScreenText(a0 + 5, b0 - 35, a1 - 5, b0 - 15, BLUE, WHITE, "Press [ESC] to abort...");
   uint32_t memory = FarCoreLeft();
@@ -101,6 +104,12 @@ int16_t BoxStep(uint32_t done, uint32_t total) {
   I_SetWriteMode(I_COPY_PUT);
   ShowPointer();
   return 1;
+}
+
+// Between steps: a peek, so that a script's idle polls count steps alone.
+int16_t BoxPoll() {
+  if (!box_shown) return BspTextReporter.poll();
+  return I_PeekKey() && !KeepBuilding() ? 0 : 1;
 }
 
 void BoxSaved(const char *filename) {
@@ -127,4 +136,4 @@ void BoxFailed(const char *message) {
 
 }  // namespace
 
-const BspReporter BspBoxReporter = {BoxBegin, BoxLine, BoxStep, BoxSaved, BoxFailed};
+const BspReporter BspBoxReporter = {BoxBegin, BoxLine, BoxStep, BoxSaved, BoxFailed, BoxPoll};

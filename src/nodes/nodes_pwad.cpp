@@ -11,6 +11,7 @@
 #include "nodes/nodes.h"
 #include "nodes/nodes_blockmap.h"
 #include "nodes/nodes_bsp.h"
+#include "nodes/nodes_classify.h"
 #include "nodes/nodes_progress.h"
 #include "nodes/nodes_reject.h"
 #include "platform/dosfile.h"
@@ -174,6 +175,7 @@ int16_t RunBuild(int16_t episode, int16_t mission, const char *filename, BspLump
   const BspReporter *reporter = bsp_reporter;
   StopEverything = 0;
   bsp_node_progress = NodeProgress;
+  bsp_weigh_poll = PollAbort;
   reporter->begin(episode, mission);
 
   FILE *outfile = nullptr;
@@ -195,6 +197,9 @@ int16_t RunBuild(int16_t episode, int16_t mission, const char *filename, BspLump
   if (result != 0 && created) remove(I_HostPath(filename).c_str());
   FreeEverything();
   bsp_progress_done = bsp_progress_total = 0;
+  // The choice's poll belongs to this build alone: a tree built apart from
+  // a build (tests, tools) is not stopped by what this one left behind.
+  bsp_weigh_poll = nullptr;
   if (result != 0) {
     reporter->failed(failure.c_str());
     return 1;

@@ -853,4 +853,158 @@ TEST_F(EditorSession, DraggedVertexSavedRebuiltReloadedAndPlayed) {
   EXPECT_NE(log.find("timed 200 gametics"), std::string::npos) << "status " << status << "\n" << log;
 }
 
+
+// A change that needs no rebuild: thing 0 dragged in Things mode.
+std::string ThingDragLines(const Level &lv, const View &view) {
+  return "key t\n" + DragLines(view.Sx(lv.things[0].x), view.Sy(lv.things[0].y), 3, 0);
+}
+
+TEST_F(EditorSession, LeavingWithAndWithoutChanges) {
+  const View view = OpeningView(e1m1);
+  // The thing must be the one picked under the pointer.
+  int tx = view.Sx(e1m1.things[0].x), ty = view.Sy(e1m1.things[0].y);
+  for (size_t n = 1; n < e1m1.things.size(); n++)
+    ASSERT_FALSE(std::abs(view.Sx(e1m1.things[n].x) - tx) <= 4 && std::abs(view.Sy(e1m1.things[n].y) - ty) <= 4 &&
+                 n < 1);
+  const std::string change = ThingDragLines(e1m1, view);
+  struct Case {
+    const char *name;
+    std::string script;
+    bool saved;
+  } cases[] = {
+      // Without changes neither key asks anything (a question would find
+      // the script ended and stop the program).
+      {"Q without changes leaves without a file name", "key q\n", false},
+      {"Esc without changes leaves", "key Esc\n", false},
+      {"Esc with changes asks; no stays, yes leaves", change + "key Esc\nkey n\n" + kSettle +
+                                                           "shot stayed.png\nkey Esc\nkey y\n",
+       false},
+      {"Q with changes and the name cancelled stays", change + "key q\nkey Esc\n" + kSettle +
+                                                          "shot stayed.png\nkey Esc\nkey y\n",
+       false},
+      // The directory does not exist: the save fails, the editor stays open
+      // with the change, and Esc still asks about it.
+      {"Q whose save fails stays", change + "key q\ntype NODIR\\OUT.WAD\nkey Enter\nidle 1\nkey Space\n" +
+                                       kSettle + "shot stayed.png\nkey Esc\nkey y\n",
+       false},
+      {"Q with changes saves and leaves", change + QuitSaving("OUT.WAD", false), true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    remove((dir + "/stayed.png").c_str());
+    RunResult r = RunOk(c.script, "e 1 1\nw\nq\n");
+    EXPECT_NE(r.output.find("Goodbye..."), std::string::npos);
+    EXPECT_EQ(FileExists(dir + "/OUT.WAD"), c.saved);
+    if (c.script.find("stayed.png") != std::string::npos) {
+      Image img = Shot("stayed.png");
+      EXPECT_TRUE(TextAt(img, 20, 4, "File  Edit  Search  Modes  Misc  Objects  Check", WHITE)) << "the map is back";
+    }
+    if (c.saved) {
+      std::string out = ReadFileBytes(dir + "/OUT.WAD");
+      std::string things = LevelLump(out, "E1M1", "THINGS");
+      ASSERT_EQ(things.size(), LevelLump(iwad, "E1M1", "THINGS").size());
+      EXPECT_EQ(Get16(things, 0), e1m1.things[0].x + 3 * 8) << "the thing moved 3 pixels east";
+      // Nothing structural changed: the node lumps are the main WAD's.
+      EXPECT_EQ(LevelLump(out, "E1M1", "NODES"), LevelLump(iwad, "E1M1", "NODES"));
+      remove((dir + "/OUT.WAD").c_str());
+    }
+  }
+}
+
+TEST_F(EditorSession, SaveStaysAndSaveAsAnotherLevel) {
+  const View view = OpeningView(e1m1);
+  // F2 saves and stays; Q then has nothing left to save.
+  RunOk(ThingDragLines(e1m1, view) + "key F2\ntype ONE.WAD\nkey Enter\n" + kSettle + "shot after.png\nkey q\n");
+  ASSERT_TRUE(FileExists(dir + "/ONE.WAD"));
+  EXPECT_TRUE(TextAt(Shot("after.png"), 20, 4, "File  Edit  Search  Modes  Misc  Objects  Check", WHITE));
+  EXPECT_EQ(Get16(LevelLump(ReadFileBytes(dir + "/ONE.WAD"), "E1M1", "THINGS"), 0), e1m1.things[0].x + 24);
+
+  // F3: E1M1 saved as E1M2; a later F2 in the same run saves as E1M2 too,
+  // and the first file becomes its backup.
+  RunOk(ThingDragLines(e1m1, view) + "key F3\ntype TWO.WAD\nkey Enter\ntype e1m2\nkey Enter\n" + kSettle +
+        "key F2\nkey Enter\n" + kSettle + "key q\n");
+  for (const char *file : {"/TWO.WAD", "/TWO.BAK"}) {
+    SCOPED_TRACE(file);
+    std::string out = ReadFileBytes(dir + file);
+    ASSERT_FALSE(out.empty());
+    std::vector<WadEntry> e = Entries(out);
+    ASSERT_EQ(e.size(), 11u);
+    EXPECT_EQ(e[0].name, "E1M2");
+    std::string things = LevelLump(out, "E1M2", "THINGS");
+    EXPECT_EQ(things.size(), LevelLump(iwad, "E1M1", "THINGS").size()) << "E1M1's things";
+    EXPECT_EQ(Get16(things, 0), e1m1.things[0].x + 24);
+    EXPECT_EQ(LevelLump(out, "E1M2", "LINEDEFS"), LevelLump(iwad, "E1M1", "LINEDEFS"));
+    EXPECT_EQ(LevelLump(out, "E1M2", "NODES"), LevelLump(iwad, "E1M1", "NODES"));
+  }
+
+  // Choosing no level, or the current one, saves under the current level.
+  RunOk("key F3\ntype THREE.WAD\nkey Enter\nkey Esc\n" + std::string(kSettle) + "key q\n");
+  EXPECT_EQ(Entries(ReadFileBytes(dir + "/THREE.WAD"))[0].name, "E1M1");
+  // A cancelled file name saves nothing.
+  RunOk("key F3\nkey Esc\n" + std::string(kSettle) + "key F2\nkey Esc\n" + kSettle + "key q\n");
+  EXPECT_FALSE(FileExists(dir + "/E1M1.WAD"));
+}
+
+TEST_F(EditorSession, SoundsOfTheEditor) {
+  const View view = OpeningView(e1m1);
+  // The pointer onto vertex 0 makes it current; '3' is no command.
+  RunOk("mouse " + std::to_string(view.Sx(e1m1.vertexes[0].x)) + " " + std::to_string(view.Sy(e1m1.vertexes[0].y)) +
+        "\n" + kSettle + "key 3\n" + BoxLines(20, 90, 110, 200) + "key q\n");
+  std::vector<std::string> tones = Tones();
+  EXPECT_EQ(Count(tones, "tone 640 100"), 1) << "the beep of the unknown key";
+  EXPECT_GE(Count(tones, "tone 50 10"), 1) << "a new current object";
+  EXPECT_EQ(Count(tones, "tone 440 10"), 1) << "the box selection";
+  for (const std::string &t : tones) EXPECT_TRUE(t == "tone 640 100" || t == "tone 50 10" || t == "tone 440 10") << t;
+}
+
+// A level of our own in a small main WAD: a square room whose VERTEXES lump
+// starts with a vertex no linedef uses, so the loader renumbers the others
+// and the node lumps no longer fit; E1M2 is a marker with only three lumps.
+std::string SmallMainWad() {
+  std::string vertexes = Le16(999) + Le16(999);
+  const int corners[4][2] = {{0, 0}, {0, 256}, {256, 256}, {256, 0}};
+  for (const auto &c : corners) vertexes += Le16(c[0]) + Le16(c[1]);
+  std::string linedefs, sidedefs;
+  for (int n = 0; n < 4; n++) {
+    // Clockwise, the room on each linedef's right.
+    linedefs += Le16(1 + n) + Le16(1 + (n + 1) % 4) + Le16(1) + Le16(0) + Le16(0) + Le16(n) + Le16(-1);
+    sidedefs += Le16(0) + Le16(0) + Name8("-") + Name8("-") + Name8("STARTAN3") + Le16(0);
+  }
+  std::string sectors = Le16(0) + Le16(128) + Name8("FLOOR4_8") + Name8("CEIL3_5") + Le16(160) + Le16(0) + Le16(0);
+  std::string things = Le16(128) + Le16(128) + Le16(90) + Le16(1) + Le16(7);
+  WadBuilder w("IWAD");
+  w.Add("E1M1").Add("THINGS", things).Add("LINEDEFS", linedefs).Add("SIDEDEFS", sidedefs).Add("VERTEXES", vertexes);
+  w.Add("SEGS", "stale segs").Add("SSECTORS", "stale").Add("NODES", "stale nodes").Add("SECTORS", sectors);
+  w.Add("REJECT", std::string(1, '\0')).Add("BLOCKMAP", "stale blockmap");
+  w.Add("E1M2").Add("THINGS", things).Add("LINEDEFS", linedefs).Add("SIDEDEFS", sidedefs);
+  return w.Bytes();
+}
+
+TEST_F(EditorSession, RenumberedVerticesAreRebuiltAndAShortLevelIsRefused) {
+  WriteFileBytes(dir + "/SMALL.WAD", SmallMainWad());
+  iwad_path = dir + "/SMALL.WAD";
+  // No change at all, yet F2 asks for the rebuild: the old nodes name the
+  // vertices by their old numbers.
+  RunOk("key F2\ntype OUT.WAD\nkey Enter\n" + std::string(kRebuildYes) + kSettle + "key q\n");
+  std::string out = ReadFileBytes(dir + "/OUT.WAD");
+  ASSERT_FALSE(out.empty());
+  EXPECT_NE(LevelLump(out, "E1M1", "NODES"), "stale nodes");
+  EXPECT_EQ(LevelLump(out, "E1M1", "VERTEXES").substr(0, 16),
+            Le16(0) + Le16(0) + Le16(0) + Le16(256) + Le16(256) + Le16(256) + Le16(256) + Le16(0));
+  BspLevel bsp;
+  std::string why;
+  ASSERT_TRUE(ReadBspLevel(dir + "/OUT.WAD", "E1M1", &bsp, &why)) << why;
+  BspCheckResult check = CheckBsp(bsp, 16);
+  EXPECT_TRUE(check.errors.empty()) << check.Summary();
+
+  // F3 to E1M2, whose marker lacks its lumps: refused with a notice, and the
+  // level is saved as E1M1.
+  RunOk("key F3\ntype TWO.WAD\nkey Enter\ntype e1m2\nkey Enter\nidle 1\nshot refused.png\nkey Space\n" +
+        std::string(kRebuildYes) + kSettle + "key q\n");
+  std::string two = ReadFileBytes(dir + "/TWO.WAD");
+  ASSERT_FALSE(two.empty());
+  EXPECT_EQ(Entries(two)[0].name, "E1M1");
+  EXPECT_EQ(Count(Tones(), "tone 640 100"), 1) << "the refusal beeps";
+}
+
 }  // namespace

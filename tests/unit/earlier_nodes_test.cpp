@@ -282,10 +282,10 @@ TEST_F(EarlierBuildTest, SplitVerticesStopAtTheTableLimitAndLeaveAgain) {
   Vertexes = static_cast<Vertex *>(ResizeFarMemory(Vertexes, 32766u * sizeof(Vertex)));
   for (int i = 6; i < 32766; i++) Vertexes[i] = Vertexes[0];
   NumVertexes = 32766;
-  earlier::Seg *list = earlier::CreateSegList();
+  earlier::CreateSegList();  // starts the build
   EXPECT_EQ(earlier::AddSplitVertex(5, 5), 32766);
-  EXPECT_EQ(FatalMessageOf([] { earlier::AddSplitVertex(6, 6); }), "too many Vertexes after splitting Segs (at most 32767)");
-  (void)list;
+  EXPECT_EQ(FatalMessageOf([] { earlier::AddSplitVertex(6, 6); }),
+            "too many Vertexes after splitting Segs (at most 32767)");
   earlier::FreeBuild();
   EXPECT_EQ(NumVertexes, 32766);
 }

@@ -3,6 +3,7 @@
 // afterwards, and failures that end the save but keep the level.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ struct AnswerCase {
   std::vector<int16_t> answers;  // nodes, REJECT, BLOCKMAP
   bool nodes, reject, blockmap;
 };
+
+void PrintTo(const AnswerCase &c, std::ostream *os) { *os << c.what; }
 
 class EarlierSaveAnswers : public EarlierSave, public testing::WithParamInterface<AnswerCase> {};
 
@@ -168,6 +171,8 @@ struct FailureCase {
   const char *target;
   const char *message;
 };
+
+void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.what; }
 
 class EarlierSaveFailures : public EarlierSave, public testing::WithParamInterface<FailureCase> {};
 

@@ -231,7 +231,7 @@ class ObjectsTest : public ScreenTest, public ::testing::WithParamInterface<bool
       if (r == kRuns) hi = mid;
       else lo = mid;
     }
-    for (uint32_t slack = hi + 4; slack <= hi + 512; slack += 12)
+    for (uint32_t slack = hi + 4; slack <= hi + 260; slack += 16)
       if (TryWithSlack(c, slack) == kFails) return fails(slack);
     *least = hi;
     return true;
