@@ -228,8 +228,9 @@ class EditorSession : public testing::Test {
 };
 
 // Lines that settle the screen before a shot: the loop draws what a key
-// changed in the next iteration, after its one poll.
-const char kSettle[] = "idle 3\n";
+// changed in the next iteration, after its one poll, and the boxes a
+// command opened use up a poll each as they show the pointer again.
+const char kSettle[] = "idle 10\n";
 // Answers the rebuild question yes and waits out the build's own polls for
 // Esc, then the key that closes its box.
 const char kRebuildYes[] = "key y\nidle 30000\nkey Space\n";
@@ -861,11 +862,6 @@ std::string ThingDragLines(const Level &lv, const View &view) {
 
 TEST_F(EditorSession, LeavingWithAndWithoutChanges) {
   const View view = OpeningView(e1m1);
-  // The thing must be the one picked under the pointer.
-  int tx = view.Sx(e1m1.things[0].x), ty = view.Sy(e1m1.things[0].y);
-  for (size_t n = 1; n < e1m1.things.size(); n++)
-    ASSERT_FALSE(std::abs(view.Sx(e1m1.things[n].x) - tx) <= 4 && std::abs(view.Sy(e1m1.things[n].y) - ty) <= 4 &&
-                 n < 1);
   const std::string change = ThingDragLines(e1m1, view);
   struct Case {
     const char *name;
