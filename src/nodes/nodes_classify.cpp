@@ -375,15 +375,9 @@ void PollWhileWeighing(Weighing &w) {
   }
 }
 
-std::atomic<long> dbg_full{0}, dbg_pruned{0}, dbg_picks{0}, dbg_ns{0}, dbg_segs{0};
-struct DbgPrint { ~DbgPrint() { if (getenv("ZEL_DBG")) fprintf(stderr, "full %ld pruned %ld parpicks %ld ms %.2f segs %ld\n", dbg_full.load(), dbg_pruned.load(), dbg_picks.load(), dbg_ns.load()/1e6, dbg_segs.load()); } } dbg_print;
 // One thread's part: takes candidates until none is left, keeping the best.
-thread_local long dbg_mine = 0;
 void WeighCandidates(void *context, int k) {
   Weighing &w = *static_cast<Weighing *>(context);
-  dbg_mine = 0;
-  auto tstart = std::chrono::steady_clock::now();
-  struct P { int k; Weighing &w; std::chrono::steady_clock::time_point t; ~P() { if (getenv("ZEL_DBG3") && w.n > 5000) fprintf(stderr, " part %d did %ld, start after %ld us\n", k, dbg_mine, (long)((t - w.last_poll).count()/1000)); } } pr{k, w, tstart};
   int32_t *cross = crossed[k].data();
   for (;;) {
     if (w.stop.load(std::memory_order_relaxed)) return;
@@ -391,8 +385,9 @@ void WeighCandidates(void *context, int k) {
     if (first >= w.n) return;
     const int32_t last = first + kClaim < w.n ? first + kClaim : w.n;
     // The clock is read once per claim on the calling thread: a claim takes
-    // well under a millisecond even on the largest lists.
-    if (k == 0) PollWhileWeighing(w);
+    // well under a millisecond even on the largest lists, and a short list
+    // is weighed sooner than a poll is due.
+    if (k == 0 && w.n >= kParallelFrom) PollWhileWeighing(w);
     for (int32_t c = first; c < last; c++) {
       uint64_t key = w.best.load(std::memory_order_relaxed);
       // A candidate before the best so far wins also at the same cost.
@@ -406,8 +401,6 @@ void WeighCandidates(void *context, int k) {
         w.stop.store(true, std::memory_order_relaxed);
         return;
       }
-      if (complete) dbg_full++; else dbg_pruned++;
-      dbg_mine++;
       int16_t cost;
       if (!complete || !CostOf(counts, w.n, &cost)) continue;
       const uint64_t mine = BestKey(cost, c);
@@ -430,10 +423,7 @@ int32_t Weigh(int threads) {
   w.n = n;
   w.raise = threads == 1;
   w.last_poll = std::chrono::steady_clock::now();
-  auto t0 = std::chrono::steady_clock::now();
-  if (threads > 1) { dbg_picks++; dbg_segs += n; }
   RunBspJob(threads, WeighCandidates, &w, PollWhileWaiting, bsp_weigh_poll_ms > 0 ? bsp_weigh_poll_ms : 1);
-  { long ns = (std::chrono::steady_clock::now() - t0).count(); if (threads > 1) dbg_ns += ns; if (getenv("ZEL_DBG2") && n >= 192) fprintf(stderr, "n %d us %ld\n", n, ns/1000); }
   if (w.error) std::rethrow_exception(w.error);
   // A fatal condition comes out as the single-thread choice meets it: the
   // first in list order, with the same message, on this thread.
