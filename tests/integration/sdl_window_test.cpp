@@ -2,6 +2,7 @@
 // number, BIOS key words and mouse positions from real X input events, and
 // the window's content as X shows it.
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <png.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -264,6 +266,144 @@ TEST_F(SdlWindowTest, RealKeysMouseAndWindowContent) {
   for (size_t p = 0; (p = text.find("key ", p)) != std::string::npos; p += 4) keys += text.substr(p + 4, 4) + " ";
   // Alt+F, Shift+Tab, a, A, Enter, F1, Up, Alt+0, Esc, exactly as a PC gives them.
   EXPECT_EQ(keys, "2100 0F00 1E61 1E41 1C0D 3B00 4800 8100 011B ");
+}
+
+
+// Vertex n of level marker's VERTEXES lump in a WAD file, and the number of
+// vertices.
+bool WadVertex(const std::string &path, const char *marker, int n, int *x, int *y, int *count) {
+  std::string wad = ReadFileBytes(path);
+  if (wad.size() < 12) return false;
+  auto get32 = [&](size_t at) {
+    return (int32_t)((uint8_t)wad[at] | (uint8_t)wad[at + 1] << 8 | (uint8_t)wad[at + 2] << 16 |
+                     (uint32_t)(uint8_t)wad[at + 3] << 24);
+  };
+  auto get16 = [&](size_t at) { return (int16_t)((uint8_t)wad[at] | (uint8_t)wad[at + 1] << 8); };
+  int32_t entries = get32(4), dir = get32(8);
+  for (int32_t e = 0; e < entries; e++) {
+    if (std::string(wad.data() + dir + 16 * e + 8, strnlen(wad.data() + dir + 16 * e + 8, 8)) != marker) continue;
+    for (int32_t k = e + 1; k < entries && k <= e + 10; k++) {
+      size_t at = (size_t)dir + 16 * k;
+      if (std::string(wad.data() + at + 8, strnlen(wad.data() + at + 8, 8)) != "VERTEXES") continue;
+      int32_t start = get32(at), size = get32(at + 4);
+      *count = size / 4;
+      if (n >= *count) return false;
+      *x = get16((size_t)start + 4 * n);
+      *y = get16((size_t)start + 4 * n + 2);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The editor in a real window: E1M1 opened from the shell, vertex 100
+// dragged with the right button by real X pointer events, saved with Q and
+// a rebuild, typed on the real keyboard.
+TEST_F(SdlWindowTest, EditorDragsAVertexAndSavesIt) {
+  if (!HaveProgram("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(HaveProgram("xdotool")) << "xdotool is needed";
+  std::string iwad = Freedoom1Path();
+  if (iwad.empty()) GTEST_SKIP() << "freedoom1.wad is not installed";
+
+  int n = 90;
+  for (; n < 200; n++) {
+    struct stat st;
+    std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+    std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+    if (stat(lock.c_str(), &st) != 0 && stat(sock.c_str(), &st) != 0) break;
+  }
+  display = ":" + std::to_string(n);
+  std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+  xvfb = Spawn({"Xvfb", display, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"}, {}, "/dev/null");
+  ASSERT_TRUE(WaitFor([&] { struct stat st; return stat(sock.c_str(), &st) == 0; }, 15)) << "Xvfb did not start";
+
+  std::string dir = MakeScratchDir();
+  WriteFileBytes(dir + "/shell.txt", "e 1 1\nq\n");
+  std::string out = dir + "/zelh.txt";
+  child = Spawn({"sh", "-c", "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" + iwad +
+                                 "' < shell.txt"},
+                {"DISPLAY=" + display, "ZEL_VIDEO=sdl", "ZEL_SCALE=2", "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1",
+                 "ZEL_EVENTS="},
+                out);
+  std::string wid;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        wid = X("xdotool search --name 'ZEL/h' | head -1");
+        while (!wid.empty() && (wid.back() == '\n' || wid.back() == '\r')) wid.pop_back();
+        return !wid.empty();
+      },
+      30))
+      << ReadFileBytes(out);
+  X("xdotool windowfocus --sync " + wid);
+  auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+  pause(1500);  // the level is loaded and drawn
+  // A mode pixel (x, y) is the 2 x 2 block at (2x, 2y) of the window.
+  auto move = [&](int x, int y) {
+    X("xdotool mousemove --window " + wid + " " + std::to_string(2 * x + 1) + " " + std::to_string(2 * y + 1));
+    pause(250);
+  };
+  move(300, 200);
+  X("xdotool type --delay 120 j100");
+  X("xdotool key Return");
+  pause(500);
+  // J put the view's centre on the vertex, which is drawn 19 rows below the
+  // centre row: (227, 267) in 640 x 480.
+  move(227, 267);
+  X("xdotool mousedown 3");
+  pause(300);
+  move(228, 266);
+  move(229, 265);
+  X("xdotool mouseup 3");
+  pause(400);
+  std::string shot = dir + "/editor.png";
+  X("import -display " + display + " -window " + wid + " " + shot);
+  X("xdotool key q");
+  pause(300);
+  X("xdotool type --delay 120 OUT.WAD");
+  X("xdotool key Return");
+  pause(500);
+  X("xdotool key y");
+  // The build writes a temporary file beside the target, shows that it is
+  // done and waits for a key; then the file takes the target's name.
+  auto built = [&] {
+    bool found = false;
+    if (DIR *d = opendir(dir.c_str())) {
+      while (struct dirent *e = readdir(d)) {
+        struct stat st;
+        if (strncmp(e->d_name, "{ZEL}", 5) == 0 && stat((dir + "/" + e->d_name).c_str(), &st) == 0 && st.st_size > 0)
+          found = true;
+      }
+      closedir(d);
+    }
+    return found;
+  };
+  ASSERT_TRUE(WaitFor(built, 30)) << ReadFileBytes(out);
+  pause(1000);
+  X("xdotool key space");
+  ASSERT_TRUE(WaitFor([&] { return FileExists(dir + "/OUT.WAD"); }, 20)) << ReadFileBytes(out);
+  int status = -1;
+  ASSERT_TRUE(WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 20)) << ReadFileBytes(out);
+  child = 0;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFileBytes(out);
+  EXPECT_NE(ReadFileBytes(out).find("Goodbye..."), std::string::npos);
+
+  // Vertex 100 moved as far north as east (two pixels at the view's scale);
+  // the vertices before it stayed.
+  int x0, y0, x1, y1, count0, count1;
+  ASSERT_TRUE(WadVertex(iwad, "E1M1", 100, &x0, &y0, &count0));
+  ASSERT_TRUE(WadVertex(dir + "/OUT.WAD", "E1M1", 100, &x1, &y1, &count1));
+  EXPECT_GT(x1 - x0, 0);
+  EXPECT_LE(x1 - x0, 16);
+  EXPECT_EQ(x1 - x0, y1 - y0);
+  for (int v = 0; v < 100; v++) {
+    int a, b, c, d, k;
+    ASSERT_TRUE(WadVertex(iwad, "E1M1", v, &a, &b, &k));
+    ASSERT_TRUE(WadVertex(dir + "/OUT.WAD", "E1M1", v, &c, &d, &k));
+    EXPECT_TRUE(a == c && b == d) << "vertex " << v;
+  }
+  Rgb img;
+  ASSERT_TRUE(LoadPng(shot, &img)) << "no screenshot";
+  EXPECT_EQ(img.width, 1280);
 }
 
 }  // namespace
