@@ -1,6 +1,6 @@
 #include "earlier/nodes_blockmap.h"
 
-#include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "gfx/gfx.h"

@@ -2,6 +2,7 @@
 // three node lumps. Lists wait on an explicit stack, so that a deep tree
 // needs no deep recursion.
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "earlier/nodes.h"

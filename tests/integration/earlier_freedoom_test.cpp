@@ -1,0 +1,243 @@
+// Every level of Freedoom saved with a rebuild by the earlier edition's save.
+// This builder splits segs at truncated integer points and has no touching
+// rule, so on real levels some splits land a unit off their partition line;
+// what each level then gives is fixed, as the same level always gives the
+// same file:
+// - sound: the project's structural check passes (convex subsectors counted
+//   apart, as this builder only looks for left turns between joined segs);
+// - refused: the builder stops with its fatal condition, and the save ends
+//   cleanly with the level untouched and no file written;
+// - faulty: the file is written, and the check finds only the one kind of
+//   fault named for it.
+// A few of the sound levels play in a real engine.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bsp_check.h"
+#include "earlier/save.h"
+#include "level/levels.h"
+#include "wad/wads.h"
+#include "wad_builder.h"
+#include "zel_fixture.h"
+
+namespace {
+
+struct Marker {
+  int episode, mission;
+  std::string Name() const { return "E" + std::to_string(episode) + "M" + std::to_string(mission); }
+};
+
+enum Outcome { SOUND, REFUSED, FAULTY };
+
+struct LevelCase {
+  Marker level;
+  Outcome outcome;
+  // REFUSED: the message the user is given; FAULTY: the text of every fault.
+  const char *detail;
+};
+
+const char kNotFound[] = "nodeline not found (check if all sectors are closed)";
+const char kTwice[] = "nodeline picked twice (this is a BUG!)";
+
+const LevelCase kLevels[] = {
+    {{1, 1}, SOUND, ""},
+    {{1, 2}, SOUND, ""},
+    // A split piece cut to a unit square ends up in a list of another sector.
+    {{1, 3}, REFUSED, kNotFound},
+    {{1, 4}, SOUND, ""},
+    {{1, 5}, SOUND, ""},
+    // Two walls 4 units apart face each other from two sectors.
+    {{1, 6}, REFUSED, kNotFound},
+    {{1, 7}, SOUND, ""},
+    // The piece a split leaves is a unit over its partition line, which is
+    // then the best partition of that half again.
+    {{1, 8}, REFUSED, kTwice},
+    {{1, 9}, SOUND, ""},
+    {{2, 1}, SOUND, ""},
+    {{2, 2}, SOUND, ""},
+    {{2, 3}, SOUND, ""},
+    {{2, 4}, SOUND, ""},
+    // Pieces of pieces drift from their linedef by the truncation of each
+    // cut (the check stops there, before walking the tree).
+    {{2, 5}, FAULTY, "off its linedef"},
+    {{2, 6}, SOUND, ""},
+    {{2, 7}, SOUND, ""},
+    {{2, 8}, SOUND, ""},
+    {{2, 9}, SOUND, ""},
+    {{3, 1}, REFUSED, kTwice},
+    {{3, 2}, SOUND, ""},
+    // A truncated piece lies on the line of the wall it turns left into.
+    {{3, 3}, REFUSED, kNotFound},
+    {{3, 4}, REFUSED, kTwice},
+    {{3, 5}, SOUND, ""},
+    // Two linedefs drawn over each other face one side from two sectors.
+    {{3, 6}, REFUSED, kNotFound},
+    {{3, 7}, SOUND, ""},
+    {{3, 8}, SOUND, ""},
+    {{3, 9}, REFUSED, kTwice},
+    {{4, 1}, REFUSED, kTwice},
+    {{4, 2}, REFUSED, kTwice},
+    // Linedef 726 crosses a partition at a point that truncates to its own
+    // end, so it stays whole on one side and a room of sector 140 is given
+    // to sector 143.
+    {{4, 3}, FAULTY, "lies in sector 140 but the tree gives subsector 75 of sector 143"},
+    {{4, 4}, REFUSED, kNotFound},
+    {{4, 5}, REFUSED, kTwice},
+    {{4, 6}, REFUSED, kNotFound},
+    {{4, 7}, REFUSED, kTwice},
+    {{4, 8}, SOUND, ""},
+    {{4, 9}, REFUSED, kTwice},
+};
+
+void PrintTo(const LevelCase &c, std::ostream *os) { *os << c.level.Name(); }
+void PrintTo(const Marker &m, std::ostream *os) { *os << m.Name(); }
+
+// Loads a level of Freedoom's main WAD; saves go to dir/OUT.WAD.
+class EarlierSaveOfFreedoom : public ZelTest {
+ protected:
+  void SetUp() override {
+    ZelTest::SetUp();
+    if (Freedoom1Path().empty()) GTEST_SKIP() << "freedoom1.wad is not installed";
+    std::string iwad = Freedoom1Path();
+    CapturedOutput([&] { OpenMainWad(iwad.c_str()); });
+    Expert = 1;
+  }
+  void TearDown() override {
+    ForgetLevelData();
+    Level = nullptr;
+    MadeChanges = MadeMapChanges = 0;
+    ZelTest::TearDown();
+  }
+  void Load(const Marker &level) {
+    CapturedOutput([&] { ReadLevelData((int16_t)level.episode, (int16_t)level.mission); });
+  }
+  // Saves the loaded level with a rebuild; the output of the save.
+  std::string SaveRebuilt(int16_t *result) {
+    MadeChanges = MadeMapChanges = 1;
+    return CapturedOutput([&] { *result = earlier::SaveLevelData("OUT.WAD"); });
+  }
+};
+
+class EarlierSaveOfEachLevel : public EarlierSaveOfFreedoom, public testing::WithParamInterface<LevelCase> {};
+
+// The loaded tables as bytes.
+std::string Tables() {
+  std::string t;
+  t.append(reinterpret_cast<const char *>(LineDefs), NumLineDefs * sizeof(LineDef));
+  t.append(reinterpret_cast<const char *>(SideDefs), NumSideDefs * sizeof(SideDef));
+  t.append(reinterpret_cast<const char *>(Vertexes), NumVertexes * sizeof(Vertex));
+  return t;
+}
+
+TEST_P(EarlierSaveOfEachLevel, GivesItsOutcome) {
+  const LevelCase &c = GetParam();
+  const std::string name = c.level.Name();
+  Load(c.level);
+  const std::string tables = Tables();
+  int16_t result = 1;
+  std::string out = SaveRebuilt(&result);
+  EXPECT_TRUE(Tables() == tables) << "the split vertices leave the table, whatever the outcome";
+
+  if (c.outcome == REFUSED) {
+    EXPECT_EQ(result, 1);
+    EXPECT_NE(out.find(std::string("The level was not saved to \"OUT.WAD\": ") + c.detail), std::string::npos)
+        << out;
+    EXPECT_FALSE(FileExists(dir + "/OUT.WAD"));
+    EXPECT_EQ(MadeChanges, 1);
+    EXPECT_EQ(MadeMapChanges, 1);
+    EXPECT_STRNE(LevelLump(LUMP_NODES)->wadfile->filename, "OUT.WAD");
+    printf("%s: refused: %s\n", name.c_str(), c.detail);
+    return;
+  }
+  ASSERT_EQ(result, 0) << out;
+  EXPECT_EQ(MadeMapChanges, 0);
+  EXPECT_STREQ(LevelLump(LUMP_NODES)->wadfile->filename, "OUT.WAD");
+
+  BspLevel built;
+  std::string why;
+  ASSERT_TRUE(ReadBspLevel(dir + "/OUT.WAD", name, &built, &why)) << why;
+  BspCheckResult check = CheckBsp(built);
+  std::vector<std::string> faults;
+  int concave = 0;
+  for (const std::string &e : check.errors) {
+    if (e.find("not convex") != std::string::npos) concave++; else faults.push_back(e);
+  }
+  std::string listed;
+  for (size_t i = 0; i < faults.size() && i < 10; i++) listed += faults[i] + "\n";
+  if (c.outcome == SOUND) {
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first:\n" << listed;
+    EXPECT_GT(check.points_checked, 0);
+  } else {
+    // A seg off its linedef stops the check before the tree is walked.
+    EXPECT_FALSE(faults.empty()) << "the known fault is gone: this level is sound now";
+    for (const std::string &f : faults) EXPECT_NE(f.find(c.detail), std::string::npos) << f;
+  }
+  EXPECT_GT(built.nodes.size(), 0u);
+  RecordProperty("concave_subsectors", concave);
+  printf("%s: %zu segs, %zu subsectors, %zu nodes, %d concave, %zu faults\n", name.c_str(), built.segs.size(),
+         built.ssectors.size(), built.nodes.size(), concave, faults.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, EarlierSaveOfEachLevel, testing::ValuesIn(kLevels),
+                         [](const testing::TestParamInfo<LevelCase> &info) { return info.param.level.Name(); });
+
+// --- A real engine ---
+
+const char kEngine[] = "/usr/games/chocolate-doom";
+
+bool EngineAvailable() {
+  return FileExists(kEngine) && system("command -v xvfb-run >/dev/null 2>&1") == 0 && !Freedoom1Path().empty();
+}
+
+// A version 1.9 demo walking the level for tics tics, forward with turns,
+// without monsters so that every run is the same.
+std::string WalkDemo(int episode, int mission, int tics) {
+  const unsigned char header[] = {109, 2, (unsigned char)episode, (unsigned char)mission, 0, 0, 0, 1, 0, 1, 0, 0, 0};
+  std::string demo(reinterpret_cast<const char *>(header), sizeof header);
+  for (int t = 0; t < tics; t++) {
+    bool turning = t % 70 >= 50;
+    demo += (char)(turning ? 0 : 25);
+    demo += (char)0;
+    demo += (char)(turning ? 6 : 0);
+    demo += (char)0;
+  }
+  demo += (char)0x80;
+  return demo;
+}
+
+class EarlierSaveInEngine : public EarlierSaveOfFreedoom, public testing::WithParamInterface<Marker> {};
+
+TEST_P(EarlierSaveInEngine, RebuiltLevelPlaysAWholeDemo) {
+  if (!EngineAvailable()) GTEST_SKIP() << "chocolate-doom, xvfb-run or freedoom1.wad is missing";
+  const Marker level = GetParam();
+  Load(level);
+  int16_t result = 1;
+  std::string out = SaveRebuilt(&result);
+  ASSERT_EQ(result, 0) << out;
+
+  WriteFileBytes(dir + "/walk.lmp", WalkDemo(level.episode, level.mission, 200));
+  std::string cmd = "cd '" + dir + "' && HOME='" + dir +
+                    "' SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 640x480x24' " + kEngine +
+                    " -iwad '" + Freedoom1Path() +
+                    "' -file OUT.WAD -timedemo walk.lmp -nosound -nomusic -nograbmouse -nogui -window > engine.log 2>&1";
+  int status = system(cmd.c_str());
+  std::string log = ReadFileBytes(dir + "/engine.log");
+  EXPECT_NE(log.find("adding OUT.WAD"), std::string::npos) << log;
+  EXPECT_NE(log.find("timed 200 gametics"), std::string::npos)
+      << "exit status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << "\n" << log;
+  EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+}
+
+// Sound levels of each episode.
+INSTANTIATE_TEST_SUITE_P(Freedoom, EarlierSaveInEngine,
+                         testing::Values(Marker{1, 1}, Marker{2, 1}, Marker{3, 2}, Marker{4, 8}),
+                         [](const testing::TestParamInfo<Marker> &info) { return info.param.Name(); });
+
+}  // namespace
