@@ -22,10 +22,13 @@ void Backend_PumpEvents();
 bool Backend_WindowOpen();
 // The pointer in the mode's pixels and the buttons, from the window.
 void Backend_MouseState(int *x, int *y, int *buttons);
-// Moves the window's pointer to a point in the mode's pixels.
+// Moves the window's pointer to a point in the mode's pixels; the desktop
+// may refuse, so the position kept is the one read back from it.
 void Backend_WarpMouse(int x, int y);
 // Whether the pointer is over the window and the window has the keyboard focus.
 bool Backend_PointerInWindow();
+// Whether the window has the keyboard focus.
+bool Backend_HasKeyboardFocus();
 // Sleeps until the window has an event (left queued) or ms milliseconds pass;
 // shows the framebuffer first if it changed.
 void Backend_WaitEvent(int ms);

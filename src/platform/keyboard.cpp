@@ -239,6 +239,11 @@ uint16_t I_ShiftState() {
   return Backend_ShiftState();
 }
 
+bool I_HasKeyboardFocus() {
+  if (I_ScriptActive() || !Backend_WindowOpen()) return true;
+  return Backend_HasKeyboardFocus();
+}
+
 uint16_t I_BiosKey(int cmd) {
   switch (cmd) {
     case 0: return I_GetKey();

@@ -56,6 +56,9 @@ uint16_t I_GetKeyOrNone();
 // The shift state held when the key last taken by I_GetKey was pressed, so
 // that a key read from the buffer later keeps its modifiers.
 uint16_t I_KeyShifts();
+// Whether the program's window has the keyboard focus; always true without
+// a window (scripts, headless).
+bool I_HasKeyboardFocus();
 // The key waiting, as I_TestKey, but a script's idle poll is not used up:
 // for a loop that takes its one poll of the iteration elsewhere.
 uint16_t I_PeekKey();

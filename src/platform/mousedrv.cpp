@@ -85,7 +85,13 @@ bool I_PointerInWindow() {
 void I_MouseSet(int x, int y) {
   mouse.x = x, mouse.y = y;
   Limit();
-  if (mouse.present && !I_ScriptActive() && Backend_WindowOpen()) Backend_WarpMouse(mouse.x, mouse.y);
+  if (mouse.present && !I_ScriptActive() && Backend_WindowOpen()) {
+    Backend_WarpMouse(mouse.x, mouse.y);
+    // Where the pointer really went: the desktop may have refused the move.
+    int buttons;
+    Backend_MouseState(&mouse.x, &mouse.y, &buttons);
+    Limit();
+  }
 }
 
 void I_MouseSetLimitsX(int min, int max) {

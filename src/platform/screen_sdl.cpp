@@ -243,11 +243,24 @@ void Backend_MouseState(int *x, int *y, int *buttons) {
 }
 
 void Backend_WarpMouse(int x, int y) {
-  win.mouse_x = x, win.mouse_y = y;
-  if (win.window) sdl->WarpMouseInWindow(win.window, x * win.scale + win.scale / 2, y * win.scale + win.scale / 2);
+  if (!win.window) {
+    win.mouse_x = x, win.mouse_y = y;
+    return;
+  }
+  sdl->WarpMouseInWindow(win.window, x * win.scale + win.scale / 2, y * win.scale + win.scale / 2);
+  // A desktop may ignore the warp (or a pointer grab may hold it), and the
+  // motion event it causes comes later if at all: ask where the pointer is.
+  int gx, gy, wx, wy;
+  sdl->GetGlobalMouseState(&gx, &gy);
+  sdl->GetWindowPosition(win.window, &wx, &wy);
+  int px = gx - wx, py = gy - wy;
+  if (px >= 0 && py >= 0 && px < Backend_Width() * win.scale && py < Backend_Height() * win.scale)
+    win.mouse_x = px / win.scale, win.mouse_y = py / win.scale;
 }
 
 uint16_t Backend_ShiftState() { return win.window ? ShiftBits() : 0; }
+
+bool Backend_HasKeyboardFocus() { return win.window && sdl->GetKeyboardFocus() == win.window; }
 
 bool Backend_PointerInWindow() {
   return win.window && sdl->GetMouseFocus() == win.window && sdl->GetKeyboardFocus() == win.window;

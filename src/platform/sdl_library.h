@@ -17,10 +17,12 @@
   X(DestroyWindow)           \
   X(GetDisplayUsableBounds)  \
   X(GetError)                \
+  X(GetGlobalMouseState)     \
   X(GetKeyboardFocus)        \
   X(GetMouseFocus)           \
   X(GetModState)             \
   X(GetTicks)                \
+  X(GetWindowPosition)       \
   X(InitSubSystem)           \
   X(LockTexture)             \
   X(OpenAudioDevice)         \
