@@ -8,6 +8,7 @@
 #include "edit/editmenus.h"
 #include "edit/editrules.h"
 #include "edit/editstate.h"
+#include "edit/testplay.h"
 #include "editobj/checks.h"
 #include "editobj/editobj.h"
 #include "editobj/misc.h"
@@ -523,6 +524,9 @@ void EditorCommand(EditorState &st) {
     DeleteCommand(st);
   } else if (IsKey(key, I_KEY_INS)) {
     InsertCommand(st);
+  } else if (IsKey(key, 0x1414)) {  // Ctrl+T
+    TestPlayLevel(st.episode, st.level);
+    st.RedrawMap = true;
   } else if (key != 0) {
     Beep();
   }

@@ -9,6 +9,7 @@
 #include "edit/editmenus.h"
 #include "edit/editrules.h"
 #include "edit/editstate.h"
+#include "edit/undo.h"
 #include "editobj/panels.h"
 #include "gfx/gfx.h"
 #include "gfx/menus.h"
@@ -254,6 +255,8 @@ void EditorLoop(int16_t episode, int16_t level) {
   DragObject = StretchSelBox = 0;
   EditType = 0;
   if (NumVertexes <= 0) SetEmptyLevelBounds();
+  // The level as loaded is the state the first undo step starts from.
+  UndoReset();
   CenterMapAroundCoords(MapMidpoint(MapMinX, MapMaxX), MapMidpoint(MapMinY, MapMaxY));
   KeepMapBoundsAroundObjects();
   if (UseMouse) {
@@ -337,8 +340,11 @@ void EditorLoop(int16_t episode, int16_t level) {
       busy = true;
       // Commands open menus and dialogs that poll the mouse themselves.
       ScriptMouseRelease commands;
+      UndoBeginStep(st);
       DispatchKey(st);
       if (st.Leave) break;
+      // A drag is one step from its start to its release.
+      if (!DragObject) UndoEndStep(st);
       // Commands change the modes the info box shows without moving the pointer.
       st.InfoX = st.InfoY = -1;
     }
@@ -356,7 +362,10 @@ void EditorLoop(int16_t episode, int16_t level) {
     // 12. Scrolling at the screen's edges.
     int wait = kIdleWaitMs;
     uint16_t shifts = I_ShiftState();
-    if (!((shifts & I_SHIFT_SCROLL) && !(shifts & I_SHIFT_CTRL)) && I_PointerInWindow()) {
+    // A host pointer resting outside the window, or a window in the
+    // background, must not scroll; the keyboard pointer needs only the focus.
+    bool may_scroll = UseMouse ? I_PointerInWindow() : I_HasKeyboardFocus();
+    if (!((shifts & I_SHIFT_SCROLL) && !(shifts & I_SHIFT_CTRL)) && may_scroll) {
       uint32_t now = I_GetTime();
       bool due = I_ScriptActive() || now - last_scroll >= kEdgeScrollMs;
       if (!due) {
@@ -381,5 +390,6 @@ void EditorLoop(int16_t episode, int16_t level) {
     }
   }
   ForgetSelection(&st.Selected);
+  UndoForget();
   if (UseMouse) HideMousePointer();
 }

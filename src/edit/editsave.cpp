@@ -6,6 +6,7 @@
 #include "edit/edit.h"
 #include "edit/editrules.h"
 #include "edit/editstate.h"
+#include "edit/undo.h"
 #include "edit/wadfilename.h"
 #include "gfx/menus.h"
 #include "level/levels.h"
@@ -19,6 +20,8 @@ namespace {
 // Saves into the file the user names; true when the level was written.
 bool SaveUnderName(int16_t episode, int16_t level, const char *name) {
   bool saved = SaveLevelData(episode, level, name) == 0;
+  // Undoing back to this state later clears the change flags again.
+  if (saved) UndoMarkSaved();
   // The save recomputes the bounds from the vertices alone.
   KeepMapBoundsAroundObjects();
   return saved;

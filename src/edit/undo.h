@@ -57,4 +57,9 @@ constexpr int kUndoMinSteps = 100;
 constexpr int kUndoMaxSteps = 1000;
 void SetUndoBudget(size_t bytes);
 
+// The editor's Ctrl+Z and Ctrl+Y: undo or redo one step, end any gesture and
+// redraw the map; a beep when there is nothing to undo or redo.
+void UndoCommand(EditorState &st);
+void RedoCommand(EditorState &st);
+
 #endif

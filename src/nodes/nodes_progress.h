@@ -29,6 +29,8 @@ extern const BspReporter *bsp_reporter;
 // error when it is a terminal).
 extern const BspReporter BspBoxReporter;
 extern const BspReporter BspTextReporter;
+// The editor's box that shows the completed file without waiting for a key.
+extern const BspReporter BspBoxNoWaitReporter;
 
 // The name the user is shown for the saved file when the build writes a
 // temporary file that the caller renames afterwards; null: the name given.

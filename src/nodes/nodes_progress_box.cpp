@@ -125,6 +125,19 @@ void BoxSaved(const char *filename) {
   I_GetKey();
 }
 
+// For a build whose file is used at once (test-play): the same line, no key.
+void BoxSavedNoWait(const char *filename) {
+  if (!box_shown) {
+    BspTextReporter.saved(filename);
+    return;
+  }
+  HidePointer();
+  BoxScreenText(a0 + 5, b0 - 49, a1 - 5, b0 - 36, BLUE, WHITE, "Completed blockmap building and saved PWAD as %s",
+                filename);
+  BoxScreenText(a0 + 5, b0 - 35, a1 - 5, b0 - 15, BLUE, WHITE, "done...");
+  ShowPointer();
+}
+
 void BoxFailed(const char *message) {
   if (!box_shown) {
     BspTextReporter.failed(message);
@@ -137,3 +150,4 @@ void BoxFailed(const char *message) {
 }  // namespace
 
 const BspReporter BspBoxReporter = {BoxBegin, BoxLine, BoxStep, BoxSaved, BoxFailed, BoxPoll};
+const BspReporter BspBoxNoWaitReporter = {BoxBegin, BoxLine, BoxStep, BoxSavedNoWait, BoxFailed, BoxPoll};

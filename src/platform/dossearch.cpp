@@ -8,16 +8,17 @@
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <cstring>
 
 #include "platform/dosfile.h"
 
-std::string I_MakeTempFile(const char *dir, const char *prefix) {
+std::string I_MakeTempFile(const char *dir, const char *prefix, const char *suffix) {
   std::string base = I_HostPath(dir ? dir : "");
   if (!base.empty() && base.back() != '/') base += '/';
-  std::string pattern = base + prefix + "XXXXXX";
+  std::string pattern = base + prefix + "XXXXXX" + suffix;
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  int fd = mkstemp(name.data());
+  int fd = mkstemps(name.data(), (int)strlen(suffix));
   if (fd < 0) return std::string();
   close(fd);
   return std::string(name.data());

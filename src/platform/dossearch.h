@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-// Creates a new empty file named prefix plus unique characters in dir (empty:
-// the current directory), private to the user, and returns its name; the
-// name is reserved by the creation itself, so no other program can take it.
-// Empty when no file can be created.
-std::string I_MakeTempFile(const char *dir, const char *prefix);
+// Creates a new empty file named prefix plus unique characters plus suffix
+// in dir (empty: the current directory), private to the user, and returns
+// its name; the name is reserved by the creation itself, so no other program
+// can take it. Empty when no file can be created.
+std::string I_MakeTempFile(const char *dir, const char *prefix, const char *suffix = "");
 
 // Gives a file the permissions a newly created file would have under the
 // user's umask (temporary files are created private).

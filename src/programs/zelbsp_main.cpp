@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "level/levels.h"
+#include "edit/testplay.h"
 #include "level/memory.h"
 #include "nodes/nodes.h"
 #include "nodes/nodes_progress.h"
@@ -24,9 +25,11 @@ namespace {
 
 void Usage() {
   fprintf(stderr,
-          "usage: zelbsp -w MAIN.WAD [-pw PATCH.WAD ...] EXMY OUTPUT.WAD\n"
+          "usage: zelbsp -w MAIN.WAD [-pw PATCH.WAD ...] EXMY OUTPUT.WAD [--play]\n"
           "  Rebuilds the nodes, reject table and blockmap of level EXMY and\n"
-          "  writes the level as a one-level PWAD.\n");
+          "  writes the level as a one-level PWAD. --play then starts the game\n"
+          "  engine (ZEL_TEST_ENGINE, else chocolate-doom, crispy-doom, dsda-doom\n"
+          "  or prboom-plus) on that level and waits for it.\n");
 }
 
 // "E1M1" in any case; false when the text is not a level name.
@@ -56,8 +59,11 @@ int main(int argc, char **argv) {
   const char *main_wad = nullptr;
   std::vector<std::string> patches;
   std::vector<const char *> positional;
+  bool play = false;
   for (int n = 1; n < argc; n++) {
-    if (strcmp(argv[n], "-w") == 0 && n + 1 < argc) {
+    if (strcmp(argv[n], "--play") == 0) {
+      play = true;
+    } else if (strcmp(argv[n], "-w") == 0 && n + 1 < argc) {
       main_wad = argv[++n];
     } else if (strcmp(argv[n], "-pw") == 0 && n + 1 < argc) {
       patches.push_back(argv[++n]);
@@ -109,6 +115,12 @@ int main(int argc, char **argv) {
     fprintf(stderr, "zelbsp: could not rename \"%s\" to \"%s\"\n", temp.c_str(), target.c_str());
     remove(temp.c_str());
     exit_code = 1;
+  } else if (play) {
+    TestPlayProblem problem;
+    if (!PlayLevelFile(target.c_str(), episode, mission, &problem)) {
+      fprintf(stderr, "zelbsp: %s %s\n", problem.what.c_str(), problem.detail.c_str());
+      exit_code = 1;
+    }
   }
   ForgetLevelData();
   CloseWadFiles();

@@ -1,0 +1,134 @@
+#include "edit/testplay.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "gfx/gfx.h"
+#include "gfx/menus.h"
+#include "nodes/nodes.h"
+#include "nodes/nodes_progress.h"
+#include "platform/dosfile.h"
+#include "platform/dossearch.h"
+#include "platform/process.h"
+#include "shell/zel.h"
+#include "wad/wads.h"
+
+const char *const kTestEngineNames[4] = {"chocolate-doom", "crispy-doom", "dsda-doom", "prboom-plus"};
+
+namespace {
+
+// Engines read every argument that starts with "-" as an option.
+std::string AsFileArgument(const std::string &name) { return !name.empty() && name[0] == '-' ? "./" + name : name; }
+
+// The file a WAD was opened as, as the host names it.
+std::string HostFileOf(const char *name) {
+  std::string found = I_FindFile(name);
+  return found.empty() ? I_HostPath(name) : found;
+}
+
+// A notice's line fits the screen; a long path keeps its end.
+std::string FitLine(const std::string &text) {
+  const size_t most = 76;
+  return text.size() <= most ? text : "..." + text.substr(text.size() - (most - 3));
+}
+
+void Tell(const TestPlayProblem &problem) {
+  Beep();
+  std::string what = FitLine("Test-play: " + problem.what), detail = FitLine(problem.detail);
+  Notify(-1, -1, what.c_str(), detail.empty() ? nullptr : detail.c_str());
+}
+
+// The build's failure, kept for the notice: the box's own notice speaks of
+// a save, which test-play is not.
+std::string build_failure;
+void KeepFailure(const char *message) { build_failure = message; }
+
+std::string TempDirectory() {
+  const char *dir = getenv("TMPDIR");
+  return dir && *dir ? dir : "/tmp";
+}
+
+}  // namespace
+
+std::string LocateTestEngine(const char *setting, const std::vector<std::string> &extra_dirs,
+                             TestPlayProblem *problem) {
+  if (setting && *setting) {
+    std::string path = I_FindProgram(setting, extra_dirs);
+    if (path.empty()) *problem = {"the game engine was not found:", std::string("ZEL_TEST_ENGINE=") + setting};
+    return path;
+  }
+  for (const char *name : kTestEngineNames) {
+    std::string path = I_FindProgram(name, extra_dirs);
+    if (!path.empty()) return path;
+  }
+  *problem = {"no game engine was found.", "Install chocolate-doom, or name one in ZEL_TEST_ENGINE."};
+  return std::string();
+}
+
+std::string FindTestEngine(TestPlayProblem *problem) {
+  return LocateTestEngine(getenv("ZEL_TEST_ENGINE"), {"/usr/games"}, problem);
+}
+
+std::vector<std::string> TestPlayArguments(const std::string &engine, const char *pwad, int16_t episode,
+                                           int16_t mission) {
+  // The main WAD is the one IWAD; the patch WADs are the others, in order.
+  const WadFileInfo *main_wad = WadFileList;
+  while (main_wad && strncmp(main_wad->type, "IWAD", 4) != 0) main_wad = main_wad->next;
+  std::vector<std::string> args = {engine, "-iwad", AsFileArgument(HostFileOf(main_wad ? main_wad->filename : MainWad)),
+                                   "-file"};
+  for (WadFileInfo *wad = WadFileList; wad; wad = wad->next) {
+    if (wad == main_wad || I_SameFile(wad->filename, pwad)) continue;
+    args.push_back(AsFileArgument(HostFileOf(wad->filename)));
+  }
+  args.push_back(AsFileArgument(pwad));
+  args.insert(args.end(), {"-warp", std::to_string(episode), std::to_string(mission)});
+  return args;
+}
+
+bool PlayLevelFile(const char *pwad, int16_t episode, int16_t mission, TestPlayProblem *problem) {
+  std::string engine = FindTestEngine(problem);
+  if (engine.empty()) return false;
+  I_ProgramRun run = I_RunProgram(engine, TestPlayArguments(engine, pwad, episode, mission));
+  if (run.started) return true;
+  *problem = {"the game engine could not be started:", engine + ": " + strerror(run.error)};
+  return false;
+}
+
+void TestPlayLevel(int16_t episode, int16_t mission) {
+  TestPlayProblem problem;
+  // Looked for first, so that a missing engine costs no build.
+  if (FindTestEngine(&problem).empty()) {
+    Tell(problem);
+    return;
+  }
+  char prefix[24];
+  snprintf(prefix, sizeof prefix, "zel-E%dM%d-", episode, mission);
+  // Engines load a file as a WAD only by its ending.
+  std::string temp = I_MakeTempFile(TempDirectory().c_str(), prefix, ".wad");
+  if (temp.empty()) {
+    Tell({"no temporary file could be made:", TempDirectory() + ": " + strerror(errno)});
+    return;
+  }
+
+  BspReporter reporter = BspBoxNoWaitReporter;
+  reporter.failed = KeepFailure;
+  const BspReporter *old_reporter = bsp_reporter;
+  const char *old_name = bsp_target_name;
+  bsp_reporter = &reporter;
+  bsp_target_name = nullptr;
+  build_failure.clear();
+  int16_t built = BSP_BuildPWAD(episode, mission, temp.c_str());
+  bsp_reporter = old_reporter;
+  bsp_target_name = old_name;
+  if (built != 0) {
+    remove(temp.c_str());
+    // An abort is the user's own choice and needs no notice.
+    if (!StopEverything) Tell({"the level could not be built:", build_failure});
+    return;
+  }
+  bool played = PlayLevelFile(temp.c_str(), episode, mission, &problem);
+  remove(temp.c_str());
+  if (!played) Tell(problem);
+}
