@@ -1,20 +1,5 @@
-// The editing run: choosing a level, graphics on, loading, the loop, and
-// everything freed again on the way back to the shell.
+// The editor state that zelh's loop, map display and commands share.
 #include "edit/edit.h"
-
-#include <cstdio>
-#include <cstring>
-
-#include "gfx/gfx.h"
-#include "gfx/menus.h"
-#include "gfx/mouse.h"
-#include "level/levels.h"
-#include "level/memory.h"
-#include "level/texlists.h"
-#include "edit/editrules.h"
-#include "edit/editstate.h"
-#include "shell/zel.h"
-#include "wad/wads.h"
 
 int16_t MoveSpeed = 20;
 int16_t HideGrid = 0;
@@ -22,58 +7,3 @@ int16_t EditType = 0;
 int16_t StretchSelBox = 0;
 int16_t DragObject = 0;
 char *WorkFilename = nullptr;
-
-void EditLevel(int16_t episode, int16_t level, int16_t newlevel) {
-  // The pointer drawn by the notices before the loop takes nothing from an
-  // event script: the loop's first poll gets its first mouse event.
-  ScriptMouseHold hold;
-  ReadWTextureNames();
-  ReadFTextureNames();
-  InitGfx();
-  CheckMouseDriver();
-  if (episode < 1 || level < 1) SelectLevel(&episode, &level);
-  if (episode > 0 && level > 0) {
-    ClearScreen();
-    ReadLevelData(episode, level);
-    if (newlevel) {
-      ForgetLevelData();
-      SetEmptyLevelBounds();
-    }
-    LogMessage(": Editing E%dM%d...\n", episode, level);
-    EditorLoop(episode, level);
-    LogMessage(": Finished editing E%dM%d...\n", episode, level);
-    TermGfx();
-    ForgetLevelData();
-    Level = nullptr;
-  } else {
-    TermGfx();
-  }
-  ForgetWTextureNames();
-  ForgetFTextureNames();
-}
-
-void SelectLevel(int16_t *episode, int16_t *level) {
-  const char **names = nullptr;
-  int16_t count = 0;
-  for (MasterDirectory *dir = MasterDir; dir; dir = dir->next) {
-    if (dir->dir.size != 0 || !IsLevelMarkerName(dir->dir.name)) continue;
-    // A marker's name is 4 characters, NUL-padded in its 8-byte field.
-    names = static_cast<const char **>(ResizeMemory(names, (uint16_t)((count + 1) * sizeof(char *))));
-    names[count++] = dir->dir.name;
-  }
-  if (*episode < 1) *episode = 1;
-  if (*level < 1) *level = 1;
-  char name[16];
-  memset(name, 0, sizeof name);
-  snprintf(name, sizeof name, "E%dM%d", *episode, *level);
-  InputNameFromList(-1, -1, "Select an episode and a mission number:", count, names, name);
-  FreeMemory(names);
-  int e = 0, m = 0;
-  if (name[0] && sscanf(name, "E%dM%d", &e, &m) == 2) {
-    *episode = (int16_t)e;
-    *level = (int16_t)m;
-  } else {
-    *episode = 0;
-    *level = 0;
-  }
-}

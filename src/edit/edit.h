@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "session/session.h"
+
 // Editor state shared by the loop, the map display and the commands.
 extern int16_t MoveSpeed;      // keyboard pointer step in pixels (20 or 1)
 extern int16_t HideGrid;       // the grid is not drawn (snapping still applies)
@@ -12,11 +14,6 @@ extern int16_t StretchSelBox;  // a selection box is being stretched
 extern int16_t DragObject;     // objects are being dragged
 extern char *WorkFilename;     // the file name shown in the status line
 
-// Opens level E<episode>M<level> (asking when either is not above 0; an
-// empty level when newlevel) in graphics mode and edits it.
-void EditLevel(int16_t episode, int16_t level, int16_t newlevel);
-// Lets the user choose a level of the master directory; 0, 0 when cancelled.
-void SelectLevel(int16_t *episode, int16_t *level);
 // Runs the editor until the user leaves.
 void EditorLoop(int16_t episode, int16_t level);
 

@@ -218,11 +218,6 @@ bool EdgeScroll(EditorState &st) {
 
 }  // namespace
 
-ScriptMouseHold::ScriptMouseHold() : was(I_MouseHoldScript(true)) {}
-ScriptMouseHold::~ScriptMouseHold() { I_MouseHoldScript(was); }
-ScriptMouseRelease::ScriptMouseRelease() : was(I_MouseHoldScript(false)) {}
-ScriptMouseRelease::~ScriptMouseRelease() { I_MouseHoldScript(was); }
-
 void DispatchKey(EditorState &st) {
   if (st.altkey & I_SHIFT_ALT) EditorAltCommand(st);
   if (st.key == 0xFFFF) {

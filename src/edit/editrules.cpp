@@ -22,12 +22,6 @@ int16_t CoarserGrid(int16_t grid) {
   return 0;
 }
 
-int16_t ClampToMap(int32_t v) {
-  if (v < -32768) return -32768;
-  if (v > 32767) return 32767;
-  return (int16_t)v;
-}
-
 int16_t MapMidpoint(int16_t a, int16_t b) { return (int16_t)(((int32_t)a + b) / 2); }
 
 int16_t SnapToGrid(int16_t c, int16_t grid) {
@@ -62,11 +56,6 @@ MapView ScrolledView(MapView v, ScrollDir dir, int16_t speed) {
     case SCROLL_EAST: v.origx = ClampToMap(v.origx + step); break;
   }
   return v;
-}
-
-void SetEmptyLevelBounds() {
-  MapMinX = MapMinY = -4000;
-  MapMaxX = MapMaxY = 4000;
 }
 
 void KeepMapBoundsAroundObjects() {

@@ -7,16 +7,15 @@
 
 #include <cstdint>
 
+#include "gfx/gfx.h"
 #include "objects/selection.h"
+#include "session/session.h"
 
 // The g key: 0 -> 256, above 8 halved, 8 or less -> 0.
 int16_t FinerGrid(int16_t grid);
 // The G key: 0 -> 8, below 256 doubled, 256 or more -> 0.
 int16_t CoarserGrid(int16_t grid);
 
-// A 32-bit map coordinate cut to the 16-bit range, so that arithmetic near
-// the edges of the map stops there instead of wrapping to the far side.
-int16_t ClampToMap(int32_t v);
 // (a + b) / 2 without the 16-bit wrap of the sum.
 int16_t MapMidpoint(int16_t a, int16_t b);
 // c rounded to the nearest multiple of grid (a power of two) when grid > 0.
@@ -38,8 +37,6 @@ bool CanScroll(const MapView &v, ScrollDir dir, int16_t minx, int16_t miny, int1
 // The view scrolled that way by 2 * speed * scale map units.
 MapView ScrolledView(MapView v, ScrollDir dir, int16_t speed);
 
-// The bounds of a level without vertices.
-void SetEmptyLevelBounds();
 // Widens the map bounds (never narrowing them) to hold every vertex and
 // thing, so that scrolling and sector picking reach objects inserted or
 // moved outside; a level without vertices first gets the empty bounds.

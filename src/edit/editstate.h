@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "objects/selection.h"
+#include "session/session.h"
 
 struct EditorState {
   int16_t episode = 0, level = 0;  // the level being edited (F3 changes it)
@@ -25,25 +26,6 @@ struct EditorState {
   int16_t BoxX = 0, BoxY = 0;      // the selection box's start corner (map)
   int16_t InfoX = -1, InfoY = -1;  // pointer position last shown in the info box
   bool Leave = false;              // the user has left the editor
-};
-
-// Holds an event script's mouse input for its lifetime (I_MouseHoldScript):
-// the loop takes one poll per iteration, and drawing that reads the pointer
-// meanwhile must not use up the script's events.
-struct ScriptMouseHold {
-  bool was;
-  ScriptMouseHold();
-  ~ScriptMouseHold();
-  ScriptMouseHold(const ScriptMouseHold &) = delete;
-  ScriptMouseHold &operator=(const ScriptMouseHold &) = delete;
-};
-// The opposite, for the modal menus and dialogs that poll the mouse.
-struct ScriptMouseRelease {
-  bool was;
-  ScriptMouseRelease();
-  ~ScriptMouseRelease();
-  ScriptMouseRelease(const ScriptMouseRelease &) = delete;
-  ScriptMouseRelease &operator=(const ScriptMouseRelease &) = delete;
 };
 
 // One key of the loop: the Alt commands (a menu's choice goes on as if

@@ -22,6 +22,7 @@ int16_t ScrCenterX = 0, ScrCenterY = 0;
 int16_t PointerX = 0, PointerY = 0;
 int16_t OrigX = 0, OrigY = 0;
 int16_t Scale = 1;
+int16_t MapViewTop = 19;
 
 namespace {
 
@@ -38,8 +39,14 @@ const VideoModeInfo kVideoModes[] = {{0, 320, 200}, {2, 640, 480}, {3, 800, 600}
 const int kTextBufferSize = 120;
 
 int16_t first_call = 1;
-int16_t gfx_driver = 0;  // 0 asks for autodetection on the first call
 int16_t gfx_mode = 0;
+bool standard_colours = false;  // colour numbers are not translated to the game's palette
+
+// The 16 standard colours, as 6-bit register values.
+const uint8_t kStandardColours[16][3] = {
+    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+    {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63}, {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+};
 
 int16_t last_text_x = 0, last_text_y = 0;
 int16_t last_center_y = 0, last_center_x0 = 0, last_center_x1 = 0;
@@ -134,28 +141,42 @@ int16_t DetectVGA256() {
   }
 }
 
-void InitGfx() {
-  printf("Switching to graphics mode...\n");
-  fflush(stdout);
-  if (first_call) {
+namespace {
+
+int16_t OpenZelhScreen(bool first) {
+  if (first) {
     if (VideoMode < 0)
       ProgError("Your BGI driver (%s) or video mode (%i) is not supported by ZEL/h!", BGIDriver, VideoMode);
     gfx_mode = DetectVGA256();
-    OpenScreenOrDie(true);
-    gfx_driver = 1;
-  } else {
-    OpenScreenOrDie(false);
   }
+  OpenScreenOrDie(first);
   SetDoomPalette(0);
-  GfxMode = gfx_driver;
+  return 1;
+}
+
+void SetZelhGeometry() {
+  ScrCenterX = (int16_t)((ScrMaxX - 185) / 2);
+  ScrCenterY = (int16_t)((ScrMaxY - 18) / 2 + 18);
+  MapViewTop = 19;
+}
+
+}  // namespace
+
+const GfxEdition ZelhGfx = {OpenZelhScreen, SetZelhGeometry, ShowFatalErrorBox};
+const GfxEdition *CurrentGfx = &ZelhGfx;
+
+void InitGfx() {
+  printf("Switching to graphics mode...\n");
+  fflush(stdout);
+  int16_t mode = CurrentGfx->open_screen(first_call != 0);
+  GfxMode = mode;
   I_SetWriteMode(I_COPY_PUT);
   I_SetBkColor(TranslateToDoomColor(BLACK));
   first_call = 0;
   ScrMaxX = (int16_t)I_ScreenMaxX();
   ScrMaxY = (int16_t)I_ScreenMaxY();
-  ScrCenterX = (int16_t)((ScrMaxX - 185) / 2);
-  ScrCenterY = (int16_t)((ScrMaxY - 18) / 2 + 18);
-  FatalScreenHook = ShowFatalErrorBox;
+  CurrentGfx->set_geometry();
+  FatalScreenHook = CurrentGfx->fatal_screen;
   OpenMouse();
 }
 
@@ -164,6 +185,13 @@ void TermGfx() {
   I_CloseScreen();
   GfxMode = 0;
   FatalScreenHook = nullptr;
+}
+
+void UseStandardColours() {
+  uint8_t pal[768] = {0};
+  memcpy(pal, kStandardColours, sizeof kStandardColours);
+  I_SetPalette(pal);
+  standard_colours = true;
 }
 
 void SetDoomPalette(int16_t playpalnum) {
@@ -178,11 +206,12 @@ void SetDoomPalette(int16_t playpalnum) {
   for (int n = 0; n <= playpalnum; n++) BasicWadRead(dir->wadfile, pal, 768);
   for (int i = 0; i < 768; i++) pal[i] /= 4;
   I_SetPalette(pal);
+  standard_colours = false;
   FreeFarMemory(pal);
 }
 
 int16_t TranslateToDoomColor(int16_t color) {
-  if (color >= 0 && color <= 15) return kDoomColors[color];
+  if (color >= 0 && color <= 15 && !standard_colours) return kDoomColors[color];
   return color;
 }
 
@@ -293,14 +322,12 @@ void DrawScreenCircle(int16_t x, int16_t y, int16_t r) {
 // The transform works in 32 bits and clamps to 16: in 16 bits a map point far
 // from the view's origin wraps and would be drawn (or picked) on the far side.
 // Where nothing wraps, the results are those of the 16-bit formulas.
-namespace {
-inline int16_t ClampTo16(int32_t v) { return (int16_t)(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
-}  // namespace
+int16_t ClampToMap(int32_t v) { return (int16_t)(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
 
-int16_t MapToScreenX(int16_t x) { return ClampTo16(((int32_t)x - OrigX) / Scale + ScrCenterX); }
-int16_t MapToScreenY(int16_t y) { return ClampTo16(((int32_t)OrigY - y) / Scale + ScrCenterY); }
-int16_t ScreenToMapX(int16_t x) { return ClampTo16(OrigX + ((int32_t)x - ScrCenterX) * Scale); }
-int16_t ScreenToMapY(int16_t y) { return ClampTo16(OrigY + ((int32_t)ScrCenterY - y + 19) * Scale); }
+int16_t MapToScreenX(int16_t x) { return ClampToMap(((int32_t)x - OrigX) / Scale + ScrCenterX); }
+int16_t MapToScreenY(int16_t y) { return ClampToMap(((int32_t)OrigY - y) / Scale + ScrCenterY); }
+int16_t ScreenToMapX(int16_t x) { return ClampToMap(OrigX + ((int32_t)x - ScrCenterX) * Scale); }
+int16_t ScreenToMapY(int16_t y) { return ClampToMap(OrigY + ((int32_t)ScrCenterY - y + MapViewTop) * Scale); }
 
 void DrawMapLine(int16_t mapXstart, int16_t mapYstart, int16_t mapXend, int16_t mapYend) {
   I_Line(MapToScreenX(mapXstart), MapToScreenY(mapYstart), MapToScreenX(mapXend), MapToScreenY(mapYend));

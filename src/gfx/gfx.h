@@ -18,6 +18,24 @@ extern int16_t PointerX, PointerY;
 extern int16_t OrigX, OrigY;
 // Map units per screen pixel, 1 to 20.
 extern int16_t Scale;
+// First screen row of the map's viewport, which map y is counted from.
+extern int16_t MapViewTop;
+
+// What an edition does its own way when graphics mode opens.
+struct GfxEdition {
+  // Opens the screen and loads its colours; first is true on the run's first
+  // call. Returns the value of GfxMode. A failure is fatal.
+  int16_t (*open_screen)(bool first);
+  // Sets ScrCenterX, ScrCenterY and MapViewTop for the open screen.
+  void (*set_geometry)();
+  // A fatal error while graphics is on: shows what it must and returns to text mode.
+  void (*fatal_screen)(const char *message);
+};
+// zelh's: a 256-colour mode asked for when VideoMode is not 2, 3 or 4, the
+// map beside the right-hand panel, the message of a fatal error in a box.
+extern const GfxEdition ZelhGfx;
+// The edition's; ZelhGfx unless start-up sets another.
+extern const GfxEdition *CurrentGfx;
 
 // The 16 colour numbers callers use.
 enum {
@@ -37,6 +55,9 @@ void TermGfx();
 // question asked on the text screen (0, 2, 3 or 4).
 int16_t DetectVGA256();
 
+// The 16-colour mode: colour numbers 0 to 15 are the 16 standard colours,
+// loaded into the first 16 colour registers, until SetDoomPalette.
+void UseStandardColours();
 // Loads palette playpalnum (0 to 13) of PLAYPAL into the colour registers;
 // other numbers, or no PLAYPAL, change nothing.
 void SetDoomPalette(int16_t playpalnum);
@@ -78,6 +99,10 @@ int16_t MapToScreenY(int16_t y);
 // compute in 32 bits and clamp to the 16-bit range.
 int16_t ScreenToMapX(int16_t x);
 int16_t ScreenToMapY(int16_t y);
+
+// A 32-bit map coordinate cut to the 16-bit range, so that arithmetic near
+// the edges of the map stops there instead of wrapping to the far side.
+int16_t ClampToMap(int32_t v);
 
 // A line between two map points.
 void DrawMapLine(int16_t mapXstart, int16_t mapYstart, int16_t mapXend, int16_t mapYend);

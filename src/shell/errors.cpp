@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/speaker.h"
+#include "shell/startup.h"
 #include "wad/wads.h"
 #include "shell/zel.h"
 
@@ -45,8 +46,8 @@ void ProgError(const char *fmt, ...) {
   }
   in_fatal_error = true;
 
-  Beep();
-  Beep();
+  int beeps = CurrentEdition ? CurrentEdition->fatal_beeps : 2;
+  for (int n = 0; n < beeps; n++) Beep();
   if (FatalScreenHook) {
     auto hook = FatalScreenHook;
     FatalScreenHook = nullptr;
@@ -82,7 +83,8 @@ void LogMessage(const char *fmt, ...) {
 }
 
 void Beep() {
-  if (Quieter) return;
+  // An edition without Quieter silences its beeps with Quiet.
+  if (Quieter || (Quiet && CurrentEdition && !CurrentEdition->has_quieter)) return;
   I_SpeakerTone(640, 100);
 }
 

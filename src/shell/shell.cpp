@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "edit/edit.h"
 #include "gfx/gfx.h"
 #include "level/memory.h"
 #include "platform/dosfile.h"
+#include "session/session.h"
 #include "shell/startup.h"
 #include "pictures/textures.h"
 #include "wad/wadutils.h"

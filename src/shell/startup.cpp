@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "gfx/gfx.h"
 #include "level/memory.h"
 #include "shell/shell.h"
 #include "wad/wads.h"
@@ -31,6 +32,7 @@ char *FindMainWad(const char *name, bool is_default) {
 
 int ZelMain(const Edition &edition, int argc, char **argv) {
   CurrentEdition = &edition;
+  if (edition.gfx) CurrentGfx = edition.gfx;
   if (edition.set_defaults) edition.set_defaults();
   Credits(stdout);
   if (edition.init_swap) edition.init_swap();

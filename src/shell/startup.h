@@ -3,11 +3,13 @@
 #ifndef ZEL_STARTUP_H
 #define ZEL_STARTUP_H
 
+#include <cstdint>
 #include <cstdio>
 
 #include "shell/zel.h"
 
 struct ShellCommand;
+struct GfxEdition;
 
 struct Edition {
   const char *log_name;            // the debug log; null: the edition keeps none
@@ -20,6 +22,9 @@ struct Edition {
   void (*init_swap)();             // null: no swap layer
   int has_quieter;                 // step 7 of start-up (Quieter implies Quiet)
   const char *title_line;          // the program's name and version, atop the editor's help screen
+  void (*editor_loop)(int16_t episode, int16_t level);  // runs the editor on the loaded level
+  const GfxEdition *gfx;           // how graphics mode opens; null: zelh's way
+  int16_t fatal_beeps;             // beeps of a fatal error
 };
 
 // The edition being run; set by ZelMain.

@@ -62,7 +62,7 @@ void AppendItemToList(char ***list, const char *item);
 // local time in front.
 void LogMessage(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 
-// A short beep (640 Hz, 100 ms) unless Quieter is set.
+// A short beep (640 Hz, 100 ms) unless Quieter is set (Quiet, in an edition without Quieter).
 void Beep();
 // A tone of freq Hz for msec milliseconds unless Quiet is set.
 void PlaySound(int16_t freq, int16_t msec);

@@ -1,4 +1,6 @@
 // What makes the program zelh: its option table, texts and shell commands.
+#include "edit/edit.h"
+#include "gfx/gfx.h"
 #include "shell/shell.h"
 #include "shell/startup.h"
 #include "level/swapmem.h"
@@ -82,5 +84,5 @@ void ZelhCredits(FILE *stream) {
 
 const Edition ZelhEdition = {
     "ZELH.LOG", kOptions, kUsage, ZelhCredits, kHelp, ZelhShellCommands, nullptr, InitSwap, 1,
-    "ZEL/h: DOOM level editor, version 1.0",
+    "ZEL/h: DOOM level editor, version 1.0", EditorLoop, &ZelhGfx, 2,
 };
