@@ -3,18 +3,15 @@
 // the window's content as X shows it.
 #include <gtest/gtest.h>
 #include <dirent.h>
-#include <png.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "gfx/gfx.h"
@@ -22,7 +19,9 @@
 #include "platform/keyboard.h"
 #include "platform/mousedrv.h"
 #include "platform/screen.h"
+#include "png_image.h"
 #include "wad_builder.h"
+#include "xvfb.h"
 #include "shell/zel.h"
 
 namespace {
@@ -94,71 +93,6 @@ struct ChildRunner : ::testing::Environment {
 };
 ::testing::Environment *const child_runner = ::testing::AddGlobalTestEnvironment(new ChildRunner);
 
-bool HaveProgram(const char *name) {
-  std::string cmd = std::string("command -v ") + name + " >/dev/null 2>&1";
-  return system(cmd.c_str()) == 0;
-}
-
-pid_t Spawn(const std::vector<std::string> &argv, const std::vector<std::string> &env, const std::string &out) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    setpgid(0, 0);
-    for (const auto &e : env) putenv(strdup(e.c_str()));
-    if (!out.empty()) {
-      if (!freopen(out.c_str(), "w", stdout)) _exit(126);
-      dup2(fileno(stdout), 2);
-    }
-    std::vector<char *> args;
-    for (const auto &a : argv) args.push_back(const_cast<char *>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-// Waits until pred holds, up to seconds; true if it did.
-template <typename Pred>
-bool WaitFor(Pred pred, double seconds) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    if (pred()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return pred();
-}
-
-std::string Capture(const std::string &cmd) {
-  std::string out;
-  if (FILE *p = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
-
-struct Rgb {
-  int width = 0, height = 0;
-  std::vector<uint8_t> px;
-  uint32_t At(int x, int y) const {
-    const uint8_t *p = &px[((size_t)y * width + x) * 3];
-    return (uint32_t)p[0] << 16 | p[1] << 8 | p[2];
-  }
-};
-
-bool LoadPng(const std::string &path, Rgb *img) {
-  png_image im{};
-  im.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&im, path.c_str())) return false;
-  im.format = PNG_FORMAT_RGB;
-  img->width = (int)im.width, img->height = (int)im.height;
-  img->px.resize(PNG_IMAGE_SIZE(im));
-  bool ok = png_image_finish_read(&im, nullptr, img->px.data(), 0, nullptr) != 0;
-  png_image_free(&im);
-  return ok;
-}
-
 // The 24-bit colour the child's window shows for a palette index: each
 // 6-bit level v widened to v * 4 + v / 16.
 uint32_t Shown(int index) {
@@ -170,75 +104,61 @@ uint32_t Shown(int index) {
 
 class SdlWindowTest : public ::testing::Test {
  protected:
-  pid_t xvfb = 0, child = 0;
-  std::string display;
+  // Destroyed in reverse: the program under test goes before its server.
+  std::unique_ptr<XServer> x;
+  ChildProcess child;
 
-  void TearDown() override {
-    if (child > 0) {
-      kill(-child, SIGKILL);
-      waitpid(child, nullptr, 0);
-    }
-    if (xvfb > 0) {
-      kill(xvfb, SIGTERM);
-      waitpid(xvfb, nullptr, 0);
-    }
+  // A server of this test's own, so that tests run side by side never see
+  // each other's windows.
+  bool StartServer() {
+    x = std::make_unique<XServer>("1600x1200x24");
+    return x->Running();
   }
 
-  std::string X(const std::string &args) { return Capture("DISPLAY=" + display + " " + args + " 2>&1"); }
+  std::string X(const std::string &args) { return x->Run(args); }
 };
 
 TEST_F(SdlWindowTest, RealKeysMouseAndWindowContent) {
   if (!HaveProgram("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(HaveProgram("xdotool") && HaveProgram("import")) << "xdotool and ImageMagick are needed";
 
-  int n = 90;
-  for (; n < 200; n++) {
-    struct stat st;
-    std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-    std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-    if (stat(lock.c_str(), &st) != 0 && stat(sock.c_str(), &st) != 0) break;
-  }
-  display = ":" + std::to_string(n);
-  std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-  xvfb = Spawn({"Xvfb", display, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"}, {}, "/dev/null");
-  ASSERT_TRUE(WaitFor([&] { struct stat st; return stat(sock.c_str(), &st) == 0; }, 15)) << "Xvfb did not start";
+  ASSERT_TRUE(StartServer()) << "Xvfb did not start";
 
   std::string dir = MakeScratchDir();
   std::string out = dir + "/child.txt";
-  child = Spawn({"/proc/self/exe"},
-                {std::string(kChildVar) + "=1", "DISPLAY=" + display, "ZEL_VIDEO=sdl", "ZEL_SCALE=2",
-                 "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1", "ZEL_EVENTS="},
-                out);
+  ASSERT_TRUE(child.Start({"/proc/self/exe"},
+                          {std::string(kChildVar) + "=1", x->Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=2",
+                           "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1", "ZEL_EVENTS="},
+                          out));
   auto output = [&] { return ReadFileBytes(out); };
-  ASSERT_TRUE(WaitFor([&] { return output().find("ready") != std::string::npos; }, 20)) << output();
+  ASSERT_TRUE(WaitFor([&] { return output().find("ready") != std::string::npos; }, 60)) << output();
 
-  std::string wid = X("xdotool search --name 'ZEL/h' | head -1");
-  while (!wid.empty() && (wid.back() == '\n' || wid.back() == '\r')) wid.pop_back();
+  std::string wid = x->WaitForWindow("ZEL/h", 30);
   ASSERT_FALSE(wid.empty()) << "no window";
   std::string geometry = X("xdotool getwindowgeometry " + wid);
   EXPECT_NE(geometry.find("1280x960"), std::string::npos) << "640 x 480 scaled by 2: " << geometry;
 
   X("xdotool windowfocus --sync " + wid);
   X("xdotool key --delay 80 alt+f shift+Tab a A Return F1 Up alt+0");
-  ASSERT_TRUE(WaitFor([&] { return output().find("key 8100") != std::string::npos; }, 10)) << output();
+  ASSERT_TRUE(WaitFor([&] { return output().find("key 8100") != std::string::npos; }, 30)) << output();
 
-  // Window pixels (400, 300) are the mode's (200, 150) at scale 2.
+  // Window pixels (400, 300) are the mode's (200, 150) at scale 2. A press
+  // carries the pointer's position, so it needs no wait after the move.
   X("xdotool mousemove --window " + wid + " 400 300");
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   X("xdotool mousedown 1");
-  ASSERT_TRUE(WaitFor([&] { return output().find("mouse 200 150 1") != std::string::npos; }, 10)) << output();
+  ASSERT_TRUE(WaitFor([&] { return output().find("mouse 200 150 1") != std::string::npos; }, 30)) << output();
   X("xdotool mouseup 1");
   X("xdotool mousemove --window " + wid + " 101 61");
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   X("xdotool mousedown 3");
-  ASSERT_TRUE(WaitFor([&] { return output().find("mouse 50 30 2") != std::string::npos; }, 10)) << output();
+  ASSERT_TRUE(WaitFor([&] { return output().find("mouse 50 30 2") != std::string::npos; }, 30)) << output();
   X("xdotool mouseup 3");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
+  // The child reports a press before it draws its mark and shows the frame.
   std::string shot = dir + "/window.png";
-  X("import -display " + display + " -window " + wid + " " + shot);
-  Rgb img;
-  ASSERT_TRUE(LoadPng(shot, &img)) << "no screenshot";
+  PngImage img;
+  auto capture = [&] { return X("import -window " + wid + " " + shot), ReadPng(shot, &img); };
+  WaitFor([&] { return capture() && img.At(2 * 50, 2 * 30) == Shown(TranslateToDoomColor(GREEN)); }, 30);
+  ASSERT_TRUE(ReadPng(shot, &img)) << "no screenshot";
   ASSERT_EQ(img.width, 1280);
   ASSERT_EQ(img.height, 960);
   // Each mode pixel is a 2 x 2 block of the window.
@@ -255,8 +175,7 @@ TEST_F(SdlWindowTest, RealKeysMouseAndWindowContent) {
 
   X("xdotool key Escape");
   int status = -1;
-  ASSERT_TRUE(WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 10)) << output();
-  child = 0;
+  ASSERT_TRUE(child.WaitExit(30, &status)) << output();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
   std::string text = output();
@@ -305,63 +224,48 @@ TEST_F(SdlWindowTest, EditorDragsAVertexAndSavesIt) {
   std::string iwad = Freedoom1Path();
   if (iwad.empty()) GTEST_SKIP() << "freedoom1.wad is not installed";
 
-  int n = 90;
-  for (; n < 200; n++) {
-    struct stat st;
-    std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-    std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-    if (stat(lock.c_str(), &st) != 0 && stat(sock.c_str(), &st) != 0) break;
-  }
-  display = ":" + std::to_string(n);
-  std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-  xvfb = Spawn({"Xvfb", display, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"}, {}, "/dev/null");
-  ASSERT_TRUE(WaitFor([&] { struct stat st; return stat(sock.c_str(), &st) == 0; }, 15)) << "Xvfb did not start";
+  ASSERT_TRUE(StartServer()) << "Xvfb did not start";
 
   std::string dir = MakeScratchDir();
   WriteFileBytes(dir + "/shell.txt", "e 1 1\nq\n");
   std::string out = dir + "/zelh.txt";
-  child = Spawn({"sh", "-c", "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" + iwad +
-                                 "' < shell.txt"},
-                {"DISPLAY=" + display, "ZEL_VIDEO=sdl", "ZEL_SCALE=2", "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1",
-                 "ZEL_EVENTS="},
-                out);
-  std::string wid;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        wid = X("xdotool search --name 'ZEL/h' | head -1");
-        while (!wid.empty() && (wid.back() == '\n' || wid.back() == '\r')) wid.pop_back();
-        return !wid.empty();
-      },
-      30))
-      << ReadFileBytes(out);
+  ASSERT_TRUE(child.Start({"sh", "-c", "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" +
+                                           iwad + "' < shell.txt"},
+                          {x->Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=2", "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1",
+                           "ZEL_EVENTS="},
+                          out));
+  std::string wid = x->WaitForWindow("ZEL/h", 60);
+  ASSERT_FALSE(wid.empty()) << ReadFileBytes(out);
   X("xdotool windowfocus --sync " + wid);
-  auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
-  pause(1500);  // the level is loaded and drawn
+  // The editor reads the mouse as a state, not a queue: each step waits
+  // until it has taken in the last one and waits for input again.
+  auto settle = [&] { child.WaitIdle(300, 60); };
+  settle();  // the level is loaded and drawn
   // A mode pixel (x, y) is the 2 x 2 block at (2x, 2y) of the window.
   auto move = [&](int x, int y) {
     X("xdotool mousemove --window " + wid + " " + std::to_string(2 * x + 1) + " " + std::to_string(2 * y + 1));
-    pause(250);
+    settle();
   };
   move(300, 200);
   X("xdotool type --delay 120 j100");
   X("xdotool key Return");
-  pause(500);
+  settle();
   // J put the view's centre on the vertex, which is drawn 19 rows below the
   // centre row: (227, 267) in 640 x 480.
   move(227, 267);
   X("xdotool mousedown 3");
-  pause(300);
+  settle();
   move(228, 266);
   move(229, 265);
   X("xdotool mouseup 3");
-  pause(400);
+  settle();
   std::string shot = dir + "/editor.png";
-  X("import -display " + display + " -window " + wid + " " + shot);
+  X("import -window " + wid + " " + shot);
   X("xdotool key q");
-  pause(300);
+  settle();
   X("xdotool type --delay 120 OUT.WAD");
   X("xdotool key Return");
-  pause(500);
+  settle();
   X("xdotool key y");
   // The build writes a temporary file beside the target, shows that it is
   // done and waits for a key; then the file takes the target's name.
@@ -377,13 +281,13 @@ TEST_F(SdlWindowTest, EditorDragsAVertexAndSavesIt) {
     }
     return found;
   };
-  ASSERT_TRUE(WaitFor(built, 30)) << ReadFileBytes(out);
-  pause(1000);
+  ASSERT_TRUE(WaitFor(built, 120)) << ReadFileBytes(out);
+  // A key pressed while the builder works is taken as a wish to stop it.
+  ASSERT_TRUE(child.WaitIdle(300, 120)) << "the builder did not finish: " << ReadFileBytes(out);
   X("xdotool key space");
-  ASSERT_TRUE(WaitFor([&] { return FileExists(dir + "/OUT.WAD"); }, 20)) << ReadFileBytes(out);
+  ASSERT_TRUE(WaitFor([&] { return FileExists(dir + "/OUT.WAD"); }, 60)) << ReadFileBytes(out);
   int status = -1;
-  ASSERT_TRUE(WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 20)) << ReadFileBytes(out);
-  child = 0;
+  ASSERT_TRUE(child.WaitExit(60, &status)) << ReadFileBytes(out);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFileBytes(out);
   EXPECT_NE(ReadFileBytes(out).find("Goodbye..."), std::string::npos);
 
@@ -401,8 +305,8 @@ TEST_F(SdlWindowTest, EditorDragsAVertexAndSavesIt) {
     ASSERT_TRUE(WadVertex(dir + "/OUT.WAD", "E1M1", v, &c, &d, &k));
     EXPECT_TRUE(a == c && b == d) << "vertex " << v;
   }
-  Rgb img;
-  ASSERT_TRUE(LoadPng(shot, &img)) << "no screenshot";
+  PngImage img;
+  ASSERT_TRUE(ReadPng(shot, &img)) << "no screenshot";
   EXPECT_EQ(img.width, 1280);
 }
 

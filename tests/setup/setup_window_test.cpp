@@ -1,46 +1,16 @@
 // setup in a real FLTK window under Xvfb, driven by X key events through
 // Configure and Install, with screenshots kept in the build folder.
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <thread>
+#include <memory>
 
 #include "setup_fixture.h"
+#include "xvfb.h"
 
 namespace {
-
-bool HaveProgram(const char *name) {
-  std::string cmd = std::string("command -v ") + name + " >/dev/null 2>&1";
-  return system(cmd.c_str()) == 0;
-}
-
-std::string Capture(const std::string &cmd) {
-  std::string out;
-  if (FILE *p = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
-template <typename Pred>
-bool WaitFor(Pred pred, double seconds) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    if (pred()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return pred();
-}
-
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 struct Geometry {
   int x = -1, y = -1, w = -1, h = -1;
@@ -71,46 +41,14 @@ struct Image {
 
 class SetupWindowTest : public testing::Test {
  protected:
-  pid_t xvfb = 0, setup = 0;
-  std::string display;
   ScratchDir dir;
+  // Destroyed in reverse: the installer goes before its server.
+  std::unique_ptr<XServer> x;
+  ChildProcess setup;
 
-  void TearDown() override {
-    if (setup > 0) {
-      kill(setup, SIGKILL);
-      waitpid(setup, nullptr, 0);
-    }
-    if (xvfb > 0) {
-      kill(xvfb, SIGTERM);
-      waitpid(xvfb, nullptr, 0);
-    }
-  }
+  std::string X(const std::string &args) { return x->Run(args); }
 
-  pid_t Spawn(const std::vector<std::string> &argv, const std::vector<std::string> &env, const std::string &out) {
-    pid_t pid = fork();
-    if (pid == 0) {
-      for (const auto &e : env) {
-        size_t eq = e.find('=');
-        setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
-      }
-      if (!freopen(out.c_str(), "w", stdout)) _exit(126);
-      dup2(fileno(stdout), 2);
-      std::vector<char *> args;
-      for (const auto &a : argv) args.push_back(const_cast<char *>(a.c_str()));
-      args.push_back(nullptr);
-      execvp(args[0], args.data());
-      _exit(127);
-    }
-    return pid;
-  }
-
-  std::string X(const std::string &args) { return Capture("DISPLAY=" + display + " " + args + " 2>/dev/null"); }
-
-  std::string WindowNamed(const std::string &name) {
-    std::string id;
-    WaitFor([&] { return !(id = X("xdotool search --name '^" + name + "$' | tail -1")).empty(); }, 10);
-    return id;
-  }
+  std::string WindowNamed(const std::string &name) { return x->WaitForWindow("^" + name + "$", 30); }
 
   Geometry GeometryOf(const std::string &id) {
     Geometry g;
@@ -146,17 +84,10 @@ TEST_F(SetupWindowTest, ConfigureAndInstallInARealWindow) {
   if (!HaveProgram("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(HaveProgram("xdotool") && HaveProgram("import")) << "xdotool and ImageMagick are needed";
 
-  int n = 90;
-  for (; n < 200; n++) {
-    struct stat st;
-    std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-    std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-    if (stat(lock.c_str(), &st) != 0 && stat(sock.c_str(), &st) != 0) break;
-  }
-  display = ":" + std::to_string(n);
-  std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-  xvfb = Spawn({"Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, "/dev/null");
-  ASSERT_TRUE(WaitFor([&] { struct stat st; return stat(sock.c_str(), &st) == 0; }, 15)) << "Xvfb did not start";
+  // A server of this test's own, so that tests run side by side never see
+  // each other's windows.
+  x = std::make_unique<XServer>("1024x768x24");
+  ASSERT_TRUE(x->Running()) << "Xvfb did not start";
 
   std::string src = dir / "src", c = dir / "c";
   MakeDirs(src);
@@ -173,7 +104,9 @@ TEST_F(SetupWindowTest, ConfigureAndInstallInARealWindow) {
   std::string log = dir / "setup.log";
   // Under the sanitizers, fontconfig (loaded by FLTK's fonts) keeps a few
   // allocations to the end, which are not the installer's.
-  setup = Spawn({program}, {"DISPLAY=" + display, "SETUP_DRIVE_C=" + c, "ASAN_OPTIONS=detect_leaks=0"}, log);
+  ASSERT_TRUE(setup.Start({program}, {x->Env(), "SETUP_DRIVE_C=" + c, "ASAN_OPTIONS=detect_leaks=0"}, log));
+  // The installer has drawn what it was sent and waits for input.
+  auto settle = [&] { setup.WaitIdle(200, 60); };
 
   std::string main_id = WindowNamed("Quorle Setup");
   ASSERT_FALSE(main_id.empty()) << ReadFile(log);
@@ -192,24 +125,24 @@ TEST_F(SetupWindowTest, ConfigureAndInstallInARealWindow) {
   // OK, Cancel, the source field, then the destination field.
   Keys(config, "Tab Tab Tab");
   Type(config, "C:\\Games\\Quorle");
-  Pause(200);
+  settle();
   Image shot = Shot("configure");
   ASSERT_EQ(shot.w, 1024) << "no screenshot";
   EXPECT_EQ(shot.At(5, 400), 0xFFFFFFu) << "the main window's background";
   EXPECT_NE(shot.At(g.x + 4, g.y + g.h - 4), 0xFFFFFFu) << "the dialog is drawn";
   Keys(config, "Return");
-  ASSERT_TRUE(WaitFor([&] { return X("xdotool search --name '^Setup Configuration$'").empty(); }, 10));
+  ASSERT_TRUE(WaitFor([&] { return X("xdotool search --name '^Setup Configuration$'").empty(); }, 30));
 
   Keys(main_id, "alt+i");
   std::string install = WindowNamed("Install Quorle");
   ASSERT_FALSE(install.empty()) << ReadFile(log);
-  Pause(200);
+  settle();
   Shot("install");
   Keys(install, "Return");
 
   // "You must inform Quorle where to find the main Doom Wad file..."
-  ASSERT_TRUE(WaitFor([&] { return X("xdotool search --name '^Quorle Setup$' | wc -l") == "2"; }, 10));
-  Pause(200);
+  ASSERT_TRUE(WaitFor([&] { return X("xdotool search --name '^Quorle Setup$' | wc -l") == "2"; }, 30));
+  settle();
   Shot("doomwad_box");
   Keys(X("xdotool search --name '^Quorle Setup$' | tail -1"), "Return");
 
@@ -217,21 +150,20 @@ TEST_F(SetupWindowTest, ConfigureAndInstallInARealWindow) {
   std::string chooser = WindowNamed("Looking for DOOM.WAD");
   ASSERT_FALSE(chooser.empty()) << ReadFile(log);
   Type(chooser, "DOOM/DOOM.WAD");
-  Pause(300);
+  settle();
   Shot("chooser");
   Keys(chooser, "Return");
 
-  ASSERT_TRUE(WaitFor([&] { return X("xdotool search --name '^Quorle Setup$' | wc -l") == "2"; }, 10))
+  ASSERT_TRUE(WaitFor([&] { return X("xdotool search --name '^Quorle Setup$' | wc -l") == "2"; }, 30))
       << "the final message";
-  Pause(200);
+  settle();
   Shot("installed");
   Keys(X("xdotool search --name '^Quorle Setup$' | tail -1"), "Return");
-  ASSERT_TRUE(WaitFor([&] { return X("xdotool search --name '^Install Quorle$'").empty(); }, 10));
+  ASSERT_TRUE(WaitFor([&] { return X("xdotool search --name '^Install Quorle$'").empty(); }, 30));
 
   Keys(main_id, "alt+x");
   int status = -1;
-  ASSERT_TRUE(WaitFor([&] { return waitpid(setup, &status, WNOHANG) == setup; }, 10)) << ReadFile(log);
-  setup = 0;
+  ASSERT_TRUE(setup.WaitExit(30, &status)) << ReadFile(log);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << ReadFile(log);
 
   seed = 1;

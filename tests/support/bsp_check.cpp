@@ -19,6 +19,7 @@ struct Checker {
   const BspLevel &lv;
   BspCheckResult result;
   int dropped = 0;
+  bool geometry = true;  // the checks that need a level with a sound inside
 
   explicit Checker(const BspLevel &level) : lv(level) {}
 
@@ -138,6 +139,7 @@ void Checker::CheckSubsectors() {
   for (size_t i = 0; i < lv.ssectors.size(); i++) {
     const SSectorEntry &ss = lv.ssectors[i];
     for (int k = ss.first; k < ss.first + ss.num; k++) owner[k]++;
+    if (!geometry) continue;
     int sector = SectorOfSeg(lv.segs[ss.first]);
     for (int k = ss.first + 1; k < ss.first + ss.num; k++)
       if (SectorOfSeg(lv.segs[k]) != sector) {
@@ -423,15 +425,16 @@ bool ReadBspLevel(const std::string &wad_path, const std::string &marker, BspLev
   return true;
 }
 
-BspCheckResult CheckBsp(const BspLevel &level, int spacing) {
+BspCheckResult CheckBsp(const BspLevel &level, int spacing, bool geometry) {
   Checker c(level);
+  c.geometry = geometry;
   if (level.ssectors.empty()) {
     c.Error("no subsectors");
   } else if (c.CheckIndices()) {
     c.CheckSubsectors();
     c.CheckTree();
     c.CheckBoxes();
-    c.CheckPointLocation(spacing);
+    if (geometry) c.CheckPointLocation(spacing);
   }
   if (c.dropped) c.result.errors.push_back("... and " + std::to_string(c.dropped) + " more errors");
   return c.result;

@@ -43,7 +43,11 @@ bool ReadBspLevel(const std::string &wad_path, const std::string &marker, BspLev
 // every seg lies in exactly one subsector, one sector per subsector, convex
 // subsectors, node boxes holding their children, and that locating sample
 // points through the tree (one every spacing units, none within 3 units of
-// a line) gives the sector under the point.
-BspCheckResult CheckBsp(const BspLevel &level, int spacing = 32);
+// a line) gives the sector under the point. Without geometry, only what
+// holds for any level the builder accepts: indices, segs on their
+// linedefs, each seg in one subsector, the tree and its boxes (for levels
+// whose lines cross or whose sectors are open, where "the sector under a
+// point" has no meaning).
+BspCheckResult CheckBsp(const BspLevel &level, int spacing = 32, bool geometry = true);
 
 #endif

@@ -1,0 +1,15 @@
+#include "png_image.h"
+
+#include <png.h>
+
+bool ReadPng(const std::string &path, PngImage *img) {
+  png_image im{};
+  im.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&im, path.c_str())) return false;
+  im.format = PNG_FORMAT_RGB;
+  img->width = (int)im.width, img->height = (int)im.height;
+  img->rgb.resize(PNG_IMAGE_SIZE(im));
+  bool ok = png_image_finish_read(&im, nullptr, img->rgb.data(), 0, nullptr) != 0;
+  png_image_free(&im);
+  return ok;
+}
