@@ -3,7 +3,6 @@
 // against the level decoded here on its own), what it sounds, and the files
 // it saves.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -18,8 +17,10 @@
 #include <vector>
 
 #include "bsp_check.h"
+#include "engine_run.h"
 #include "gfx/gfx.h"
 #include "platform/font8x8.h"
+#include "png_image.h"
 #include "vocab/things.h"
 #include "wad_builder.h"
 
@@ -113,28 +114,6 @@ struct View {
 };
 View OpeningView(const Level &lv) { return {(lv.minx + lv.maxx) / 2, (lv.miny + lv.maxy) / 2, 8}; }
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<uint8_t> px;
-  uint32_t At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFF;
-    const uint8_t *p = &px[((size_t)y * width + x) * 3];
-    return (uint32_t)p[0] << 16 | p[1] << 8 | p[2];
-  }
-};
-
-bool LoadPng(const std::string &path, Image *img) {
-  png_image im{};
-  im.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&im, path.c_str())) return false;
-  im.format = PNG_FORMAT_RGB;
-  img->width = (int)im.width, img->height = (int)im.height;
-  img->px.resize(PNG_IMAGE_SIZE(im));
-  bool ok = png_image_finish_read(&im, nullptr, img->px.data(), 0, nullptr) != 0;
-  png_image_free(&im);
-  return ok;
-}
-
 double SegmentDistance(double px, double py, double x0, double y0, double x1, double y1) {
   double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
   double t = len2 > 0 ? ((px - x0) * dx + (py - y0) * dy) / len2 : 0;
@@ -183,16 +162,16 @@ class EditorSession : public testing::Test {
     return r;
   }
 
-  Image Shot(const std::string &name) {
-    Image img;
-    EXPECT_TRUE(LoadPng(dir + "/" + name, &img)) << name;
+  PngImage Shot(const std::string &name) {
+    PngImage img;
+    EXPECT_TRUE(ReadPng(dir + "/" + name, &img)) << name;
     return img;
   }
 
   uint32_t Colour(int number) const { return palette[TranslateToDoomColor((int16_t)number)]; }
 
   // Whether text is drawn at (x, y) in the colour: every pixel its glyphs set.
-  testing::AssertionResult TextAt(const Image &img, int x, int y, const std::string &text, int colour) {
+  testing::AssertionResult TextAt(const PngImage &img, int x, int y, const std::string &text, int colour) {
     uint32_t want = Colour(colour);
     int wrong = 0;
     for (size_t i = 0; i < text.size(); i++) {
@@ -206,7 +185,7 @@ class EditorSession : public testing::Test {
     return testing::AssertionSuccess();
   }
   // Text centred between x0 and x1 as CenterScreenText places it.
-  testing::AssertionResult CentredTextAt(const Image &img, int x0, int x1, int y, const std::string &text,
+  testing::AssertionResult CentredTextAt(const PngImage &img, int x0, int x1, int y, const std::string &text,
                                          int colour) {
     return TextAt(img, x0 + (x1 - x0) / 2 - (int)text.size() * 8 / 2, y, text, colour);
   }
@@ -238,7 +217,7 @@ const char kRebuildYes[] = "key y\nidle 30000\nkey Space\n";
 TEST_F(EditorSession, OpenedByTheShellAndByTheLevelList) {
   RunResult r = RunOk(std::string(kSettle) + "shot e1m1.png\nkey q\n");
   EXPECT_NE(r.output.find("Switching to graphics mode..."), std::string::npos);
-  Image img = Shot("e1m1.png");
+  PngImage img = Shot("e1m1.png");
   EXPECT_TRUE(TextAt(img, 20, 4, "File  Edit  Search  Modes  Misc  Objects  Check", WHITE));
   EXPECT_TRUE(TextAt(img, 639 - 45, 4, "Help", WHITE));
   EXPECT_TRUE(TextAt(img, 10, 479 - 13, "Editing: E1M1.WAD", BLACK));
@@ -254,7 +233,7 @@ TEST_F(EditorSession, OpenedByTheShellAndByTheLevelList) {
   // current level offered.
   EXPECT_TRUE(TextAt(img, 166, 205, "Select an episode and a mission number:", WHITE));
   EXPECT_TRUE(TextAt(img, 156 + 13, 197 + 31, "E1M1", WHITE));
-  Image e1m3 = Shot("e1m3.png");
+  PngImage e1m3 = Shot("e1m3.png");
   EXPECT_TRUE(TextAt(e1m3, 10, 479 - 13, "Editing: E1M3.WAD", BLACK));
   // A cancelled choice goes back to the shell without opening anything.
   r = RunOk("key Esc\n", "e\nq\n");
@@ -330,7 +309,7 @@ struct MapPicture {
     }
     return out;
   }
-  bool Near(const Image &img, double x, double y, uint32_t rgb) const {
+  bool Near(const PngImage &img, double x, double y, uint32_t rgb) const {
     for (int dy = -1; dy <= 1; dy++)
       for (int dx = -1; dx <= 1; dx++)
         if (img.At((int)std::lround(x) + dx, (int)std::lround(y) + dy) == rgb) return true;
@@ -384,7 +363,7 @@ TEST_F(EditorSession, EveryModeDrawnWithItsColours) {
   };
   for (const Mode &m : modes) {
     SCOPED_TRACE(m.shot);
-    Image img = Shot(m.shot);
+    PngImage img = Shot(m.shot);
     MapPicture pic(lv, view);
     pic.pointer_x = 440, pic.pointer_y = 30;
     // A mode change makes object 0 current (nothing lies under the pointer).
@@ -450,7 +429,7 @@ TEST_F(EditorSession, EveryModeDrawnWithItsColours) {
 TEST_F(EditorSession, HelpScreenAndInfoBox) {
   RunOk(std::string("key t\n") + kSettle + "key F1\nidle 1\nshot help.png\nkey Space\nmouse 100 100\n" + kSettle +
         "shot info.png\nkey Backspace\n" + kSettle + "shot stamp.png\nkey q\n");
-  Image help = Shot("help.png");
+  PngImage help = Shot("help.png");
   const int xr = 639 - 196;
   const std::string title = "ZEL/h: DOOM level editor, version 1.0";
   EXPECT_TRUE(TextAt(help, 10 + (xr - 10) / 2 - (int)title.size() * 4, 29 + 6 - 4, title, WHITE));
@@ -470,7 +449,7 @@ TEST_F(EditorSession, HelpScreenAndInfoBox) {
 
   // The info box follows the pointer: the map point under (100, 100).
   const View view = OpeningView(e1m1);
-  Image info = Shot("info.png");
+  PngImage info = Shot("info.png");
   std::string xy = "X,Y   : " + std::to_string(view.origx + (100 - kCentreX) * 8) + "," +
                    std::to_string(view.origy + (kCentreY - 100 + 19) * 8);
   EXPECT_TRUE(TextAt(info, 639 - 180, 479 - 52, xy, BLACK));
@@ -514,7 +493,7 @@ TEST_F(EditorSession, ZoomAndGridKeys) {
 
   // The grid lines: every 256 map units in dark grey (the grid colour 8), so
   // every 32 pixels at 1:8; Alt+0 and Alt+8 zoomed about the same point.
-  auto grid_columns = [&](const Image &img) {
+  auto grid_columns = [&](const PngImage &img) {
     int best = 0;
     for (int x = 5; x < 440; x++) {
       int n = 0;
@@ -524,7 +503,7 @@ TEST_F(EditorSession, ZoomAndGridKeys) {
     }
     return best;
   };
-  Image g256 = Shot("g256.png");
+  PngImage g256 = Shot("g256.png");
   EXPECT_GT(grid_columns(g256), 100) << "a column drawn along a grid line";
   std::vector<int> columns;
   for (int x = 5; x < 440; x++) {
@@ -750,24 +729,6 @@ TEST_F(EditorSession, ModeChangesConvertTheSelection) {
 }
 
 
-const char kEngine[] = "/usr/games/chocolate-doom";
-
-// A recorded walk on E1M1, played back as a timed demo: it loads the level,
-// runs its play code and renders every tic.
-std::string WalkDemo(int tics) {
-  const unsigned char header[] = {109, 2, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0};
-  std::string demo(reinterpret_cast<const char *>(header), sizeof header);
-  for (int t = 0; t < tics; t++) {
-    bool turning = t % 70 >= 50;
-    demo += (char)(turning ? 0 : 25);
-    demo += (char)0;
-    demo += (char)(turning ? 6 : 0);
-    demo += (char)0;
-  }
-  demo += (char)0x80;
-  return demo;
-}
-
 TEST_F(EditorSession, DraggedVertexSavedRebuiltReloadedAndPlayed) {
   // J puts the pointer on vertex 100 at the largest scale, up to 1:8, at
   // which the loop picks it; the right button then drags it 2 pixels to the
@@ -832,7 +793,7 @@ TEST_F(EditorSession, DraggedVertexSavedRebuiltReloadedAndPlayed) {
   // where it was left.
   r = RunOk("key j\ntype 100\nkey Enter\n" + std::string(kSettle) + "shot reloaded.png\nkey q\n", "e 1 1\nq\n",
             {"-pw", dir + "/OUT.WAD"});
-  Image reloaded = Shot("reloaded.png");
+  PngImage reloaded = Shot("reloaded.png");
   // The shell takes file names in capitals.
   std::string shown = dir + "/OUT.WAD";
   std::transform(shown.begin(), shown.end(), shown.begin(), ::toupper);
@@ -841,17 +802,10 @@ TEST_F(EditorSession, DraggedVertexSavedRebuiltReloadedAndPlayed) {
                      "X,Y   : " + std::to_string(v.x + dx) + "," + std::to_string(v.y + dy), BLACK));
 
   // And it plays in a real engine.
-  if (!FileExists(kEngine) || system("command -v xvfb-run >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "chocolate-doom or xvfb-run is missing";
-  WriteFileBytes(dir + "/walk.lmp", WalkDemo(200));
-  std::string cmd = "cd '" + dir + "' && HOME='" + dir +
-                    "' SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 640x480x24' " + kEngine +
-                    " -iwad '" + iwad_path +
-                    "' -file OUT.WAD -timedemo walk.lmp -nosound -nomusic -nograbmouse -nogui -window > engine.log 2>&1";
-  int status = system(cmd.c_str());
-  std::string log = ReadFileBytes(dir + "/engine.log");
-  EXPECT_NE(log.find("adding OUT.WAD"), std::string::npos) << log;
-  EXPECT_NE(log.find("timed 200 gametics"), std::string::npos) << "status " << status << "\n" << log;
+  if (!EngineAvailable()) GTEST_SKIP() << "chocolate-doom or Xvfb is missing";
+  EngineRun run = PlayWalk(dir, "OUT.WAD");
+  EXPECT_NE(run.output.find("adding OUT.WAD"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("timed 200 gametics"), std::string::npos) << "status " << run.status << "\n" << run.output;
 }
 
 
@@ -892,7 +846,7 @@ TEST_F(EditorSession, LeavingWithAndWithoutChanges) {
     EXPECT_NE(r.output.find("Goodbye..."), std::string::npos);
     EXPECT_EQ(FileExists(dir + "/OUT.WAD"), c.saved);
     if (c.script.find("stayed.png") != std::string::npos) {
-      Image img = Shot("stayed.png");
+      PngImage img = Shot("stayed.png");
       EXPECT_TRUE(TextAt(img, 20, 4, "File  Edit  Search  Modes  Misc  Objects  Check", WHITE)) << "the map is back";
     }
     if (c.saved) {

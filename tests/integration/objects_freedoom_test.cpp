@@ -2,7 +2,7 @@
 // session makes one change with the editor's keys and menus, saves with a
 // rebuild, and the file must pass the structural check and show the change;
 // the door and the lift levels are also played in a real game engine
-// (chocolate-doom under Xvfb) as timed demos.
+// (chocolate-doom in an X server of its own) as timed demos.
 //
 // The sessions run without a mouse, so that the pointer stays where Jump
 // puts it (on the object, at the screen's centre) and moves by the arrow
@@ -21,15 +21,10 @@
 #include <vector>
 
 #include "bsp_check.h"
+#include "engine_run.h"
 #include "wad_builder.h"
 
 namespace {
-
-const char kEngine[] = "/usr/games/chocolate-doom";
-
-bool EngineAvailable() {
-  return FileExists(kEngine) && system("command -v xvfb-run >/dev/null 2>&1") == 0 && !Freedoom1Path().empty();
-}
 
 // Q, the offered file name, yes to the rebuild, and the key that closes the
 // builder's last box; the builder polls the keyboard all along, so it is
@@ -126,40 +121,11 @@ void ExpectSavedAndSound(const Session &s) {
   EXPECT_TRUE(check.errors.empty()) << check.Summary();
 }
 
-struct DemoRun {
-  int status;
-  std::string output;
-};
-
-// A demo of the game's version 1.9 format on E1M1: 200 tics of walking
-// forward with turns, without monsters; the engine prints "timed 200
-// gametics" when the whole demo has run.
-DemoRun PlayWalk(const std::string &dir, const std::string &patch) {
-  std::string demo;
-  const unsigned char header[] = {109, 2, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0};
-  demo.assign(reinterpret_cast<const char *>(header), sizeof header);
-  for (int t = 0; t < 200; t++) {
-    bool turning = t % 70 >= 50;
-    demo += char(turning ? 0 : 25);
-    demo += char(0);
-    demo += char(turning ? 6 : 0);
-    demo += char(0);
-  }
-  demo += char(0x80);
-  WriteFileBytes(dir + "/walk.lmp", demo);
-  std::string cmd = "cd '" + dir + "' && HOME='" + dir +
-                    "' SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 640x480x24' " + kEngine +
-                    " -iwad '" + Freedoom1Path() + "' -file '" + patch +
-                    "' -timedemo walk.lmp -nosound -nomusic -nograbmouse -nogui -window > engine.log 2>&1";
-  int status = system(cmd.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(dir + "/engine.log")};
-}
-
 void ExpectPlays(const Session &s) {
   if (!EngineAvailable()) {
-    GTEST_SKIP() << "chocolate-doom or xvfb-run is missing";
+    GTEST_SKIP() << "chocolate-doom or Xvfb is missing";
   }
-  DemoRun run = PlayWalk(s.dir, "E1M1.WAD");
+  EngineRun run = PlayWalk(s.dir, "E1M1.WAD");
   EXPECT_NE(run.output.find("timed 200 gametics"), std::string::npos) << "exit status " << run.status << "\n"
                                                                        << run.output;
   EXPECT_EQ(run.output.find("Error"), std::string::npos) << run.output;

@@ -13,15 +13,10 @@
 #include <string>
 
 #include "bsp_check.h"
+#include "engine_run.h"
 #include "wad_builder.h"
 
 namespace {
-
-const char kEngine[] = "/usr/games/chocolate-doom";
-
-bool EngineAvailable() {
-  return FileExists(kEngine) && system("command -v xvfb-run >/dev/null 2>&1") == 0 && !Freedoom1Path().empty();
-}
 
 // The editor's session. A new level is centred on (0, 0) at scale 1:8; the
 // pointer at (227, 267) is that point, and 20 pixels left of it is x -160.
@@ -94,34 +89,6 @@ long LoopArea2(const BspLevel &l, int first) {
   return a;
 }
 
-struct DemoRun {
-  int status;
-  std::string output;
-};
-
-// A demo of the game's version 1.9 format on E1M1: 200 tics of walking
-// forward with turns, without monsters.
-DemoRun PlayWalk(const std::string &dir, const std::string &patch) {
-  std::string demo;
-  const unsigned char header[] = {109, 2, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0};
-  demo.assign(reinterpret_cast<const char *>(header), sizeof header);
-  for (int t = 0; t < 200; t++) {
-    bool turning = t % 70 >= 50;
-    demo += char(turning ? 0 : 25);
-    demo += char(0);
-    demo += char(turning ? 6 : 0);
-    demo += char(0);
-  }
-  demo += char(0x80);
-  WriteFileBytes(dir + "/walk.lmp", demo);
-  std::string cmd = "cd '" + dir + "' && HOME='" + dir +
-                    "' SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 640x480x24' " + kEngine +
-                    " -iwad '" + Freedoom1Path() + "' -file '" + patch +
-                    "' -timedemo walk.lmp -nosound -nomusic -nograbmouse -nogui -window > engine.log 2>&1";
-  int status = system(cmd.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(dir + "/engine.log")};
-}
-
 }  // namespace
 
 TEST(ShapesEngineTest, RoomAndPillarFromTheShapeMenuPlay) {
@@ -167,8 +134,8 @@ TEST(ShapesEngineTest, RoomAndPillarFromTheShapeMenuPlay) {
   EXPECT_EQ(t.xpos, -160);
   EXPECT_EQ(t.ypos, 0);
 
-  if (!EngineAvailable()) GTEST_SKIP() << "chocolate-doom or xvfb-run is missing";
-  DemoRun run = PlayWalk(dir, "E1M1.WAD");
+  if (!EngineAvailable()) GTEST_SKIP() << "chocolate-doom or Xvfb is missing";
+  EngineRun run = PlayWalk(dir, "E1M1.WAD");
   EXPECT_NE(run.output.find("timed 200 gametics"), std::string::npos) << "exit status " << run.status << "\n"
                                                                        << run.output;
   EXPECT_EQ(run.output.find("Error"), std::string::npos) << run.output;

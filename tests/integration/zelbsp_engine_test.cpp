@@ -9,49 +9,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine_run.h"
 #include "wad_builder.h"
 
 namespace {
-
-const char kEngine[] = "/usr/games/chocolate-doom";
-
-bool EngineAvailable() {
-  return FileExists(kEngine) && system("command -v xvfb-run >/dev/null 2>&1") == 0 && !Freedoom1Path().empty();
-}
-
-// A demo of the game's version 1.9 format: a walk of tics tics on level
-// ExMy, forward with turns, without monsters so that the run is the same
-// every time.
-std::string WalkDemo(int episode, int mission, int tics) {
-  std::string demo;
-  const unsigned char header[] = {109, 2, (unsigned char)episode, (unsigned char)mission, 0, 0, 0, 1, 0, 1, 0, 0, 0};
-  demo.assign(reinterpret_cast<const char *>(header), sizeof header);
-  for (int t = 0; t < tics; t++) {
-    bool turning = t % 70 >= 50;
-    demo += (char)(turning ? 0 : 25);  // forward
-    demo += (char)0;                   // side
-    demo += (char)(turning ? 6 : 0);   // turn
-    demo += (char)0;                   // buttons
-  }
-  demo += (char)0x80;
-  return demo;
-}
-
-struct EngineRun {
-  int status;
-  std::string output;
-};
-
-// Plays the demo on the main WAD plus the patch; the engine prints "timed
-// N gametics" when the whole demo has run.
-EngineRun PlayDemo(const std::string &dir, const std::string &patch, int episode, int mission) {
-  WriteFileBytes(dir + "/walk.lmp", WalkDemo(episode, mission, 200));
-  std::string cmd = "cd '" + dir + "' && HOME='" + dir + "' SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 640x480x24' " +
-                    kEngine + " -iwad '" + Freedoom1Path() + "' -file '" + patch +
-                    "' -timedemo walk.lmp -nosound -nomusic -nograbmouse -nogui -window > engine.log 2>&1";
-  int status = system(cmd.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(dir + "/engine.log")};
-}
 
 bool RanTheWholeDemo(const EngineRun &run) { return run.output.find("timed 200 gametics") != std::string::npos; }
 
@@ -63,12 +24,12 @@ struct Level {
 class EngineTest : public testing::TestWithParam<Level> {};
 
 TEST_P(EngineTest, RebuiltLevelPlaysAndRenders) {
-  if (!EngineAvailable()) GTEST_SKIP() << "chocolate-doom, xvfb-run or freedoom1.wad is missing";
+  if (!EngineAvailable()) GTEST_SKIP() << "chocolate-doom, Xvfb or freedoom1.wad is missing";
   const Level &level = GetParam();
   std::string dir = MakeScratchDir();
   RunResult r = RunProgram("zelbsp", {"-w", Freedoom1Path(), level.marker, "OUT.WAD"}, "", dir);
   ASSERT_EQ(r.exit_code, 0) << r.output;
-  EngineRun run = PlayDemo(dir, "OUT.WAD", level.episode, level.mission);
+  EngineRun run = PlayWalk(dir, "OUT.WAD", level.episode, level.mission);
   EXPECT_NE(run.output.find("adding OUT.WAD"), std::string::npos) << run.output;
   EXPECT_TRUE(RanTheWholeDemo(run)) << "exit status " << run.status << "\n" << run.output;
   EXPECT_EQ(run.output.find("Error"), std::string::npos) << run.output;
@@ -80,12 +41,12 @@ INSTANTIATE_TEST_SUITE_P(Freedoom, EngineTest,
                          [](const testing::TestParamInfo<Level> &info) { return info.param.marker; });
 
 TEST(EngineHarnessTest, SampleLevelPlaysAndABrokenSubsectorReferenceIsCaught) {
-  if (!EngineAvailable()) GTEST_SKIP() << "chocolate-doom, xvfb-run or freedoom1.wad is missing";
+  if (!EngineAvailable()) GTEST_SKIP() << "chocolate-doom, Xvfb or freedoom1.wad is missing";
   std::string dir = MakeScratchDir();
   std::string sample = ReadFileBytes(ZEL_SOURCE_DIR "/tests/data/zelbsp_sample_e1m1.wad");
   ASSERT_FALSE(sample.empty());
   WriteFileBytes(dir + "/SAMPLE.WAD", sample);
-  EngineRun good = PlayDemo(dir, "SAMPLE.WAD", 1, 1);
+  EngineRun good = PlayWalk(dir, "SAMPLE.WAD", 1, 1);
   EXPECT_TRUE(RanTheWholeDemo(good)) << good.output;
 
   // The same file with the root node's right child naming a subsector that
@@ -102,7 +63,7 @@ TEST(EngineHarnessTest, SampleLevelPlaysAndABrokenSubsectorReferenceIsCaught) {
   broken[root_right] = (char)0x20;
   broken[root_right + 1] = (char)0xCE;  // 0x8000 | 20000
   WriteFileBytes(dir + "/BROKEN.WAD", broken);
-  EngineRun bad = PlayDemo(dir, "BROKEN.WAD", 1, 1);
+  EngineRun bad = PlayWalk(dir, "BROKEN.WAD", 1, 1);
   EXPECT_FALSE(RanTheWholeDemo(bad)) << bad.output;
 }
 

@@ -21,6 +21,7 @@
 #include "objects/objects.h"
 #include "objects/selection.h"
 #include "platform/keyboard.h"
+#include "scratch_screen_fixture.h"
 #include "zel_fixture.h"
 
 namespace {
@@ -46,19 +47,12 @@ EditMap FreeVerticesMap() {
   return m;
 }
 
-class EditCommandTest : public ScreenTest {
+class EditCommandTest : public ScratchScreenTest {
  protected:
-  std::string dir, old_cwd;
   EditorState st;
 
   void SetUp() override {
-    ResetProgramState();
-    ScreenTest::SetUp();
-    char cwd[PATH_MAX];
-    if (getcwd(cwd, sizeof cwd)) old_cwd = cwd;
-    dir = MakeScratchDir();
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-    InitSwap();
+    ScratchScreenTest::SetUp();
     EditType = DragObject = StretchSelBox = HideGrid = 0;
     MoveSpeed = 20;
     GridColor = 0;
@@ -69,12 +63,8 @@ class EditCommandTest : public ScreenTest {
   }
   void TearDown() override {
     ForgetSelection(&st.Selected);
-    ForgetLevelData();
-    MadeChanges = MadeMapChanges = 0;
     EditType = DragObject = StretchSelBox = 0;
-    ScreenTest::TearDown();
-    if (!old_cwd.empty()) (void)!chdir(old_cwd.c_str());
-    (void)!system(("rm -rf '" + dir + "'").c_str());
+    ScratchScreenTest::TearDown();
   }
 
   // The pointer over map point (x, y) at the current scale, as drawn.

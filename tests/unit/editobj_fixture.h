@@ -7,8 +7,10 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "edit_maps.h"
@@ -105,30 +107,45 @@ inline void PutName(char field[8], const char *name) {
   memcpy(field, name, strnlen(name, 8));
 }
 
+// The browsers' wall and flat lists, in use while the object lives; the
+// names are given sorted, as the real lists are.
+class TextureLists {
+ public:
+  TextureLists(std::vector<std::string> walls, std::vector<std::string> flats)
+      : walls_(std::move(walls)), flats_(std::move(flats)) {
+    for (auto &w : walls_) wallptrs_.push_back(&w[0]);
+    for (auto &f : flats_) flatptrs_.push_back(&f[0]);
+    WTexture = wallptrs_.data();
+    NumWTexture = int16_t(wallptrs_.size());
+    FTexture = flatptrs_.data();
+    NumFTexture = int16_t(flatptrs_.size());
+  }
+  ~TextureLists() {
+    WTexture = FTexture = nullptr;
+    NumWTexture = NumFTexture = 0;
+  }
+  TextureLists(const TextureLists &) = delete;
+  TextureLists &operator=(const TextureLists &) = delete;
+
+ private:
+  std::vector<std::string> walls_, flats_;
+  std::vector<char *> wallptrs_, flatptrs_;
+};
+
 class EditObjTest : public ScreenTest {
  protected:
-  // The browsers' lists: sorted as the real ones are.
-  std::vector<std::string> walls = {"-", "BIGDOOR2", "STARTAN3", "SW1COMP"};
-  std::vector<std::string> flats = {"CEIL3_5", "FLAT1", "FLOOR4_8", "NUKAGE1"};
-  std::vector<char *> wallptrs, flatptrs;
+  std::unique_ptr<TextureLists> lists;
   int beeps_before = 0;
 
   void SetUp() override {
     ScreenTest::SetUp();
-    for (auto &w : walls) wallptrs.push_back(&w[0]);
-    for (auto &f : flats) flatptrs.push_back(&f[0]);
-    WTexture = wallptrs.data();
-    NumWTexture = int16_t(wallptrs.size());
-    FTexture = flatptrs.data();
-    NumFTexture = int16_t(flatptrs.size());
+    lists = std::make_unique<TextureLists>(std::vector<std::string>{"-", "BIGDOOR2", "STARTAN3", "SW1COMP"},
+                                           std::vector<std::string>{"CEIL3_5", "FLAT1", "FLOOR4_8", "NUKAGE1"});
     Expert = 0;
     ShowSprites = 0;
   }
   void TearDown() override {
-    WTexture = nullptr;
-    NumWTexture = 0;
-    FTexture = nullptr;
-    NumFTexture = 0;
+    lists.reset();
     ForgetLevelData();
     strcpy(DefaultWallTexture, "STARTAN3");
     strcpy(DefaultFloorTexture, "FLOOR4_8");

@@ -9,22 +9,15 @@ namespace {
 
 class EditSwapTest : public ObjectsTest {
  protected:
-  std::vector<std::string> walls = {"-", "BIGDOOR2", "STARTAN3"};
-  std::vector<std::string> flats = {"CEIL3_5", "FLAT1", "FLOOR4_8"};
-  std::vector<char *> wallptrs, flatptrs;
+  std::unique_ptr<TextureLists> lists;
 
   void SetUp() override {
     ObjectsTest::SetUp();
-    for (auto &w : walls) wallptrs.push_back(&w[0]);
-    for (auto &f : flats) flatptrs.push_back(&f[0]);
-    WTexture = wallptrs.data();
-    NumWTexture = int16_t(wallptrs.size());
-    FTexture = flatptrs.data();
-    NumFTexture = int16_t(flatptrs.size());
+    lists = std::make_unique<TextureLists>(std::vector<std::string>{"-", "BIGDOOR2", "STARTAN3"},
+                                           std::vector<std::string>{"CEIL3_5", "FLAT1", "FLOOR4_8"});
   }
   void TearDown() override {
-    WTexture = FTexture = nullptr;
-    NumWTexture = NumFTexture = 0;
+    lists.reset();
     ObjectsTest::TearDown();
   }
 };

@@ -4,7 +4,6 @@
 #define ZEL_TESTS_GFX_FIXTURE_H
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "gfx/mouse.h"
 #include "platform/events.h"
 #include "platform/screen.h"
+#include "png_image.h"
 #include "shell/zel.h"
 
 class GfxScreen : public ::testing::Test {
@@ -55,29 +55,6 @@ class GfxScreen : public ::testing::Test {
     return n;
   }
 };
-
-// An RGB image read back from a PNG file.
-struct PngImage {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  uint32_t At(int x, int y) const {
-    const uint8_t *p = &rgb[((size_t)y * width + x) * 3];
-    return (uint32_t)p[0] << 16 | p[1] << 8 | p[2];
-  }
-};
-
-// Reads any PNG as 8-bit RGB; false when it cannot be read.
-inline bool ReadPng(const std::string &path, PngImage *img) {
-  png_image im{};
-  im.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&im, path.c_str())) return false;
-  im.format = PNG_FORMAT_RGB;
-  img->width = (int)im.width, img->height = (int)im.height;
-  img->rgb.resize(PNG_IMAGE_SIZE(im));
-  bool ok = png_image_finish_read(&im, nullptr, img->rgb.data(), 0, nullptr) != 0;
-  png_image_free(&im);
-  return ok;
-}
 
 // The 24-bit colour that palette index shows.
 inline uint32_t PaletteRgb(int index) {

@@ -23,6 +23,7 @@
 #include "menus_fixture.h"
 #include "objects/objects.h"
 #include "objects/selection.h"
+#include "scratch_screen_fixture.h"
 #include "shell/zel.h"
 #include "zel_fixture.h"
 
@@ -117,28 +118,15 @@ inline std::string Lines(const std::vector<std::string> &lines) {
 
 // The headless screen, a scratch working directory for swap files, the
 // swapper, and the parameter: true runs under a small heap budget.
-class ObjectsTest : public ScreenTest, public ::testing::WithParamInterface<bool> {
+class ObjectsTest : public ScratchScreenTest, public ::testing::WithParamInterface<bool> {
  protected:
-  std::string dir, old_cwd;
-
   void SetUp() override {
-    ResetProgramState();
-    ScreenTest::SetUp();
-    char cwd[PATH_MAX];
-    if (getcwd(cwd, sizeof cwd)) old_cwd = cwd;
-    dir = MakeScratchDir();
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-    InitSwap();
+    ScratchScreenTest::SetUp();
     MadeChanges = MadeMapChanges = 0;
   }
   void TearDown() override {
     SetHeapBudget(0);
-    ForgetLevelData();
-    MadeChanges = MadeMapChanges = 0;
-    ScreenTest::TearDown();
-    if (!old_cwd.empty()) (void)!chdir(old_cwd.c_str());
-    std::string cmd = "rm -rf '" + dir + "'";
-    (void)!system(cmd.c_str());
+    ScratchScreenTest::TearDown();
   }
 
   bool SmallHeap() const { return GetParam(); }
