@@ -18,45 +18,15 @@
 
 #include "bsp_check.h"
 #include "engine_run.h"
+#include "freedoom_fixture.h"
 #include "gfx/gfx.h"
 #include "platform/font8x8.h"
 #include "png_image.h"
 #include "vocab/things.h"
 #include "wad_builder.h"
+#include "wad_reader.h"
 
 namespace {
-
-int32_t Get32(const std::string &b, size_t at) {
-  return (int32_t)((uint8_t)b[at] | (uint8_t)b[at + 1] << 8 | (uint8_t)b[at + 2] << 16 |
-                   (uint32_t)(uint8_t)b[at + 3] << 24);
-}
-int16_t Get16(const std::string &b, size_t at) { return (int16_t)((uint8_t)b[at] | (uint8_t)b[at + 1] << 8); }
-
-struct WadEntry {
-  std::string name, data;
-};
-
-std::vector<WadEntry> Entries(const std::string &wad) {
-  std::vector<WadEntry> out;
-  int32_t count = Get32(wad, 4), dir = Get32(wad, 8);
-  for (int32_t n = 0; n < count; n++) {
-    size_t at = (size_t)dir + 16 * n;
-    std::string name(wad.data() + at + 8, strnlen(wad.data() + at + 8, 8));
-    out.push_back({name, wad.substr((size_t)Get32(wad, at), (size_t)Get32(wad, at + 4))});
-  }
-  return out;
-}
-
-// The lump of a level in a WAD's bytes; "" when the level or lump is missing.
-std::string LevelLump(const std::string &wad, const std::string &marker, const std::string &lump) {
-  std::vector<WadEntry> e = Entries(wad);
-  for (size_t n = 0; n < e.size(); n++) {
-    if (e[n].name != marker) continue;
-    for (size_t k = n + 1; k < e.size() && k <= n + 10; k++)
-      if (e[k].name == lump) return e[k].data;
-  }
-  return "";
-}
 
 // A level as the editor numbers it: vertices that no linedef uses dropped.
 struct Level {
@@ -121,17 +91,13 @@ double SegmentDistance(double px, double py, double x0, double y0, double x1, do
   return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
 }
 
-class EditorSession : public testing::Test {
+class EditorSession : public FreedoomTest {
  protected:
   void SetUp() override {
-    iwad_path = Freedoom1Path();
-    if (iwad_path.empty()) GTEST_SKIP() << "freedoom1.wad is not installed";
-    dir = MakeScratchDir();
-    iwad = ReadFileBytes(iwad_path);
+    FreedoomTest::SetUp();
+    if (IsSkipped()) return;
     e1m1 = DecodeLevel(iwad, "E1M1");
-    std::string playpal;
-    for (const WadEntry &e : Entries(iwad))
-      if (e.name == "PLAYPAL") playpal = e.data;
+    std::string playpal = WadLump(iwad, "PLAYPAL");
     ASSERT_GE(playpal.size(), 768u);
     for (int i = 0; i < 256; i++) {
       uint32_t rgb = 0;
@@ -141,9 +107,6 @@ class EditorSession : public testing::Test {
       }
       palette[i] = rgb;
     }
-  }
-  void TearDown() override {
-    if (!dir.empty()) (void)!system(("rm -rf '" + dir + "'").c_str());
   }
 
   // Runs zelh on the main WAD with the shell lines and the event script.
@@ -201,7 +164,6 @@ class EditorSession : public testing::Test {
     return (int)std::count(lines.begin(), lines.end(), line);
   }
 
-  std::string iwad_path, dir, iwad;
   Level e1m1;
   uint32_t palette[256];
 };
@@ -772,7 +734,7 @@ TEST_F(EditorSession, DraggedVertexSavedRebuiltReloadedAndPlayed) {
 
   const std::string out = ReadFileBytes(dir + "/OUT.WAD");
   ASSERT_EQ(out.substr(0, 4), "PWAD");
-  std::vector<WadEntry> entries = Entries(out);
+  std::vector<WadEntry> entries = WadDirectory(out);
   const char *names[] = {"E1M1", "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
                          "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
   ASSERT_EQ(entries.size(), 11u);
@@ -877,7 +839,7 @@ TEST_F(EditorSession, SaveStaysAndSaveAsAnotherLevel) {
     SCOPED_TRACE(file);
     std::string out = ReadFileBytes(dir + file);
     ASSERT_FALSE(out.empty());
-    std::vector<WadEntry> e = Entries(out);
+    std::vector<WadEntry> e = WadDirectory(out);
     ASSERT_EQ(e.size(), 11u);
     EXPECT_EQ(e[0].name, "E1M2");
     std::string things = LevelLump(out, "E1M2", "THINGS");
@@ -889,7 +851,7 @@ TEST_F(EditorSession, SaveStaysAndSaveAsAnotherLevel) {
 
   // Choosing no level, or the current one, saves under the current level.
   RunOk("key F3\ntype THREE.WAD\nkey Enter\nkey Esc\n" + std::string(kSettle) + "key q\n");
-  EXPECT_EQ(Entries(ReadFileBytes(dir + "/THREE.WAD"))[0].name, "E1M1");
+  EXPECT_EQ(WadDirectory(ReadFileBytes(dir + "/THREE.WAD"))[0].name, "E1M1");
   // A cancelled file name saves nothing.
   RunOk("key F3\nkey Esc\n" + std::string(kSettle) + "key F2\nkey Esc\n" + kSettle + "key q\n");
   EXPECT_FALSE(FileExists(dir + "/E1M1.WAD"));
@@ -953,7 +915,7 @@ TEST_F(EditorSession, RenumberedVerticesAreRebuiltAndAShortLevelIsRefused) {
         std::string(kRebuildYes) + kSettle + "key q\n");
   std::string two = ReadFileBytes(dir + "/TWO.WAD");
   ASSERT_FALSE(two.empty());
-  EXPECT_EQ(Entries(two)[0].name, "E1M1");
+  EXPECT_EQ(WadDirectory(two)[0].name, "E1M1");
   EXPECT_EQ(Count(Tones(), "tone 640 100"), 1) << "the refusal beeps";
 }
 

@@ -6,42 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "freedoom_fixture.h"
 #include "wad_builder.h"
+#include "wad_reader.h"
 
 namespace {
 
-struct Entry {
-  int32_t start, size;
-  std::string name;
-};
-
-int32_t Get32(const std::string &b, size_t at) {
-  return (int32_t)((uint8_t)b[at] | (uint8_t)b[at + 1] << 8 | (uint8_t)b[at + 2] << 16 | (uint32_t)(uint8_t)b[at + 3] << 24);
-}
-
-std::vector<Entry> DirectoryOf(const std::string &wad) {
-  std::vector<Entry> dir;
-  int32_t count = Get32(wad, 4), offset = Get32(wad, 8);
-  for (int32_t i = 0; i < count; i++) {
-    size_t at = (size_t)offset + 16 * (size_t)i;
-    std::string name = wad.substr(at + 8, 8);
-    name = name.substr(0, strnlen(name.c_str(), 8));
-    dir.push_back({Get32(wad, at), Get32(wad, at + 4), name});
-  }
-  return dir;
-}
-
-class FreedoomShellTest : public testing::Test {
+class FreedoomShellTest : public FreedoomTest {
  protected:
-  void SetUp() override {
-    iwad_path = Freedoom1Path();
-    if (iwad_path.empty()) GTEST_SKIP() << "freedoom1.wad is not installed";
-    dir = MakeScratchDir();
-    iwad = ReadFileBytes(iwad_path);
-  }
-  void TearDown() override {
-    if (!dir.empty()) (void)!system(("rm -rf '" + dir + "'").c_str());
-  }
   RunResult Shell(const std::string &input, std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {"-w", iwad_path};
     args.insert(args.end(), extra.begin(), extra.end());
@@ -49,17 +21,16 @@ class FreedoomShellTest : public testing::Test {
     EXPECT_EQ(r.exit_code, 0) << r.output.substr(0, 2000);
     return r;
   }
-  std::string iwad_path, dir, iwad;
 };
 
 TEST_F(FreedoomShellTest, MasterListsEveryEntry) {
   RunResult r = Shell("m\n");
-  std::vector<Entry> entries = DirectoryOf(iwad);
+  std::vector<WadEntry> entries = WadDirectory(iwad);
   ASSERT_EQ(entries.size(), 3081u);
   size_t head = r.output.find("NAME____  FILE________________  SIZE__  START____\n");
   ASSERT_NE(head, std::string::npos);
   size_t pos = r.output.find('\n', head) + 1;
-  for (const Entry &e : entries) {
+  for (const WadEntry &e : entries) {
     char line[128];
     snprintf(line, sizeof line, "%-8s  %-20s  %6ld  x%08lx\n", e.name.c_str(), iwad_path.c_str(), (long)e.size,
              (unsigned long)(uint32_t)e.start);
@@ -82,14 +53,14 @@ TEST_F(FreedoomShellTest, BuildWithAPatchMatchesTheMasterDirectory) {
   ASSERT_NE(r.output.find("Building a new Main Wad file \"BUILT.WAD\""), std::string::npos);
   std::string built = ReadFileBytes(dir + "/BUILT.WAD");
   ASSERT_EQ(built.substr(0, 4), "IWAD");
-  std::vector<Entry> out = DirectoryOf(built);
-  std::vector<Entry> main = DirectoryOf(iwad);
+  std::vector<WadEntry> out = WadDirectory(built);
+  std::vector<WadEntry> main = WadDirectory(iwad);
   ASSERT_EQ(out.size(), main.size() + 1);
 
   // Expected master directory: main entries in order, E1M1's lumps and
   // PLAYPAL from the patch, the new entry at the end.
   std::string patch_bytes = ReadFileBytes(dir + "/PATCH.WAD");
-  std::vector<Entry> pdir = DirectoryOf(patch_bytes);
+  std::vector<WadEntry> pdir = WadDirectory(patch_bytes);
   int32_t offset = 12;
   for (size_t i = 0; i < out.size(); i++) {
     std::string data;
@@ -98,7 +69,7 @@ TEST_F(FreedoomShellTest, BuildWithAPatchMatchesTheMasterDirectory) {
     if (i < main.size()) {
       name = main[i].name;
       const std::string *src = &iwad;
-      Entry e = main[i];
+      WadEntry e = main[i];
       if (i <= 10) e = pdir[i], src = &patch_bytes;                        // E1M1 and its lumps
       if (name == "PLAYPAL") e = pdir[12], src = &patch_bytes;
       data = src->substr(e.start, e.size);
@@ -129,7 +100,7 @@ TEST_F(FreedoomShellTest, ListDumpSaveExtractInsertGroupAndRead) {
 
   // L: every entry of the file's own directory with start and end.
   std::string listing = ReadFileBytes(dir + "/LIST.TXT");
-  std::vector<Entry> entries = DirectoryOf(iwad);
+  std::vector<WadEntry> entries = WadDirectory(iwad);
   for (size_t i : {(size_t)0, entries.size() / 2, entries.size() - 1}) {
     char line[96];
     snprintf(line, sizeof line, "%-8s  %6ld  x%08lx  x%08lx\n", entries[i].name.c_str(), (long)entries[i].size,
@@ -138,8 +109,8 @@ TEST_F(FreedoomShellTest, ListDumpSaveExtractInsertGroupAndRead) {
   }
 
   // D: PLAYPAL's first line of bytes.
-  const Entry *playpal = nullptr, *colormap = nullptr;
-  for (const Entry &e : entries) {
+  const WadEntry *playpal = nullptr, *colormap = nullptr;
+  for (const WadEntry &e : entries) {
     if (e.name == "PLAYPAL" && !playpal) playpal = &e;
     if (e.name == "COLORMAP" && !colormap) colormap = &e;
   }
@@ -160,7 +131,7 @@ TEST_F(FreedoomShellTest, ListDumpSaveExtractInsertGroupAndRead) {
   EXPECT_NE(r.output.find("Loading patch WAD file: ZELRAW.WAD...\n   [Adding new entry ZELRAW]\n"), std::string::npos);
   EXPECT_NE(r.output.find("ZELRAW.WAD            PWAD  (Patch wad file for ZELRAW)\n"), std::string::npos);
   std::string group = ReadFileBytes(dir + "/GROUPED.WAD");
-  std::vector<Entry> gdir = DirectoryOf(group);
+  std::vector<WadEntry> gdir = WadDirectory(group);
   ASSERT_EQ(gdir.size(), 2u);
   EXPECT_EQ(gdir[0].name, "ZELRAW");
   EXPECT_EQ(group.substr(gdir[0].start, gdir[0].size), "raw lump data");

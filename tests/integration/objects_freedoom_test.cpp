@@ -23,6 +23,7 @@
 #include "bsp_check.h"
 #include "engine_run.h"
 #include "wad_builder.h"
+#include "wad_reader.h"
 
 namespace {
 
@@ -59,24 +60,8 @@ Session RunSession(const std::string &keys) {
   return s;
 }
 
-// The records of one lump of a WAD file's bytes; empty when it is missing.
-std::string Lump(const std::string &wad, const char *name) {
-  auto get32 = [&](size_t at) {
-    return int32_t(uint8_t(wad[at]) | uint8_t(wad[at + 1]) << 8 | uint8_t(wad[at + 2]) << 16 |
-                   uint32_t(uint8_t(wad[at + 3])) << 24);
-  };
-  if (wad.size() < 12) return "";
-  int32_t count = get32(4), dir = get32(8);
-  for (int32_t n = 0; n < count; n++) {
-    size_t e = size_t(dir) + 16 * size_t(n);
-    if (e + 16 > wad.size()) break;
-    if (strncmp(wad.data() + e + 8, name, 8) == 0) return wad.substr(size_t(get32(e)), size_t(get32(e + 4)));
-  }
-  return "";
-}
-
 std::vector<Sector> SectorsOf(const std::string &wad) {
-  std::string bytes = Lump(wad, "SECTORS");
+  std::string bytes = WadLump(wad, "SECTORS");
   std::vector<Sector> sectors(bytes.size() / sizeof(Sector));
   if (!sectors.empty()) memcpy(sectors.data(), bytes.data(), sectors.size() * sizeof(Sector));
   return sectors;
@@ -115,8 +100,8 @@ void ExpectSavedAndSound(const Session &s) {
   EXPECT_NE(s.run.output.find("Loading patch WAD file: E1M1.WAD"), std::string::npos) << s.run.output;
   ASSERT_FALSE(s.level.linedefs.empty()) << "no level in " << s.dir << "/E1M1.WAD";
   ASSERT_FALSE(s.level.nodes.empty()) << "the save has no nodes";
-  static const std::string original_nodes = Lump(ReadFileBytes(Freedoom1Path()), "NODES");
-  EXPECT_NE(Lump(s.wad, "NODES"), original_nodes) << "the save copied the old nodes instead of a rebuild";
+  static const std::string original_nodes = WadLump(ReadFileBytes(Freedoom1Path()), "NODES");
+  EXPECT_NE(WadLump(s.wad, "NODES"), original_nodes) << "the save copied the old nodes instead of a rebuild";
   BspCheckResult check = CheckBsp(s.level);
   EXPECT_TRUE(check.errors.empty()) << check.Summary();
 }

@@ -21,6 +21,7 @@
 #include "platform/screen.h"
 #include "png_image.h"
 #include "wad_builder.h"
+#include "wad_reader.h"
 #include "xvfb.h"
 #include "shell/zel.h"
 
@@ -191,28 +192,12 @@ TEST_F(SdlWindowTest, RealKeysMouseAndWindowContent) {
 // Vertex n of level marker's VERTEXES lump in a WAD file, and the number of
 // vertices.
 bool WadVertex(const std::string &path, const char *marker, int n, int *x, int *y, int *count) {
-  std::string wad = ReadFileBytes(path);
-  if (wad.size() < 12) return false;
-  auto get32 = [&](size_t at) {
-    return (int32_t)((uint8_t)wad[at] | (uint8_t)wad[at + 1] << 8 | (uint8_t)wad[at + 2] << 16 |
-                     (uint32_t)(uint8_t)wad[at + 3] << 24);
-  };
-  auto get16 = [&](size_t at) { return (int16_t)((uint8_t)wad[at] | (uint8_t)wad[at + 1] << 8); };
-  int32_t entries = get32(4), dir = get32(8);
-  for (int32_t e = 0; e < entries; e++) {
-    if (std::string(wad.data() + dir + 16 * e + 8, strnlen(wad.data() + dir + 16 * e + 8, 8)) != marker) continue;
-    for (int32_t k = e + 1; k < entries && k <= e + 10; k++) {
-      size_t at = (size_t)dir + 16 * k;
-      if (std::string(wad.data() + at + 8, strnlen(wad.data() + at + 8, 8)) != "VERTEXES") continue;
-      int32_t start = get32(at), size = get32(at + 4);
-      *count = size / 4;
-      if (n >= *count) return false;
-      *x = get16((size_t)start + 4 * n);
-      *y = get16((size_t)start + 4 * n + 2);
-      return true;
-    }
-  }
-  return false;
+  std::string vertexes = LevelLump(ReadFileBytes(path), marker, "VERTEXES");
+  *count = (int)vertexes.size() / 4;
+  if (vertexes.empty() || n >= *count) return false;
+  *x = Get16(vertexes, 4 * (size_t)n);
+  *y = Get16(vertexes, 4 * (size_t)n + 2);
+  return true;
 }
 
 // The editor in a real window: E1M1 opened from the shell, vertex 100

@@ -15,6 +15,7 @@
 #include "bsp_check.h"
 #include "engine_run.h"
 #include "wad_builder.h"
+#include "wad_reader.h"
 
 namespace {
 
@@ -61,22 +62,6 @@ std::string KeptShot(const std::string &dir, const std::string &name) {
   (void)!system(("mkdir -p '" + keep + "'").c_str());
   WriteFileBytes(keep + "/shapes_" + name, ReadFileBytes(dir + "/" + name));
   return keep + "/shapes_" + name;
-}
-
-// The records of one lump of a PWAD; empty when it is not there.
-std::string Lump(const std::string &wad, const std::string &name) {
-  auto get32 = [&](size_t at) {
-    return int32_t(uint8_t(wad[at]) | uint8_t(wad[at + 1]) << 8 | uint8_t(wad[at + 2]) << 16 |
-                   uint32_t(uint8_t(wad[at + 3])) << 24);
-  };
-  if (wad.size() < 12) return "";
-  int32_t count = get32(4), dir = get32(8);
-  for (int32_t n = 0; n < count; n++) {
-    size_t e = size_t(dir) + 16 * size_t(n);
-    if (e + 16 > wad.size()) break;
-    if (strncmp(wad.data() + e + 8, name.c_str(), 8) == 0) return wad.substr(size_t(get32(e)), size_t(get32(e + 4)));
-  }
-  return "";
 }
 
 // Twice the signed area of the loop of linedefs first..first+3.
@@ -126,7 +111,7 @@ TEST(ShapesEngineTest, RoomAndPillarFromTheShapeMenuPlay) {
   BspCheckResult check = CheckBsp(level);
   EXPECT_TRUE(check.errors.empty()) << check.Summary();
 
-  std::string things = Lump(ReadFileBytes(dir + "/E1M1.WAD"), "THINGS");
+  std::string things = WadLump(ReadFileBytes(dir + "/E1M1.WAD"), "THINGS");
   ASSERT_EQ(things.size(), 10u);
   Thing t;
   memcpy(&t, things.data(), sizeof t);
