@@ -3,6 +3,9 @@
 // splits, numbering and rounding are all part of the output, so any change
 // of the node builder that alters one byte of one level shows here.
 //
+// The table holds on any number of threads: it is checked with the
+// partition search on one thread and on four.
+//
 // ZEL_UPDATE_EXPECTED=1 rewrites the table after a deliberate change.
 #include <gtest/gtest.h>
 
@@ -106,8 +109,9 @@ std::map<std::string, std::string> ReadTable() {
 // Builds every level at each scale (vertices and things multiplied) and
 // returns the hashes of the output files, keyed as the table is. A level
 // that would leave the 16-bit range at a scale, or whose blockmap grows past
-// what the lump can address, has no entry for that scale.
-std::map<std::string, std::string> BuildAll(const std::vector<Scale> &scales) {
+// what the lump can address, has no entry for that scale. zelbsp runs with
+// ZEL_THREADS=threads.
+std::map<std::string, std::string> BuildAll(const std::vector<Scale> &scales, int threads) {
   const std::string main = ReadFileBytes(Freedoom1Path());
   std::string dir = MakeScratchDir();
   std::map<std::string, std::string> hashes;
@@ -133,7 +137,8 @@ std::map<std::string, std::string> BuildAll(const std::vector<Scale> &scales) {
       }
       w.Write(dir + "/LEVEL.WAD");
       remove((dir + "/OUT.WAD").c_str());
-      RunResult r = RunProgram("zelbsp", {"-w", "LEVEL.WAD", marker, "OUT.WAD"}, "", dir);
+      RunResult r = RunProgram("zelbsp", {"-w", "LEVEL.WAD", marker, "OUT.WAD"}, "", dir,
+                               {"ZEL_THREADS=" + std::to_string(threads)});
       if (r.exit_code != 0 && r.output.find("the blockmap is too large") != std::string::npos) continue;
       EXPECT_EQ(r.exit_code, 0) << r.output;
       std::string out = ReadFileBytes(dir + "/OUT.WAD");
@@ -151,12 +156,14 @@ TEST(ZelbspGoldenTest, HashOfAKnownStringIsTheReferenceValue) {
   EXPECT_EQ(Hex(Fnv1a64("foobar")), "85944171f73967e8");
 }
 
-TEST(ZelbspGoldenTest, EveryFreedoomLevelAsItIsAndScaledUpGivesTheCheckedInFile) {
+class ZelbspGoldenOnThreads : public testing::TestWithParam<int> {};
+
+TEST_P(ZelbspGoldenOnThreads, EveryFreedoomLevelAsItIsAndScaledUpGivesTheCheckedInFile) {
   if (Freedoom1Path().empty()) GTEST_SKIP() << "freedoom1.wad is not installed";
   // Stretched maps put the segs' extent past the range in which the cross
   // products of any two of them fit in 31 bits.
-  std::map<std::string, std::string> built = BuildAll({{1, 1}, {4, 4}, {8, 1}, {1, 8}, {3, 5}});
-  if (getenv("ZEL_UPDATE_EXPECTED")) {
+  std::map<std::string, std::string> built = BuildAll({{1, 1}, {4, 4}, {8, 1}, {1, 8}, {3, 5}}, GetParam());
+  if (getenv("ZEL_UPDATE_EXPECTED") && GetParam() == 1) {
     std::ofstream out(kTable);
     for (const auto &[key, hash] : built) out << key << " " << hash << "\n";
   }
@@ -177,5 +184,8 @@ TEST(ZelbspGoldenTest, EveryFreedoomLevelAsItIsAndScaledUpGivesTheCheckedInFile)
   EXPECT_EQ(unscaled, 36);
   EXPECT_GT(expected.size(), 36u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, ZelbspGoldenOnThreads, testing::Values(1, 4),
+                         [](const testing::TestParamInfo<int> &info) { return std::to_string(info.param); });
 
 }  // namespace
