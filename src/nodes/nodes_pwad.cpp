@@ -78,6 +78,9 @@ int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, Bs
   BspMessage(15, "Building Episode (%i) Mission (%i)", episode, mission);
   BspMessage(1, "Creating SSEGS....");
   tsegs = CreateSegs();
+  // A lone seg would become a node with an empty subsector on its right,
+  // which the game cannot place anything in.
+  if (num_tsegs == 1) ProgError("The level has a single seg: at least two are needed to build its nodes");
   FindLimits(tsegs);
   mapminx = lminx;
   mapmaxx = lmaxx;

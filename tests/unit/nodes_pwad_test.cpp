@@ -233,17 +233,22 @@ TEST_F(BuildPWADTest, FailuresAreReportedAndLeaveNoFile) {
     bool missing_dir;
     uint32_t abort_at;
     std::string message;
+    bool one_seg = false;
   } cases[] = {
       {"no linedef has a side", true, false, 0, "Couldn't pick nodeline!"},
       {"the file cannot be created", false, true, 0, "Error: Could not open output PWAD file "},
       {"abort while building nodes", false, false, 1, "aborted"},
       {"abort while building the blockmap", false, false, 0, "aborted"},
+      // Its one node would have an empty subsector on the right.
+      {"a single one-sided linedef", false, false, 0, "a single seg", true},
   };
   for (Case &c : cases) {
     SCOPED_TRACE(c.what);
     TestMap m;
     if (c.no_sides) {
       m.AddBareLine(m.AddVertex(0, 0), m.AddVertex(64, 0));
+    } else if (c.one_seg) {
+      m.AddLine(m.AddVertex(0, 0), m.AddVertex(0, 64), m.AddSector());
     } else {
       m.AddRoom({{0, 0}, {0, 64}, {64, 64}, {64, 0}}, m.AddSector());
     }
