@@ -8,6 +8,7 @@
 #include "edit/editmenus.h"
 #include "edit/editrules.h"
 #include "edit/editstate.h"
+#include "edit/undo.h"
 #include "edit/testplay.h"
 #include "editobj/checks.h"
 #include "editobj/editobj.h"
@@ -527,6 +528,10 @@ void EditorCommand(EditorState &st) {
   } else if (IsKey(key, 0x1414)) {  // Ctrl+T
     TestPlayLevel(st.episode, st.level);
     st.RedrawMap = true;
+  } else if (IsKey(key, 0x2C1A)) {  // Ctrl+Z
+    UndoCommand(st);
+  } else if (IsKey(key, 0x1519)) {  // Ctrl+Y
+    RedoCommand(st);
   } else if (key != 0) {
     Beep();
   }

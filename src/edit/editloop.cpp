@@ -15,6 +15,7 @@
 #include "gfx/menus.h"
 #include "gfx/mouse.h"
 #include "level/levels.h"
+#include "level/rescue.h"
 #include "level/memory.h"
 #include "objects/objects.h"
 #include "objects/selection.h"
@@ -252,6 +253,8 @@ void EditorLoop(int16_t episode, int16_t level) {
   if (NumVertexes <= 0) SetEmptyLevelBounds();
   // The level as loaded is the state the first undo step starts from.
   UndoReset();
+  // A fatal error from here on first writes unsaved changes to a rescue file.
+  ArmLevelRescue();
   CenterMapAroundCoords(MapMidpoint(MapMinX, MapMaxX), MapMidpoint(MapMinY, MapMaxY));
   KeepMapBoundsAroundObjects();
   if (UseMouse) {
@@ -386,5 +389,6 @@ void EditorLoop(int16_t episode, int16_t level) {
   }
   ForgetSelection(&st.Selected);
   UndoForget();
+  DisarmLevelRescue();
   if (UseMouse) HideMousePointer();
 }

@@ -10,6 +10,7 @@
 #include "shell/zel.h"
 
 void (*FatalScreenHook)(const char *message) = nullptr;
+void (*FatalRescueHook)() = nullptr;
 
 namespace {
 std::vector<void (*)()> &FatalCleanups() {
@@ -57,6 +58,11 @@ void ProgError(const char *fmt, ...) {
   fflush(stdout);
   if (Debug && logfile) {
     fprintf(logfile, "\nProgram Error: *** %s ***\n", message);
+  }
+  if (FatalRescueHook) {
+    auto hook = FatalRescueHook;
+    FatalRescueHook = nullptr;
+    hook();
   }
   for (auto fn : FatalCleanups()) fn();
   CloseWadFiles();

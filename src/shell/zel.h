@@ -72,6 +72,10 @@ void PlaySound(int16_t freq, int16_t msec);
 // Set while the screen is in graphics mode: shows the message in a box, waits
 // for a key and returns the screen to text mode.
 extern void (*FatalScreenHook)(const char *message);
+// Run once after the message is printed and before the cleanups: saves what
+// can be saved of unsaved work and prints one line saying what it did. An
+// error inside it must be trapped there; the fatal path never recurses.
+extern void (*FatalRescueHook)();
 // Run in registration order after the message is printed (free the level,
 // the name lists, ...). The WAD files are closed after them.
 void RegisterFatalCleanup(void (*cleanup)());

@@ -1,0 +1,159 @@
+#include "level/rescue.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "level/levels.h"
+#include "level/leveltables.h"
+#include "platform/dosfile.h"
+#include "shell/zel.h"
+
+namespace {
+
+// Every write is checked; the first failure ends the rescue.
+struct RescueWriter {
+  FILE *file;
+  bool ok = true;
+  int32_t offset = 0;
+  void Bytes(const void *data, size_t size) {
+    if (ok && size > 0 && fwrite(data, 1, size, file) != size) ok = false;
+    offset += (int32_t)size;
+  }
+  void Little32(int32_t value) {
+    unsigned char b[4] = {(unsigned char)value, (unsigned char)(value >> 8), (unsigned char)(value >> 16),
+                          (unsigned char)(value >> 24)};
+    Bytes(b, 4);
+  }
+};
+
+struct Entry {
+  int32_t start, size;
+  char name[8];
+};
+
+// The lump's bytes copied from its WAD file through a buffer of our own:
+// the far heap may be the very thing that ran out.
+bool CopyLump(RescueWriter &out, const MasterDirectory *node) {
+  if (!node->wadfile || !node->wadfile->fileinfo) return false;
+  FILE *in = node->wadfile->fileinfo;
+  if (fseek(in, node->dir.start, SEEK_SET) != 0) return false;
+  std::vector<char> buffer(32768);
+  for (int32_t left = node->dir.size; left > 0;) {
+    size_t piece = left > (int32_t)buffer.size() ? buffer.size() : (size_t)left;
+    if (fread(buffer.data(), 1, piece, in) != piece) return false;
+    out.Bytes(buffer.data(), piece);
+    left -= (int32_t)piece;
+  }
+  return out.ok;
+}
+
+// The same layout as a save without a rebuild: the edited tables, the
+// level's other lumps copied (the vertex table written when the structure
+// changed, so that the linedefs' vertices are all there).
+const char *WriteLevel(FILE *file, bool structural) {
+  RescueWriter out{file};
+  out.Little32(0);  // the header is written last
+  out.Little32(0);
+  out.Little32(0);
+  Entry entries[11];
+  memset(entries, 0, sizeof entries);
+  memcpy(entries[0].name, Level->dir.name, 8);
+  entries[0].start = 12;
+  const MasterDirectory *node = Level;
+  for (int lump = 0; lump < 10; lump++) {
+    node = node ? node->next : nullptr;
+    Entry &e = entries[lump + 1];
+    strncpy(e.name, LevelLumpNames[lump], 8);
+    e.start = out.offset;
+    int kind = 0;
+    switch (lump) {
+      case LUMP_THINGS: kind = KIND_THING; break;
+      case LUMP_LINEDEFS: kind = KIND_LINEDEF; break;
+      case LUMP_SIDEDEFS: kind = KIND_SIDEDEF; break;
+      case LUMP_VERTEXES: kind = structural ? KIND_VERTEX : 0; break;
+      case LUMP_SECTORS: kind = KIND_SECTOR; break;
+      default: break;
+    }
+    if (kind) {
+      std::string bytes;
+      if (!ReadLevelTableBytes(kind, &bytes)) return "a level table could not be read back";
+      out.Bytes(bytes.data(), bytes.size());
+    } else if (node && SameEntryName(node->dir.name, LevelLumpNames[lump])) {
+      if (!CopyLump(out, node)) return "a lump of the level could not be copied";
+    }
+    // A lump the level lacks stays empty; a rebuild makes the node lumps.
+    e.size = out.offset - e.start;
+  }
+  int32_t directory = out.offset;
+  for (const Entry &e : entries) {
+    out.Little32(e.start);
+    out.Little32(e.size);
+    out.Bytes(e.name, 8);
+  }
+  if (!out.ok || fseek(file, 0, SEEK_SET) != 0) return "error writing to file";
+  out.Bytes("PWAD", 4);
+  out.Little32(11);
+  out.Little32(directory);
+  return out.ok ? nullptr : "error writing to file";
+}
+
+// A new file of the first free rescue name; null when none can be made.
+FILE *CreateRescueFile(std::string *name) {
+  for (int n = 0; n < 1000; n++) {
+    char candidate[32];
+    if (n == 0)
+      snprintf(candidate, sizeof candidate, "RESCUE.WAD");
+    else
+      snprintf(candidate, sizeof candidate, "RESCUE%d.WAD", n);
+    // The name is taken in any spelling of its case.
+    if (I_FileExists(candidate)) continue;
+    FILE *file = fopen(candidate, "wbx");
+    if (file) {
+      *name = candidate;
+      return file;
+    }
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;
+}
+
+void RescueAfterFatalError() {
+  RescueResult r = WriteRescueFile();
+  if (r.line.empty()) return;
+  printf("%s\n", r.line.c_str());
+  fflush(stdout);
+  LogMessage("%s\n", r.line.c_str());
+}
+
+}  // namespace
+
+RescueResult WriteRescueFile() {
+  RescueResult r;
+  if (!Level || !MadeChanges) return r;
+  r.needs_rebuild = MadeMapChanges || VertexesRenumbered;
+  std::string name;
+  FILE *file = CreateRescueFile(&name);
+  if (!file) {
+    r.line = "The unsaved level could not be rescued: no new file could be created in the current directory.";
+    return r;
+  }
+  const char *failure = WriteLevel(file, r.needs_rebuild);
+  if (fclose(file) != 0 && !failure) failure = "error writing to file";
+  if (failure) {
+    remove(name.c_str());
+    r.line = std::string("The unsaved level could not be rescued: ") + failure + ".";
+    return r;
+  }
+  r.filename = name;
+  r.line = "The unsaved level was written to " + name +
+           (r.needs_rebuild ? "; its nodes must be rebuilt." : "; its nodes need no rebuild.");
+  return r;
+}
+
+void ArmLevelRescue() { FatalRescueHook = RescueAfterFatalError; }
+void DisarmLevelRescue() {
+  if (FatalRescueHook == RescueAfterFatalError) FatalRescueHook = nullptr;
+}
