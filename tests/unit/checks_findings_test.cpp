@@ -16,6 +16,15 @@ struct MapCase {
   std::vector<std::string> found;
 };
 
+// A base map with one change made to it, built when its case runs.
+std::function<EditMap()> Changed(EditMap (*base)(), std::function<void(EditMap &)> change) {
+  return [base, change] {
+    EditMap m = base();
+    change(m);
+    return m;
+  };
+}
+
 void RunCases(const std::vector<MapCase> &cases, const std::function<CheckFindings()> &find) {
   for (const MapCase &c : cases) {
     SCOPED_TRACE(c.name);
@@ -37,27 +46,21 @@ TEST_F(FindingsTest, OpenSectorsAreReportedAtEachOpenEnd) {
           {"closed room", RoomMap, {}},
           {"closed rooms with a two-sided linedef between them", TwoRoomsMap, {}},
           {"room without its north wall",
-           [] {
-             EditMap m = RoomMap();
+           Changed(RoomMap, [](EditMap &m) {
              m.linedefs.erase(m.linedefs.begin() + 1);  // 3 -> 2
-             return m;
-           },
+           }),
            {"Vertex #2: Sector #0 is not closed! / There is no SideDef ending at Vertex #2",
             "Vertex #3: Sector #0 is not closed! / There is no SideDef starting at Vertex #3"}},
           {"the shared linedef loses its second side",
-           [] {
-             EditMap m = TwoRoomsMap();
+           Changed(TwoRoomsMap, [](EditMap &m) {
              m.linedefs[3].sidedef2 = -1;
-             return m;
-           },
+           }),
            {"Vertex #1: Sector #0 is not closed! / There is no SideDef ending at Vertex #1",
             "Vertex #2: Sector #0 is not closed! / There is no SideDef starting at Vertex #2"}},
           {"a wall facing a sector that does not exist counts for none",
-           [] {
-             EditMap m = RoomMap();
+           Changed(RoomMap, [](EditMap &m) {
              m.sidedefs[2].sector = 7;
-             return m;
-           },
+           }),
            {"Vertex #1: Sector #0 is not closed! / There is no SideDef ending at Vertex #1",
             "Vertex #2: Sector #0 is not closed! / There is no SideDef starting at Vertex #2"}},
       },
@@ -65,37 +68,31 @@ TEST_F(FindingsTest, OpenSectorsAreReportedAtEachOpenEnd) {
 }
 
 TEST_F(FindingsTest, BrokenReferencesAreFatalOncePerLineDef) {
-  auto room = [](std::function<void(EditMap &)> change) {
-    return [change] {
-      EditMap m = RoomMap();
-      change(m);
-      return m;
-    };
-  };
   RunCases(
       {
           {"sound room", RoomMap, {}},
           {"sound rooms", TwoRoomsMap, {}},
-          {"no first sidedef", room([](EditMap &m) { m.linedefs[0].sidedef1 = -1; }),
+          {"no first sidedef", Changed(RoomMap, [](EditMap &m) { m.linedefs[0].sidedef1 = -1; }),
            {"LineDef #0: ERROR: LineDef #0 has no first SideDef!"}},
-          {"the same sidedef twice", room([](EditMap &m) { m.linedefs[2].sidedef2 = 2; }),
+          {"the same sidedef twice", Changed(RoomMap, [](EditMap &m) { m.linedefs[2].sidedef2 = 2; }),
            {"LineDef #2: ERROR: LineDef #2 uses the same SideDef twice (#2)"}},
-          {"the same vertex twice", room([](EditMap &m) { m.linedefs[1].end = 3; }),
+          {"the same vertex twice", Changed(RoomMap, [](EditMap &m) { m.linedefs[1].end = 3; }),
            {"LineDef #1: ERROR: LineDef #1 uses the same Vertex twice (#3)"}},
-          {"first sidedef past the table", room([](EditMap &m) { m.linedefs[3].sidedef1 = 9; }),
+          {"first sidedef past the table", Changed(RoomMap, [](EditMap &m) { m.linedefs[3].sidedef1 = 9; }),
            {"LineDef #3: ERROR: LineDef #3 uses SideDef #9, which does not exist"}},
-          {"second sidedef past the table", room([](EditMap &m) { m.linedefs[3].sidedef2 = 4; }),
+          {"second sidedef past the table", Changed(RoomMap, [](EditMap &m) { m.linedefs[3].sidedef2 = 4; }),
            {"LineDef #3: ERROR: LineDef #3 uses SideDef #4, which does not exist"}},
-          {"a negative second sidedef means none", room([](EditMap &m) { m.linedefs[3].sidedef2 = -2; }), {}},
-          {"a sidedef's sector past the table", room([](EditMap &m) { m.sidedefs[2].sector = 1; }),
+          {"a negative second sidedef means none", Changed(RoomMap, [](EditMap &m) { m.linedefs[3].sidedef2 = -2; }),
+           {}},
+          {"a sidedef's sector past the table", Changed(RoomMap, [](EditMap &m) { m.sidedefs[2].sector = 1; }),
            {"SideDef #2: ERROR: SideDef #2 uses Sector #1, which does not exist"}},
-          {"a sidedef without a sector", room([](EditMap &m) { m.sidedefs[1].sector = -1; }),
+          {"a sidedef without a sector", Changed(RoomMap, [](EditMap &m) { m.sidedefs[1].sector = -1; }),
            {"SideDef #1: ERROR: SideDef #1 uses Sector #-1, which does not exist"}},
-          {"an unused sidedef's sector is not looked at", room([](EditMap &m) {
+          {"an unused sidedef's sector is not looked at", Changed(RoomMap, [](EditMap &m) {
              m.sidedefs.push_back(EditSide(5));
            }),
            {}},
-          {"several faults: the first of each linedef, a shared sidedef once", room([](EditMap &m) {
+          {"several faults: the first of each linedef, a shared sidedef once", Changed(RoomMap, [](EditMap &m) {
              m.sidedefs[0].sector = 5;
              m.linedefs[2].sidedef1 = 0;
              m.linedefs[3].sidedef1 = -1;
@@ -116,66 +113,52 @@ TEST_F(FindingsTest, EachRepairNamesTheObjectsItWouldChange) {
   };
   std::vector<Case> cases = {
       {"redundant linedefs, either direction: all but the lowest", REPAIR_DELETE_LINEDEFS,
-       [] {
-         EditMap m = RoomMap();
+       Changed(RoomMap, [](EditMap &m) {
          m.sidedefs.push_back(EditSide(0));
          m.sidedefs.push_back(EditSide(0));
          m.linedefs.push_back({1, 2, 1, 0, 0, 4, -1});  // linedef 2 runs 2 -> 1
          m.linedefs.push_back({2, 1, 1, 0, 0, 5, -1});
-         return m;
-       },
+       }),
        {"LineDef #4: There are multiple LineDefs between the same Vertices / Do you want to delete the redundant "
         "LineDefs? [delete-linedefs]",
         "LineDef #5: There are multiple LineDefs between the same Vertices / Do you want to delete the redundant "
         "LineDefs? [delete-linedefs]"}},
       {"one-sided without Im; the two-sided linedef is left alone", REPAIR_SET_IMPASSIBLE,
-       [] {
-         EditMap m = TwoRoomsMap();
+       Changed(TwoRoomsMap, [](EditMap &m) {
          m.linedefs[1].flags = 0;
-         return m;
-       },
+       }),
        {"LineDef #1: Some LineDefs have only one side but their Im bit is not set / Do you want to set the "
         "'Impassible' flag? [set-impassible]"}},
       {"one-sided with 2S", REPAIR_CLEAR_TWOSIDED,
-       [] {
-         EditMap m = RoomMap();
+       Changed(RoomMap, [](EditMap &m) {
          m.linedefs[2].flags = 0x0005;
-         return m;
-       },
+       }),
        {"LineDef #2: Some LineDefs have only one side but their 2S bit is set / Do you want to clear the 'two-sided' "
         "flag? [clear-two-sided]"}},
       {"two-sided without 2S", REPAIR_SET_TWOSIDED,
-       [] {
-         EditMap m = TwoRoomsMap();
+       Changed(TwoRoomsMap, [](EditMap &m) {
          m.linedefs[3].flags = 0;
-         return m;
-       },
+       }),
        {"LineDef #3: Some LineDefs have two sides but their 2S bit is not set / Do you want to set the 'two-sided' "
         "flag? [set-two-sided]"}},
       {"a vertex no linedef uses", REPAIR_DELETE_VERTICES,
-       [] {
-         EditMap m = RoomMap();
+       Changed(RoomMap, [](EditMap &m) {
          m.vertexes.push_back({128, 128});
-         return m;
-       },
+       }),
        {"Vertex #4: Some Vertices are not bound to any LineDef / Do you want to delete these unused Vertices? "
         "[delete-vertices]"}},
       {"a sidedef no linedef uses", REPAIR_DELETE_SIDEDEFS,
-       [] {
-         EditMap m = RoomMap();
+       Changed(RoomMap, [](EditMap &m) {
          m.sidedefs.insert(m.sidedefs.begin(), EditSide(0));
          for (LineDef &ld : m.linedefs) ld.sidedef1++;
-         return m;
-       },
+       }),
        {"SideDef #0: Some SideDefs are not bound to any LineDef / Do you want to delete these unused SideDefs? "
         "[delete-sidedefs]"}},
       {"a sector faced only by an unused sidedef", REPAIR_DELETE_SECTORS,
-       [] {
-         EditMap m = RoomMap();
+       Changed(RoomMap, [](EditMap &m) {
          m.sectors.push_back(EditSector(0, 64));
          m.sidedefs.push_back(EditSide(1));
-         return m;
-       },
+       }),
        {"Sector #1: Some Sectors are not bound to any SideDef / Do you want to delete these unused Sectors? "
         "[delete-sectors]"}},
   };
@@ -192,57 +175,53 @@ TEST_F(FindingsTest, EachRepairNamesTheObjectsItWouldChange) {
 }
 
 TEST_F(FindingsTest, MissingTexturesOfSectorsAndOfWallsBetweenHeights) {
-  auto rooms = [](std::function<void(EditMap &)> change) {
-    return [change] {
-      EditMap m = TwoRoomsMap();
-      change(m);
-      return m;
-    };
-  };
   const std::string careless = " / You probaly used a brain-damaged editor to do that...";
   auto level_floors = [](EditMap &m) { m.sectors[1].floorh = 0; };
   RunCases(
       {
           {"sound room", RoomMap, {}},
-          {"no ceiling texture", [] { EditMap m = RoomMap(); SetName(m.sectors[0].ceilt, "-"); return m; },
+          {"no ceiling texture", Changed(RoomMap, [](EditMap &m) { SetName(m.sectors[0].ceilt, "-"); }),
            {"Sector #0: Error: Sector #0 has no ceiling texture" + careless}},
-          {"no floor texture", [] { EditMap m = RoomMap(); SetName(m.sectors[0].floort, "-"); return m; },
+          {"no floor texture", Changed(RoomMap, [](EditMap &m) { SetName(m.sectors[0].floort, "-"); }),
            {"Sector #0: Error: Sector #0 has no floor texture" + careless}},
-          {"ceiling below the floor", [] { EditMap m = RoomMap(); m.sectors[0].ceilh = -8; return m; },
+          {"ceiling below the floor", Changed(RoomMap, [](EditMap &m) { m.sectors[0].ceilh = -8; }),
            {"Sector #0: Error: Sector #0 has its ceiling lower than its floor / The textures will never be displayed "
             "if you cannot go there"}},
-          {"one-sided without a normal texture", [] { EditMap m = RoomMap(); SetName(m.sidedefs[1].tex3, "-"); return m; },
+          {"one-sided without a normal texture", Changed(RoomMap, [](EditMap &m) { SetName(m.sidedefs[1].tex3, "-"); }),
            {"LineDef #1: Error in one-sided Linedef #1: / SideDef #1 has no normal texture"}},
           {"the right room's floor is higher: the second side needs a lower texture", TwoRoomsMap,
            {"LineDef #3: Error in second SideDef of Linedef #3: / SideDef #4 has no lower texture"}},
-          {"level floors", rooms(level_floors), {}},
-          {"first side's ceiling higher", rooms([&](EditMap &m) { level_floors(m); m.sectors[1].ceilh = 160; }),
+          {"level floors", Changed(TwoRoomsMap, level_floors), {}},
+          {"first side's ceiling higher",
+           Changed(TwoRoomsMap, [&](EditMap &m) { level_floors(m); m.sectors[1].ceilh = 160; }),
            {"LineDef #3: Error in first SideDef of Linedef #3: / SideDef #3 has no upper texture"}},
-          {"... but the other sector has a sky", rooms([&](EditMap &m) {
+          {"... but the other sector has a sky", Changed(TwoRoomsMap, [&](EditMap &m) {
              level_floors(m);
              m.sectors[1].ceilh = 160;
              SetName(m.sectors[0].ceilt, "F_SKY1");
            }),
            {}},
-          {"... or its own", rooms([&](EditMap &m) {
+          {"... or its own", Changed(TwoRoomsMap, [&](EditMap &m) {
              level_floors(m);
              m.sectors[1].ceilh = 160;
              SetName(m.sectors[1].ceilt, "F_SKY1");
            }),
            {}},
-          {"... a lower-case sky is no sky here", rooms([&](EditMap &m) {
+          {"... a lower-case sky is no sky here", Changed(TwoRoomsMap, [&](EditMap &m) {
              level_floors(m);
              m.sectors[1].ceilh = 160;
              SetName(m.sectors[0].ceilt, "f_sky1");
            }),
            {"LineDef #3: Error in first SideDef of Linedef #3: / SideDef #3 has no upper texture"}},
-          {"first side's floor lower", rooms([](EditMap &m) { m.sectors[1].floorh = -16; }),
+          {"first side's floor lower", Changed(TwoRoomsMap, [](EditMap &m) { m.sectors[1].floorh = -16; }),
            {"LineDef #3: Error in first SideDef of Linedef #3: / SideDef #3 has no lower texture"}},
-          {"second side's ceiling higher", rooms([&](EditMap &m) { level_floors(m); m.sectors[0].ceilh = 160; }),
+          {"second side's ceiling higher",
+           Changed(TwoRoomsMap, [&](EditMap &m) { level_floors(m); m.sectors[0].ceilh = 160; }),
            {"LineDef #3: Error in second SideDef of Linedef #3: / SideDef #4 has no upper texture"}},
-          {"a texture where one is needed is no fault", rooms([](EditMap &m) { SetName(m.sidedefs[4].tex2, "STEP1"); }),
+          {"a texture where one is needed is no fault",
+           Changed(TwoRoomsMap, [](EditMap &m) { SetName(m.sidedefs[4].tex2, "STEP1"); }),
            {}},
-          {"sectors come before linedefs", rooms([](EditMap &m) { SetName(m.sectors[1].ceilt, "-"); }),
+          {"sectors come before linedefs", Changed(TwoRoomsMap, [](EditMap &m) { SetName(m.sectors[1].ceilt, "-"); }),
            {"Sector #1: Error: Sector #1 has no ceiling texture" + careless,
             "LineDef #3: Error in second SideDef of Linedef #3: / SideDef #4 has no lower texture"}},
       },
@@ -250,31 +229,24 @@ TEST_F(FindingsTest, MissingTexturesOfSectorsAndOfWallsBetweenHeights) {
 }
 
 TEST_F(FindingsTest, NamesMissingFromTheTextureLists) {
-  auto room = [](std::function<void(EditMap &)> change) {
-    return [change] {
-      EditMap m = RoomMap();
-      change(m);
-      return m;
-    };
-  };
   RunCases(
       {
           {"sound room: \"-\" is a wall texture", RoomMap, {}},
-          {"ceiling", room([](EditMap &m) { SetName(m.sectors[0].ceilt, "BOGUS"); }),
+          {"ceiling", Changed(RoomMap, [](EditMap &m) { SetName(m.sectors[0].ceilt, "BOGUS"); }),
            {"Sector #0: Invalid ceiling texture in Sector #0 / The name \"BOGUS\" is not a floor/ceiling texture"}},
-          {"floor, after the ceiling", room([](EditMap &m) {
+          {"floor, after the ceiling", Changed(RoomMap, [](EditMap &m) {
              SetName(m.sectors[0].floort, "NUKAGE1");
              SetName(m.sectors[0].ceilt, "-");
            }),
            {"Sector #0: Invalid ceiling texture in Sector #0 / The name \"-\" is not a floor/ceiling texture",
             "Sector #0: Invalid floor texture in Sector #0 / The name \"NUKAGE1\" is not a floor/ceiling texture"}},
-          {"case is ignored", room([](EditMap &m) {
+          {"case is ignored", Changed(RoomMap, [](EditMap &m) {
              SetName(m.sectors[0].ceilt, "f_sky1");
              SetName(m.sectors[0].floort, "floor4_8");
              SetName(m.sidedefs[0].tex3, "startan3");
            }),
            {}},
-          {"upper, lower, normal", room([](EditMap &m) {
+          {"upper, lower, normal", Changed(RoomMap, [](EditMap &m) {
              SetName(m.sidedefs[2].tex1, "BIGDOOR1");
              SetName(m.sidedefs[2].tex2, "STARTAN");
              SetName(m.sidedefs[2].tex3, "STEP1X");
@@ -282,13 +254,13 @@ TEST_F(FindingsTest, NamesMissingFromTheTextureLists) {
            {"SideDef #2: Invalid upper texture in SideDef #2 / The name \"BIGDOOR1\" is not a wall texture",
             "SideDef #2: Invalid lower texture in SideDef #2 / The name \"STARTAN\" is not a wall texture",
             "SideDef #2: Invalid normal texture in SideDef #2 / The name \"STEP1X\" is not a wall texture"}},
-          {"a full 8-character field is read and printed as 8 characters", room([](EditMap &m) {
+          {"a full 8-character field is read and printed as 8 characters", Changed(RoomMap, [](EditMap &m) {
              SetName(m.sidedefs[1].tex1, "STARTAN3");  // no terminator: the lower name follows at once
              SetName(m.sidedefs[1].tex2, "ABCDEFGH");
              SetName(m.sidedefs[1].tex3, "STARTAN3");
            }),
            {"SideDef #1: Invalid lower texture in SideDef #1 / The name \"ABCDEFGH\" is not a wall texture"}},
-          {"sectors come before sidedefs", room([](EditMap &m) {
+          {"sectors come before sidedefs", Changed(RoomMap, [](EditMap &m) {
              SetName(m.sidedefs[0].tex3, "NOPE");
              SetName(m.sectors[0].floort, "NOPE");
            }),

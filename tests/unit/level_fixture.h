@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "edit_maps.h"
 #include "level/levels.h"
 #include "level/memory.h"
 #include "level/swapmem.h"
@@ -31,33 +32,14 @@ std::string RecordBytes(const std::vector<Record> &records) {
   return std::string(reinterpret_cast<const char *>(records.data()), records.size() * sizeof(Record));
 }
 
-inline SideDef MakeSide(int16_t sector, const char *middle = "STARTAN3") {
-  SideDef s{};
-  s.tex1[0] = '-';
-  s.tex2[0] = '-';
-  memcpy(s.tex3, middle, strnlen(middle, 8));
-  s.sector = sector;
-  return s;
-}
-
-inline Sector MakeSector(int16_t floorh, int16_t ceilh) {
-  Sector s{};
-  s.floorh = floorh;
-  s.ceilh = ceilh;
-  memcpy(s.floort, "FLOOR4_8", 8);
-  memcpy(s.ceilt, "CEIL3_5", 7);
-  s.light = 160;
-  return s;
-}
-
 // A square room of four linedefs. Vertex 0 is used by no linedef, so loading
 // drops it and renumbers the others; vertex 5 (unused, at the end) too.
 inline LevelSpec RoomWithUnusedVertexes() {
   LevelSpec l;
   l.vertexes = {{9999, 9999}, {0, 0}, {256, 0}, {256, 128}, {0, 128}, {-5000, 7000}};
   for (int16_t i = 0; i < 4; i++) l.linedefs.push_back(LineDef{int16_t(1 + i), int16_t(1 + (i + 1) % 4), 1, 0, 0, i, -1});
-  for (int16_t i = 0; i < 4; i++) l.sidedefs.push_back(MakeSide(0));
-  l.sectors = {MakeSector(0, 128)};
+  for (int16_t i = 0; i < 4; i++) l.sidedefs.push_back(EditSide(0));
+  l.sectors = {EditSector(0, 128)};
   l.things = {Thing{64, 64, 90, 1, 7}, Thing{128, 32, 0, 3004, 12}};
   return l;
 }
