@@ -104,6 +104,12 @@ void DumpDirectoryEntry(FILE *stream, const char *name) {
     found = true;
     int32_t size = node->dir.size;
     fprintf(stream, "Contents of entry %s (size = %ld bytes):\n", EntryNameText(node->dir.name, text), (long)size);
+    // A damaged directory can give a size below zero: say so rather than
+    // show an empty dump as if the entry were empty.
+    if (size < 0) {
+      fputs("[Entry size is negative: nothing to dump]\n", stream);
+      continue;
+    }
     BasicWadSeek(node->wadfile, node->dir.start);
     bool skip = false;
     for (int32_t offset = 0; offset < size && !skip; offset += 16) {
