@@ -10,6 +10,7 @@
 #include "gfx/gfx.h"
 #include "gfx/menus.h"
 #include "level/levels.h"
+#include "level/savefile.h"
 #include "platform/dosfile.h"
 #include "platform/dossearch.h"
 #include "shell/zel.h"
@@ -21,30 +22,6 @@ namespace earlier {
 namespace {
 
 int16_t ConfirmAt270(const char *line1, const char *line2) { return Confirm(-1, 270, line1, line2); }
-
-void WriteLE32(FILE *file, int32_t value) {
-  uint8_t b[4];
-  for (int i = 0; i < 4; i++) b[i] = (uint8_t)((uint32_t)value >> (8 * i));
-  WriteBytes(file, b, 4);
-}
-
-// The directory part of a file name, with its separator ("" for none).
-std::string DirectoryOf(const char *filename) {
-  std::string host = I_HostPath(filename);
-  size_t slash = host.rfind('/');
-  return slash == std::string::npos ? std::string() : host.substr(0, slash + 1);
-}
-
-// Tells the user that the save failed; the level stays as it is.
-void ReportSaveFailure(const char *filename, const char *reason) {
-  Beep();
-  char line[160];
-  snprintf(line, sizeof line, "The level was not saved to \"%s\":", filename);
-  if (GfxMode)
-    Notify(-1, -1, line, reason);
-  else
-    printf("%s %s\n", line, reason);
-}
 
 struct OutEntry {
   char name[8];
@@ -88,8 +65,8 @@ bool Rebuild(bool structural, const char *line1, const char *line2) {
 bool WriteLevelFile(FILE *file) {
   LevelFile out(file);
   WriteBytes(file, "PWAD", 4);
-  WriteLE32(file, 11);
-  WriteLE32(file, 0);  // the directory offset, written last
+  WriteLittle32(file, 11);
+  WriteLittle32(file, 0);  // the directory offset, written last
   out.Entry(Level->dir.name, 0);
 
   out.Table(LUMP_THINGS, Things, NumThings * (int32_t)sizeof(Thing));
@@ -159,12 +136,12 @@ bool WriteLevelFile(FILE *file) {
 
   const int32_t directory = out.offset;
   for (const OutEntry &e : out.entries) {
-    WriteLE32(file, e.start);
-    WriteLE32(file, e.size);
+    WriteLittle32(file, e.start);
+    WriteLittle32(file, e.size);
     WriteBytes(file, e.name, 8);
   }
   if (fseek(file, 8, SEEK_SET) != 0) ProgError("error writing to file");
-  WriteLE32(file, directory);
+  WriteLittle32(file, directory);
   return nodes && reject && blockmap;
 }
 
@@ -175,7 +152,7 @@ int16_t (*AskSaveQuestion)(const char *line1, const char *line2) = ConfirmAt270;
 int16_t SaveLevelData(const char *filename) {
   if (!Level) ProgError("BUG: SaveLevelData without a loaded level");
   DisplayMessage(-1, -1, "Saving data to \"%s\"...", filename);
-  std::string temp = I_MakeTempFile(DirectoryOf(filename).c_str(), "{ZEL}");
+  std::string temp = I_MakeTempFile(SaveDirectoryOf(filename).c_str(), "{ZEL}");
   FILE *file = temp.empty() ? nullptr : fopen(temp.c_str(), "wb");
   if (!file) {
     if (!temp.empty()) remove(temp.c_str());

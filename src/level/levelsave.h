@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "level/savefile.h"
 #include "wad/wads.h"
 
 // Saves the loaded level into filename: through the node builder when the
@@ -19,17 +20,5 @@ int16_t SaveLevelData(int16_t episode, int16_t level, const char *filename);
 // Asks whether to rebuild the nodes of a structurally changed level; 1 for
 // yes. Tests may replace it; Expert skips it.
 extern int16_t (*AskRebuildNodes)();
-
-// The ending (".R0" ... ".R99") of the next revision copy of wadname: one
-// past the number of the most recently modified NAME.R?? file beside it,
-// or ".R0" past MaxNumberOfRevisions. Endings that are not numbers are ignored.
-void RevisionEnding(const char *wadname, char ending[8]);
-// wadname with its extension (a "." in the last component and what follows)
-// replaced by ending, or with ending appended when it has none.
-void ReplaceEnding(const char *wadname, const char *ending, char *result, size_t result_size);
-// Renames the open WAD file wad to its backup name (.BAK, or the next
-// revision with RevisionTrack) and reopens it there, so that the entries it
-// supplies are read from the backup.
-void MoveWadFileAside(WadFileInfo *wad);
 
 #endif
