@@ -2,7 +2,6 @@
 // with the lines its dialog shows. Nothing here draws, asks or changes the
 // level, so the editor's checker and zelcheck share every test.
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -14,18 +13,9 @@
 #include "level/swapmem.h"
 #include "level/texlists.h"
 #include "objects/objects.h"
+#include "shell/format.h"
 
 namespace {
-
-std::string Format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char *fmt, ...) {
-  char text[160];
-  va_list args;
-  va_start(args, fmt);
-  vsnprintf(text, sizeof text, fmt, args);
-  va_end(args);
-  return text;
-}
 
 void Add(CheckFindings *found, int16_t check, int16_t fatal, int16_t objtype, int16_t objnum, std::string prompt1,
          std::string prompt2, int16_t repair = REPAIR_NONE) {

@@ -65,19 +65,25 @@ int16_t EditTwoFields(Field fields[2], int16_t *v1, int16_t *v2) {
 // Width in pixels of a text in the 8-pixel font.
 int16_t TextWidth(const char *text) { return int16_t(strlen(text) * 8); }
 
+// Draws an input box of the size with the prompt on its first line; x or y
+// below 0 centres it on the screen. The pointer stays hidden until the
+// caller is done with the box.
+void OpenInputBox(int16_t *x, int16_t *y, int16_t width, int16_t height, const char *prompt) {
+  if (*x < 0) *x = int16_t((ScrMaxX - width) / 2);
+  if (*y < 0) *y = int16_t((ScrMaxY - height) / 2);
+  if (UseMouse) HideMousePointer();
+  DrawScreenBox3D(*x, *y, int16_t(*x + width), int16_t(*y + height));
+  SetColor(WHITE);
+  DrawScreenText(int16_t(*x + 10), int16_t(*y + 8), "%s", prompt);
+}
+
 }  // namespace
 
 int16_t InputObjectNumber(int16_t x, int16_t y, int16_t kind, int16_t curobj) {
   char prompt[80];
   snprintf(prompt, sizeof prompt, "Enter a %s number between 0 and %d:", GetObjectTypeName(kind),
            GetMaxObjectNum(kind));
-  int16_t width = int16_t(TextWidth(prompt) + 25);
-  if (x < 0) x = int16_t((ScrMaxX - width) / 2);
-  if (y < 0) y = int16_t((ScrMaxY - 55) / 2);
-  if (UseMouse) HideMousePointer();
-  DrawScreenBox3D(x, y, int16_t(x + width), int16_t(y + 55));
-  SetColor(WHITE);
-  DrawScreenText(int16_t(x + 10), int16_t(y + 8), "%s", prompt);
+  OpenInputBox(&x, &y, int16_t(TextWidth(prompt) + 25), 55, prompt);
   int16_t value = curobj;
   for (;;) {
     uint16_t key = InputInteger(int16_t(x + 10), int16_t(y + 28), &value, 0, GetMaxObjectNum(kind));
@@ -95,15 +101,9 @@ int16_t InputObjectXRef(int16_t x, int16_t y, int16_t kind, int16_t allownone, i
   int16_t chars = int16_t(strlen(prompt));
   if (chars < 40) chars = 40;
   int16_t width = int16_t(chars * 8 + 25);
-  int16_t height = allownone ? 85 : 75;
-  if (x < 0) x = int16_t((ScrMaxX - width) / 2);
-  if (y < 0) y = int16_t((ScrMaxY - 85) / 2 + (allownone ? 0 : 5));
+  OpenInputBox(&x, &y, width, allownone ? 85 : 75, prompt);
   // Without "none" every line below the prompt moves up one row.
   int16_t shift = allownone ? 0 : 10;
-  if (UseMouse) HideMousePointer();
-  DrawScreenBox3D(x, y, int16_t(x + width), int16_t(y + height));
-  SetColor(WHITE);
-  DrawScreenText(int16_t(x + 10), int16_t(y + 8), "%s", prompt);
   if (allownone) DrawScreenText(int16_t(x + 10), int16_t(y + 18), "or -1 for none:");
   SetColor(RED);
   DrawScreenText(int16_t(x + 10), int16_t(y + 60 - shift), "Warning: modifying the cross-references");
@@ -132,12 +132,7 @@ int16_t Input2Numbers(int16_t x, int16_t y, const char *name1, const char *name2
   if (right < 62) right = 62;
   int16_t width = int16_t(TextWidth(prompt) + 25);
   if (180 + right + 15 > width) width = int16_t(180 + right + 15);
-  if (x < 0) x = int16_t((ScrMaxX - width) / 2);
-  if (y < 0) y = int16_t((ScrMaxY - 75) / 2);
-  if (UseMouse) HideMousePointer();
-  DrawScreenBox3D(x, y, int16_t(x + width), int16_t(y + 75));
-  SetColor(WHITE);
-  DrawScreenText(int16_t(x + 10), int16_t(y + 8), "%s", prompt);
+  OpenInputBox(&x, &y, width, 75, prompt);
   DrawScreenText(int16_t(x + 10), int16_t(y + 26), "%s", name1);
   DrawScreenText(int16_t(x + 180), int16_t(y + 26), "%s", name2);
   DrawScreenText(int16_t(x + 10), int16_t(y + 58), "%s", range1);
@@ -155,12 +150,7 @@ int16_t Input2VertexNumbers(int16_t x, int16_t y, const char *prompt, int16_t *v
   int16_t width = TextWidth(prompt) > TextWidth(second) ? TextWidth(prompt) : TextWidth(second);
   width = int16_t(width + 25);
   if (180 + TextWidth("To this Vertex") + 15 > width) width = int16_t(180 + TextWidth("To this Vertex") + 15);
-  if (x < 0) x = int16_t((ScrMaxX - width) / 2);
-  if (y < 0) y = int16_t((ScrMaxY - 75) / 2);
-  if (UseMouse) HideMousePointer();
-  DrawScreenBox3D(x, y, int16_t(x + width), int16_t(y + 75));
-  SetColor(WHITE);
-  DrawScreenText(int16_t(x + 10), int16_t(y + 8), "%s", prompt);
+  OpenInputBox(&x, &y, width, 75, prompt);
   DrawScreenText(int16_t(x + 10), int16_t(y + 18), "%s", second);
   DrawScreenText(int16_t(x + 10), int16_t(y + 36), "From this Vertex");
   DrawScreenText(int16_t(x + 180), int16_t(y + 36), "To this Vertex");

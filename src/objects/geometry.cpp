@@ -2,7 +2,6 @@
 // linedefs and sectors.
 #include "objects/geometry.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,19 +13,10 @@
 #include "level/refs.h"
 #include "level/swapmem.h"
 #include "objects/objects.h"
+#include "shell/format.h"
 #include "shell/zel.h"
 
 namespace {
-
-std::string Format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char *fmt, ...) {
-  char text[160];
-  va_list args;
-  va_start(args, fmt);
-  vsnprintf(text, sizeof text, fmt, args);
-  va_end(args);
-  return text;
-}
 
 // A refusal: a beep and a notice of one or two lines.
 void Refuse(const std::string &line1, const std::string &line2 = std::string()) {
