@@ -1,0 +1,128 @@
+// What makes the program zel: its option table, texts, shell commands and
+// defaults.
+#include "earlier/edition.h"
+
+#include <cstdio>
+
+#include "gfx/gfx.h"
+#include "level/memory.h"
+#include "shell/shell.h"
+#include "shell/startup.h"
+#include "shell/zel.h"
+#include "vocab/names.h"
+#include "wad/wads.h"
+#include "wad/wadutils.h"
+
+namespace earlier {
+
+namespace {
+
+const OptDesc kOptions[] = {
+    {"d", "debug", OPT_BOOLEAN, "Debug mode ON.  Useless now..", "Debug mode OFF", &Debug},
+    {"q", "quiet", OPT_BOOLEAN, "Quiet mode ON", "Quiet mode OFF", &Quiet},
+    {"e", "expert", OPT_BOOLEAN, "Expert mode ON", "Expert mode OFF", &Expert},
+    {"sb", "swapbuttons", OPT_BOOLEAN, "Mouse buttons swapped", "Mouse buttons restored", &SwapButtons},
+    {"w", "main", OPT_STRING, "Main WAD file", nullptr, &MainWad},
+    {nullptr, "file", OPT_STRINGLIST, "Patch WAD file", nullptr, &PatchWads},
+    {"pw", "pwad", OPT_STRINGACC, "Patch WAD file", nullptr, &PatchWads},
+    {nullptr, "config", OPT_STRING, "Config file", nullptr, &CfgFile},
+    {"z", "zoom", OPT_INTEGER, "Initial zoom factor", nullptr, &InitialScale},
+    {"v", "video", OPT_INTEGER, "Default video mode", nullptr, &VideoMode},
+    {nullptr, "bgi", OPT_STRING, "Default video driver", nullptr, &BGIDriver},
+    {nullptr, nullptr, OPT_NONE, nullptr, nullptr, nullptr},
+};
+
+const char *const kUsage[] = {
+    "Usage:\n",
+    "ZEL [-w <main_wad_file>] [-d] [-sb] [-q] [-e] [-config <ini_file>] [-z <zoom>] [-v <mode>] [-pw <pwad_file>] "
+    "[-file <pwad_files>...]\n",
+    "   -w    Gives the name of the main wad file. (also -main)  Default is DOOM.WAD\n",
+    "   -d    Enter debug mode. (also -debug)\n",
+    "   -q    Suppresses sounds. (also -quiet)\n",
+    "   -e    Stops prompts for confirmation. (also -expert)\n",
+    "   -z    Set the initial zoom factor for the editors. (also -zoom)\n",
+    "   -v    Set the default video mode number (also -video)\n",
+    "   -bgi  Set the default video driver (*.BGI file)\n",
+    "   -sb   Swaps the mouse buttons. (also -swapbuttons)\n",
+    "   -pw   To add one patch wad file to be loaded (may be repeated). (also -pwad)\n",
+    "   -file To add a list of patch wad files to be loaded.\n",
+    "   -config Gives the name of the config file.\n",
+    "Put a '+' instead of a '-' before boolean options to reverse their effect.\n",
+    nullptr,
+};
+
+const char *const kHelp[] = {
+    "?                                 -- to display this text\n",
+    "B[uild] <WadFile>                 -- to build a new main WAD file\n",
+    "C[reate] [episode [level]]        -- to create and edit a new (empty) level\n",
+    "D[ump] <DirEntry> [outfile]       -- to dump a directory entry in hex\n",
+    "E[dit] [episode [level]]          -- to edit a game level saving results to\n",
+    "                                          a patch wad file\n",
+    "L[ist] <WadFile> [outfile]        -- to list the directory of a wadfile\n",
+    "M[aster] [outfile]                -- to list the master directory\n",
+    "Q[uit]                            -- to quit\n",
+    "R[ead] <WadFile>                  -- to read a new wad patch file\n",
+    "S[ave] <DirEntry> <WadFile>       -- to save one object to a separate file\n",
+    "V[iew] [SpriteName]               -- to display the sprites\n",
+    "W[ads]                            -- to display the open wads\n",
+    nullptr,
+};
+
+const char kVersion[] = "1.0";
+
+void ZelCredits(FILE *stream) {
+  fprintf(stream, "ZEL: Zel Map Workbenches, ver %s.\n", kVersion);
+  fputs("The earlier edition of the ZEL level-design toolkit:\n", stream);
+  fputs("a map editor for DOOM levels with a node builder of its own.\n", stream);
+  fputs("+-----------------------------------------------------------+\n", stream);
+  fputs("| Keep a copy of your levels: this edition is simple and old |\n", stream);
+  fputs("+-----------------------------------------------------------+\n", stream);
+}
+
+// Build takes the name as given: no ".WAD" is added, and no group flag.
+bool ZelShellBuild(const char *, char **args, int count) {
+  if (count < 1) {
+    printf("[Wad file name argument missing.]\n");
+    return true;
+  }
+  if (IsOpenWadFile(args[0]))
+    printf("[File \"%s\" is opened and cannot be overwritten.]\n", args[0]);
+  else
+    BuildNewMainWad(args[0], 0);
+  return true;
+}
+
+const ShellCommand kCommands[] = {
+    {{"?", nullptr}, ShellHelp},
+    {{"WADS", "W", nullptr}, ShellWads},
+    {{"QUIT", "Q", nullptr}, ShellQuit},
+    {{"EDIT", "E", nullptr}, ShellEdit},
+    {{"CREATE", "C", nullptr}, ShellEdit},
+    {{"BUILD", "B", nullptr}, ZelShellBuild},
+    {{"LIST", "L", nullptr}, ShellList},
+    {{"MASTER", "M", nullptr}, ShellMaster},
+    {{"READ", "R", nullptr}, ShellRead},
+    {{"DUMP", "D", nullptr}, ShellDump},
+    {{"VIEW", "V", nullptr}, ShellView},
+    {{"SAVE", "S", nullptr}, ShellSave},
+    {{nullptr}, nullptr},
+};
+
+void ZelDefaults() {
+  CfgFile = const_cast<char *>("ZEL.INI");
+  InitialScale = 10;
+  InfoShown = 0;
+  EarlierVocabulary = 1;
+  // No swap layer: an allocation that fails is fatal at once.
+  MemoryRoundsAndRetries = 0;
+  FreeSomeMemoryHook = nullptr;
+}
+
+}  // namespace
+
+const Edition ZelEdition = {
+    nullptr, kOptions, kUsage, ZelCredits, kHelp, kCommands, ZelDefaults, nullptr, 0, "Zel Map Workbench",
+    EditorLoop, &ZelGfx, 1,
+};
+
+}  // namespace earlier
