@@ -10,8 +10,6 @@
 #include "shell/startup.h"
 #include "shell/zel.h"
 #include "vocab/names.h"
-#include "wad/wads.h"
-#include "wad/wadutils.h"
 
 namespace earlier {
 
@@ -79,26 +77,15 @@ void ZelCredits(FILE *stream) {
   fputs("+-----------------------------------------------------------+\n", stream);
 }
 
-// Build takes the name as given: no ".WAD" is added, and no group flag.
-bool ZelShellBuild(const char *, char **args, int count) {
-  if (count < 1) {
-    printf("[Wad file name argument missing.]\n");
-    return true;
-  }
-  if (IsOpenWadFile(args[0]))
-    printf("[File \"%s\" is opened and cannot be overwritten.]\n", args[0]);
-  else
-    BuildNewMainWad(args[0], 0);
-  return true;
-}
-
 const ShellCommand kCommands[] = {
     {{"?", nullptr}, ShellHelp},
     {{"WADS", "W", nullptr}, ShellWads},
     {{"QUIT", "Q", nullptr}, ShellQuit},
     {{"EDIT", "E", nullptr}, ShellEdit},
     {{"CREATE", "C", nullptr}, ShellEdit},
-    {{"BUILD", "B", nullptr}, ZelShellBuild},
+    // Build tests the name it writes (".WAD" added), as zelh's does: the name
+    // as typed would let "B MAIN" overwrite the open MAIN.WAD.
+    {{"BUILD", "B", nullptr}, ShellBuild},
     {{"LIST", "L", nullptr}, ShellList},
     {{"MASTER", "M", nullptr}, ShellMaster},
     {{"READ", "R", nullptr}, ShellRead},
