@@ -317,13 +317,35 @@ void MiscCommand(EditorState &st, int16_t x, int16_t y) {
   st.RedrawMap = true;
 }
 
+// The object a check moved the view to, kind -1 for none.
+int16_t checked_kind = -1, checked_num = -1;
+void (*check_goto_before)(int16_t, int16_t) = nullptr;
+void GoToCheckedObject(int16_t objtype, int16_t objnum) {
+  check_goto_before(objtype, objnum);
+  checked_kind = objtype, checked_num = objnum;
+}
+
 void CheckCommand(EditorState &st, int16_t x, int16_t y) {
   int16_t counts[5] = {NumThings, NumLineDefs, NumSideDefs, NumVertexes, NumSectors};
+  checked_kind = -1;
+  check_goto_before = CheckGoToObject;
+  CheckGoToObject = GoToCheckedObject;
   CheckLevel(x, y);
+  CheckGoToObject = check_goto_before;
   ForgetSelection(&st.Selected);
   int16_t after[5] = {NumThings, NumLineDefs, NumSideDefs, NumVertexes, NumSectors};
   for (int n = 0; n < 5; n++)
     if (after[n] < counts[n]) st.CurObject = st.OldObject = -1;
+  // A finding shown on the map is the current object of its own mode, so
+  // that its highlight and panel name it and not an object of the mode the
+  // check was started from.
+  bool editable = checked_kind == KIND_THING || checked_kind == KIND_LINEDEF || checked_kind == KIND_VERTEX ||
+                  checked_kind == KIND_SECTOR;
+  if (editable && checked_num >= 0 && checked_num <= GetMaxObjectNum(checked_kind)) {
+    if (checked_kind != st.EditMode) ChangeEditMode(st, checked_kind);
+    st.CurObject = checked_num;
+    st.OldObject = -1;
+  }
   st.RedrawMap = true;
 }
 

@@ -68,6 +68,13 @@ void DrawMap(int16_t editmode, int16_t grid) {
   I_SetViewport(0, 19, ScrMaxX - 186, ScrMaxY - 19, 1);
   ClearScreen();
   DrawMapObjects(editmode, HideGrid ? 0 : grid);
+  // The rows between the menu bar and the map belong to neither box: what
+  // was drawn across them (the rulers of a standard shape) goes with the
+  // redraw, as it goes everywhere else.
+  I_SetViewport(0, 17, ScrMaxX, 17, 1);
+  ClearScreen();
+  I_SetViewport(0, 18, ScrMaxX - 186, 18, 1);
+  ClearScreen();
   I_SetViewport(0, 0, ScrMaxX, ScrMaxY, 0);
   DrawMenuBar();
   InfoBox(editmode, grid);

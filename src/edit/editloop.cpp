@@ -266,6 +266,7 @@ void EditorLoop(int16_t episode, int16_t level) {
   }
 
   uint32_t last_scroll = I_GetTime();
+  bool info_right_edits = false;
   while (!st.Leave) {
     bool busy = false;
     // 1. The arrow where the pointer is; nothing names a vanished object.
@@ -347,14 +348,18 @@ void EditorLoop(int16_t episode, int16_t level) {
       st.InfoX = st.InfoY = -1;
     }
 
-    // 11. The info box follows the pointer.
+    // 11. The info box follows the pointer, and the keys that choose what
+    // the right button does: its RMode line would otherwise go on naming
+    // the button's use while Shift was held until the pointer moves.
     int16_t mx, my;
     PeekPointer(&mx, &my);
-    if (mx != st.InfoX || my != st.InfoY) {
+    bool right_edits = (I_ShiftState() & (kShifts | I_SHIFT_CAPS)) != 0;
+    if (mx != st.InfoX || my != st.InfoY || right_edits != info_right_edits) {
       if (UseMouse) HideMousePointer();
       InfoBox(st.EditMode, st.GridScale);
       if (UseMouse) ShowMousePointer();
       st.InfoX = mx, st.InfoY = my;
+      info_right_edits = right_edits;
     }
 
     // 12. Scrolling at the screen's edges.
@@ -371,7 +376,9 @@ void EditorLoop(int16_t episode, int16_t level) {
         if (PointerY <= m1 || PointerY >= ScrMaxY - m2 || PointerX <= m2 || PointerX >= ScrMaxX - m2)
           wait = (int)(kEdgeScrollMs - (now - last_scroll));
       } else if (EdgeScroll(st)) {
-        last_scroll = now;
+        // Steps keep to their schedule however long the redraw between
+        // them takes; after a pause the schedule starts afresh.
+        last_scroll = now - last_scroll < 2 * kEdgeScrollMs ? last_scroll + kEdgeScrollMs : now;
         wait = (int)kEdgeScrollMs;
       }
     }

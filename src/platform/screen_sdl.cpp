@@ -268,7 +268,12 @@ bool Backend_PointerInWindow() {
 
 void Backend_WaitEvent(int ms) {
   if (!win.window) return;
+  // Showing a frame can take milliseconds (a software renderer under a
+  // virtual display); they count against the wait, so that loops paced by
+  // it (edge scrolling) keep their rate.
+  uint32_t start = sdl->GetTicks();
   Backend_Present(true);
+  int left = ms - (int)(sdl->GetTicks() - start);
   // A null event leaves the event queued for the next pump.
-  sdl->WaitEventTimeout(nullptr, ms);
+  if (left > 0) sdl->WaitEventTimeout(nullptr, left);
 }

@@ -3,7 +3,6 @@
 // same lumps (written here from the lump formats, reading the file itself)
 // gives; the browsers and the shell's sprite viewer must show them.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include "platform/events.h"
 #include "platform/screen.h"
 #include "pictures/textures.h"
+#include "png_image.h"
 #include "wad_builder.h"
 #include "wad/wads.h"
 #include "shell/zel.h"
@@ -525,20 +525,6 @@ TEST_F(FreedoomPictures, SpriteViewerStartsAtTheFirstSprite) {
 
 // ---- The shell's View command in the real program. ----
 
-// Reads an RGB PNG; false when it cannot be read.
-bool ReadPng(const std::string &path, int *w, int *h, std::vector<uint8_t> *rgb) {
-  png_image image;
-  memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  rgb->resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb->data(), 0, nullptr)) return false;
-  *w = int(image.width);
-  *h = int(image.height);
-  return true;
-}
-
 TEST(FreedoomShellView, ViewCommandShowsTheNamedSprite) {
   if (Freedoom1Path().empty()) GTEST_SKIP() << "freedoom1.wad is not installed";
   std::string dir = MakeScratchDir();
@@ -548,9 +534,10 @@ TEST(FreedoomShellView, ViewCommandShowsTheNamedSprite) {
   EXPECT_EQ(r.exit_code, 0) << r.output;
   EXPECT_NE(r.output.find("Switching to graphics mode..."), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("not built"), std::string::npos) << r.output;
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgb;
-  ASSERT_TRUE(ReadPng(dir + "/view.png", &w, &h, &rgb));
+  PngImage shot;
+  ASSERT_TRUE(ReadPng(dir + "/view.png", &shot));
+  const int w = shot.width, h = shot.height;
+  const std::vector<uint8_t> &rgb = shot.rgb;
   std::string keep = ShotPath("sprite_viewer_trooa1.png");
   WriteFileBytes(keep, ReadFileBytes(dir + "/view.png"));
 
