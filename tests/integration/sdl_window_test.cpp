@@ -157,7 +157,10 @@ TEST_F(SdlWindowTest, RealKeysMouseAndWindowContent) {
   // The child reports a press before it draws its mark and shows the frame.
   std::string shot = dir + "/window.png";
   PngImage img;
-  auto capture = [&] { return X("import -window " + wid + " " + shot), ReadPng(shot, &img); };
+  auto capture = [&] {
+    X("import -window " + wid + " " + shot);
+    return ReadPng(shot, &img);
+  };
   WaitFor([&] { return capture() && img.At(2 * 50, 2 * 30) == Shown(TranslateToDoomColor(GREEN)); }, 30);
   ASSERT_TRUE(ReadPng(shot, &img)) << "no screenshot";
   ASSERT_EQ(img.width, 1280);
