@@ -380,14 +380,16 @@ void WeighCandidates(void *context, int k) {
   Weighing &w = *static_cast<Weighing *>(context);
   int32_t *cross = crossed[k].data();
   for (;;) {
+    // The clock is read once per claim on the calling thread: a claim takes
+    // well under a millisecond even on the largest lists, and a short list
+    // is weighed sooner than a poll is due. It is read before the claim, so
+    // that the calling thread also polls when the others, running while it
+    // was not, have left it nothing to take.
+    if (k == 0 && w.n >= kParallelFrom) PollWhileWeighing(w);
     if (w.stop.load(std::memory_order_relaxed)) return;
     const int32_t first = w.next.fetch_add(kClaim, std::memory_order_relaxed);
     if (first >= w.n) return;
     const int32_t last = first + kClaim < w.n ? first + kClaim : w.n;
-    // The clock is read once per claim on the calling thread: a claim takes
-    // well under a millisecond even on the largest lists, and a short list
-    // is weighed sooner than a poll is due.
-    if (k == 0 && w.n >= kParallelFrom) PollWhileWeighing(w);
     for (int32_t c = first; c < last; c++) {
       uint64_t key = w.best.load(std::memory_order_relaxed);
       // A candidate before the best so far wins also at the same cost.
