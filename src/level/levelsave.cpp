@@ -12,6 +12,7 @@
 #include "gfx/gfx.h"
 #include "level/levels.h"
 #include "level/memory.h"
+#include "level/pwadmerge.h"
 #include "gfx/menus.h"
 #include "nodes/nodes.h"
 #include "nodes/nodes_progress.h"
@@ -133,10 +134,12 @@ int16_t SaveWithRebuild(int16_t episode, int16_t level, const char *filename) {
     MadeChanges = 1;
     return 1;
   }
-  if (rename(temp.c_str(), I_HostPath(filename).c_str()) != 0) {
+  // The other entries of a file that held more than this level stay.
+  std::string placed = PlaceSavedLevel(temp, filename);
+  if (!placed.empty()) {
     remove(temp.c_str());
     MadeChanges = 1;
-    ReportSaveFailure(filename, "the new file could not be renamed to that name.");
+    ReportSaveFailure(filename, (placed + ".").c_str());
     return 1;
   }
   MadeChanges = MadeMapChanges = VertexesRenumbered = 0;
@@ -177,8 +180,7 @@ int16_t SaveLevelData(int16_t episode, int16_t level, const char *filename) {
     }
   }
   if (fclose(file) != 0 && failure.empty()) failure = "error writing to file";
-  if (failure.empty() && rename(temp.c_str(), I_HostPath(filename).c_str()) != 0)
-    failure = "the new file could not be renamed to that name";
+  if (failure.empty()) failure = PlaceSavedLevel(temp, filename);
   if (!failure.empty()) {
     remove(temp.c_str());
     ObjectsNeeded(0);

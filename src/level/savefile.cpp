@@ -8,6 +8,7 @@
 
 #include "gfx/gfx.h"
 #include "gfx/menus.h"
+#include "level/backups.h"
 #include "level/memory.h"
 #include "platform/dosfile.h"
 #include "platform/dossearch.h"
@@ -73,14 +74,19 @@ void RevisionEnding(const char *wadname, char ending[8]) {
   memcpy(ending, text, strlen(text) + 1);
 }
 
-void MoveWadFileAside(WadFileInfo *wad, const BackupMessages &messages) {
-  char ending[8];
-  if (RevisionTrack)
-    RevisionEnding(wad->filename, ending);
-  else
-    strcpy(ending, ".BAK");
-  std::vector<char> backup(strlen(wad->filename) + 8);
-  ReplaceEnding(wad->filename, ending, backup.data(), backup.size());
+bool MoveWadFileAside(WadFileInfo *wad, const BackupMessages &messages) {
+  // Never the name of a file that an open WAD record still reads: after one
+  // save the previous file is open under its backup name and may hold the
+  // only copy of other levels.
+  std::string chosen = ChooseBackupName(wad);
+  if (chosen.empty()) {
+    LogMessage("No free backup name for \"%s\": not saved over\n", wad->filename);
+    return false;
+  }
+  std::vector<char> backup(chosen.begin(), chosen.end());
+  backup.push_back('\0');
+  LogMessage("Backup of \"%s\": \"%s\"\n", wad->filename, backup.data());
+  std::string original = wad->filename;
 
   std::string current = I_FindFile(wad->filename);
   if (current.empty()) current = I_HostPath(wad->filename);
@@ -96,4 +102,6 @@ void MoveWadFileAside(WadFileInfo *wad, const BackupMessages &messages) {
   wad->filename = CopyString(backup.data());
   wad->fileinfo = I_OpenFile(wad->filename, "rb");
   if (!wad->fileinfo) ProgError("could not reopen file \"%s\"", wad->filename);
+  RememberMovedAside(wad, original.c_str());
+  return true;
 }

@@ -37,8 +37,10 @@ struct BackupMessages {
 // zelh's texts.
 extern const BackupMessages kBackupMessages;
 // Renames the open WAD file wad to its backup name (.BAK, or the next
-// revision with RevisionTrack) and reopens it there, so that the entries it
-// supplies are read from the backup.
-void MoveWadFileAside(WadFileInfo *wad, const BackupMessages &messages = kBackupMessages);
+// revision with RevisionTrack; another free name when an open file reads
+// that one, see ChooseBackupName) and reopens it there, so that the entries
+// it supplies are read from the backup. False, with nothing moved, when no
+// backup name is free.
+bool MoveWadFileAside(WadFileInfo *wad, const BackupMessages &messages = kBackupMessages);
 
 #endif

@@ -60,6 +60,15 @@ char *AskSaveFileName(int16_t episode, int16_t level, const SaveNameRules &rules
 
   // The save reads the level's lumps from an open file of that name, so the
   // file is moved aside first and keeps serving them from its backup.
-  if (WadFileInfo *open = OpenWadFileNamed(name)) MoveWadFileAside(open, *rules.backup);
+  WadFileInfo *open = OpenWadFileNamed(name);
+  if (open && !MoveWadFileAside(open, *rules.backup)) {
+    // Every backup name is held by an open file: saving would destroy one.
+    char line[120];
+    snprintf(line, sizeof line, "\"%s\" was not saved over: every name for its", name);
+    Beep();
+    Notify(-1, -1, line, "backup is in use by an open WAD file.");
+    FreeMemory(name);
+    return nullptr;
+  }
   return name;
 }
