@@ -85,8 +85,12 @@ void InfoBox(int16_t editmode, int16_t grid) {
   DrawScreenBox3D(ScrMaxX - 185, ScrMaxY - 56, ScrMaxX, ScrMaxY);
   int16_t mx, my;
   PointerPosition(&mx, &my);
+  // A long file name (a patch WAD named with its directory) stops at the
+  // status box's edge instead of running over the info box's lines.
+  I_SetViewport(0, 0, ScrMaxX - 187, ScrMaxY, 1);
   DrawScreenText(10, ScrMaxY - 13, "Editing: %s    [ Free Mem: %lu ] ", WorkFilename ? WorkFilename : "",
                  (unsigned long)FarCoreLeft());
+  I_SetViewport(0, 0, ScrMaxX, ScrMaxY, 0);
   DrawScreenText(ScrMaxX - 180, ScrMaxY - 52, "X,Y   : %i,%i", ScreenToMapX(mx), ScreenToMapY(my));
   DrawScreenText(-1, -1, "Scale : 1:%d", Scale);
   DrawScreenText(-1, -1, "Grid  : %d", grid);
