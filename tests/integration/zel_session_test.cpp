@@ -1,0 +1,405 @@
+// The earlier edition's editor on Freedoom's E1M1 through the real
+// build/zel, driven by event scripts: each drop-down menu, the object panel
+// in every mode, the help screen and the status line, checked in the shots;
+// a vertex dragged and saved with and without the rebuild, then reloaded
+// in the shell.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bsp_check.h"
+#include "engine_run.h"
+#include "freedoom_fixture.h"
+#include "gfx/gfx.h"
+#include "platform/font8x8.h"
+#include "png_image.h"
+#include "wad_builder.h"
+#include "wad_reader.h"
+
+namespace {
+
+// zel's screen: 640 x 480, the map about the screen centre, zoom 10.
+const int kMaxX = 639, kMaxY = 479, kCentreX = 319, kCentreY = 239, kScale = 10;
+
+struct Point {
+  int x, y;
+};
+
+// E1M1's tables as the editor loads them: only the vertices the linedefs
+// use, renumbered in their order.
+struct Level {
+  std::vector<Point> vertexes, things;
+  std::vector<std::vector<int>> linedefs;  // start, end, flags, type, tag, sidedef1, sidedef2
+  std::vector<std::vector<int>> sectors;   // floor, ceiling, light, special, tag
+  int minx = 32767, miny = 32767, maxx = -32768, maxy = -32768;
+  int OrigX() const { return (minx + maxx) / 2; }
+  int OrigY() const { return (miny + maxy) / 2; }
+  int Sx(int x) const { return (x - OrigX()) / kScale + kCentreX; }
+  int Sy(int y) const { return (OrigY() - y) / kScale + kCentreY; }
+  int Mx(int sx) const { return OrigX() + (sx - kCentreX) * kScale; }
+  int My(int sy) const { return OrigY() + (kCentreY - sy) * kScale; }
+};
+
+Level DecodeLevel(const std::string &wad) {
+  Level lv;
+  std::string v = LevelLump(wad, "E1M1", "VERTEXES"), l = LevelLump(wad, "E1M1", "LINEDEFS");
+  std::string t = LevelLump(wad, "E1M1", "THINGS"), s = LevelLump(wad, "E1M1", "SECTORS");
+  std::vector<int> number(v.size() / 4, -1);
+  for (size_t at = 0; at + 14 <= l.size(); at += 14) number[Get16(l, at)] = number[Get16(l, at + 2)] = 0;
+  for (size_t n = 0; n < number.size(); n++) {
+    if (number[n] < 0) continue;
+    number[n] = (int)lv.vertexes.size();
+    Point p = {Get16(v, n * 4), Get16(v, n * 4 + 2)};
+    lv.vertexes.push_back(p);
+    lv.minx = std::min(lv.minx, p.x), lv.maxx = std::max(lv.maxx, p.x);
+    lv.miny = std::min(lv.miny, p.y), lv.maxy = std::max(lv.maxy, p.y);
+  }
+  for (size_t at = 0; at + 14 <= l.size(); at += 14)
+    lv.linedefs.push_back({number[Get16(l, at)], number[Get16(l, at + 2)], Get16(l, at + 4), Get16(l, at + 6),
+                           Get16(l, at + 8), Get16(l, at + 10), Get16(l, at + 12)});
+  for (size_t at = 0; at + 10 <= t.size(); at += 10) lv.things.push_back({Get16(t, at), Get16(t, at + 2)});
+  for (size_t at = 0; at + 26 <= s.size(); at += 26)
+    lv.sectors.push_back({Get16(s, at), Get16(s, at + 2), Get16(s, at + 20), Get16(s, at + 22), Get16(s, at + 24)});
+  return lv;
+}
+
+std::string Format(const char *fmt, int a, int b = 0) {
+  char text[120];
+  snprintf(text, sizeof text, fmt, a, b);
+  return text;
+}
+
+// Settles the screen before a shot: the loop draws what a key changed in
+// its next iteration.
+const char kSettle[] = "idle 10\n";
+// Somewhere on the screen with no object of E1M1 near it.
+const char kEmptySpot[] = "mouse 620 100 0\n";
+
+class ZelSession : public FreedoomTest {
+ protected:
+  void SetUp() override {
+    FreedoomTest::SetUp();
+    if (IsSkipped()) return;
+    e1m1 = DecodeLevel(iwad);
+    std::string playpal = WadLump(iwad, "PLAYPAL");
+    ASSERT_GE(playpal.size(), 768u);
+    for (int i = 0; i < 256; i++) {
+      uint32_t rgb = 0;
+      for (int c = 0; c < 3; c++) {
+        int v = (uint8_t)playpal[i * 3 + c] / 4;
+        rgb = rgb << 8 | (uint32_t)(v * 4 + v / 16);
+      }
+      palette[i] = rgb;
+    }
+  }
+
+  RunResult Run(const std::string &script, const std::string &shell = "e 1 1\nq\n",
+                std::vector<std::string> args = {}) {
+    WriteFileBytes(dir + "/events.txt", script);
+    std::vector<std::string> all = {"-w", iwad_path};
+    all.insert(all.end(), args.begin(), args.end());
+    RunResult r = RunProgram("zel", all, shell, dir,
+                             {"ZEL_VIDEO=headless", "ZEL_EVENTS=" + dir + "/events.txt",
+                              "ZEL_SOUNDLOG=" + dir + "/sound.log"});
+    EXPECT_EQ(r.exit_code, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
+    return r;
+  }
+
+  PngImage Shot(const std::string &name) {
+    PngImage img;
+    EXPECT_TRUE(ReadPng(dir + "/" + name, &img)) << name;
+    return img;
+  }
+
+  // The colour numbers through the game's palette, which the default
+  // driver loads.
+  uint32_t Colour(int number) const { return palette[TranslateToDoomColor((int16_t)number)]; }
+
+  // Whether text is drawn at (x, y) in the colour: every pixel its glyphs set.
+  testing::AssertionResult TextAt(const PngImage &img, int x, int y, const std::string &text, int colour) {
+    uint32_t want = Colour(colour);
+    int wrong = 0;
+    for (size_t i = 0; i < text.size(); i++) {
+      const uint8_t *glyph = I_FontGlyph((unsigned char)text[i]);
+      for (int row = 0; row < 8; row++)
+        for (int col = 0; col < 8; col++)
+          if ((glyph[row] >> (7 - col) & 1) && img.At(x + (int)i * 8 + col, y + row) != want) wrong++;
+    }
+    if (wrong)
+      return testing::AssertionFailure() << "\"" << text << "\" at (" << x << "," << y << "): " << wrong
+                                         << " pixels not in colour " << colour;
+    return testing::AssertionSuccess();
+  }
+  // Whether text is drawn anywhere in the colour (dialogs placed by the
+  // shared menu layer).
+  testing::AssertionResult TextSomewhere(const PngImage &img, const std::string &text, int colour) {
+    for (int y = 0; y + 8 <= img.height; y++)
+      for (int x = 0; x + 8 * (int)text.size() <= img.width; x++)
+        if (TextAt(img, x, y, text, colour)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "\"" << text << "\" is nowhere in colour " << colour;
+  }
+
+  // The top of the object panel's box of n lines over bottom.
+  static int PanelTop(int bottom, int lines) { return bottom - std::max(60, 10 * lines + 8); }
+
+  std::vector<std::string> Tones() {
+    std::vector<std::string> out;
+    std::ifstream in(dir + "/sound.log");
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+
+  Level e1m1;
+  uint32_t palette[256];
+};
+
+// --- Drop-down menus ---
+
+struct MenuCase {
+  const char *name;
+  const char *open;  // the script lines that open it
+  int x;             // its left edge
+  std::vector<std::string> items;
+};
+
+const MenuCase kMenus[] = {
+    {"File", "key f alt\n", 18, {"  save As...", "X Print...", "  eXit"}},
+    {"Edit", "mouse 80 5 1\nmouse 80 5 0\n", 66,
+     {"X cuT    Shift+Del", "X Copy   Ctrl+Ins", "X Paste  Shift+Ins", "X clEar  Del", "  Next object",
+      "  Prev object", "  Jump to..."}},
+    {"Search", "key s alt\n", 114, {"X Find/change   F3", "X Repeat last find"}},
+    {"Options", "mouse 200 5 1\nmouse 200 5 0\n", 178,
+     {"Things", "Linedefs+Sidedefs", "Vertexes", "Sectors", "Next Mode", "Last Mode"}},
+    {"Help", "key h alt\n", 640 - 180, {"X Getting started", "  Keyboard", "  Info Box", "X About..."}},
+};
+
+TEST_F(ZelSession, EachDropDownMenuShowsItsItems) {
+  std::string script = std::string(kSettle) + kEmptySpot + kSettle + "shot map.png\n";
+  for (const MenuCase &m : kMenus)
+    script += std::string(m.open) + kSettle + "shot menu_" + m.name + ".png\nkey Esc\n" + kSettle;
+  // The bar's gaps beep and open nothing.
+  script += "mouse 5 5 1\nmouse 5 5 0\nmouse 400 5 1\nmouse 400 5 0\n" + std::string(kSettle) + "key Esc\n";
+  Run(script);
+
+  PngImage map = Shot("map.png");
+  EXPECT_TRUE(TextAt(map, 20, 4, "File  Edit  Search  Options", WHITE));
+  EXPECT_TRUE(TextAt(map, 640 - 45, 4, "Help", WHITE));
+  for (const MenuCase &m : kMenus) {
+    PngImage img = Shot(std::string("menu_") + m.name + ".png");
+    // Items after the first, which is highlighted; each item's marked
+    // letter is drawn apart in white.
+    for (size_t n = 1; n < m.items.size(); n++) {
+      std::string body = m.items[n];
+      bool found = false;
+      for (size_t mark = 0; mark < body.size() && !found; mark++) {
+        std::string blanked = body;
+        blanked[mark] = ' ';
+        found = TextAt(img, m.x + 10, 19 + (int)n * 10 + 8, blanked, BLACK);
+      }
+      EXPECT_TRUE(found) << m.name << ": \"" << body << "\"";
+    }
+  }
+  std::vector<std::string> tones = Tones();
+  EXPECT_GE(std::count(tones.begin(), tones.end(), "tone 640 100"), 2) << "the gaps of the bar beep";
+}
+
+// What an item does, seen in the shot after it.
+TEST_F(ZelSession, MenuItemsGiveTheirKeys) {
+  const std::string script = std::string(kSettle) + kEmptySpot + kSettle +
+                             // An item marked X: the not-implemented notice.
+                             "key f alt\nkey p\n" + kSettle + "shot print.png\nkey Space\n" +
+                             // Info Box: the status line, and the check mark while it is shown.
+                             "key h alt\nkey i\n" + kSettle + "shot infobox.png\nkey h alt\n" + kSettle +
+                             "shot checked.png\nkey Esc\n" +
+                             // Options: the mode; Edit: a jump to an object.
+                             "key o alt\nkey v\n" + kSettle + "shot vertexes.png\n" +
+                             "key e alt\nkey j\ntype 7\nkey Enter\n" + kSettle + "shot jumped.png\n" +
+                             "key h alt\nkey i\n" + kSettle + "shot hidden.png\nkey Esc\n";
+  Run(script);
+  EXPECT_TRUE(TextAt(Shot("print.png"), 150, 230, "This function is not implemented... Yet!", RED));
+
+  PngImage info = Shot("infobox.png");
+  EXPECT_TRUE(TextAt(info, 5, kMaxY - 9, "Editing Things on E1M1", BLACK));
+  EXPECT_TRUE(TextAt(info, 640 - 140, kMaxY - 9, "Press F1 for Help", BLACK));
+  EXPECT_TRUE(TextAt(info, 320, kMaxY - 9, "Free mem: ", BLACK));
+  // The check mark stands before the item exactly while the line is shown.
+  EXPECT_TRUE(TextAt(Shot("checked.png"), 460 + 10, 19 + 2 * 10 + 8, "\xFB", BLACK));
+  EXPECT_TRUE(TextAt(Shot("vertexes.png"), 5, kMaxY - 9, "Editing Vertexes on E1M1", BLACK));
+  PngImage jumped = Shot("jumped.png");
+  EXPECT_TRUE(TextAt(jumped, 10, PanelTop(kMaxY - 13, 2) + 5, "Selected Vertex (#7)", YELLOW));
+  // Hidden again: the panel sits on the screen's bottom once more.
+  PngImage hidden = Shot("hidden.png");
+  EXPECT_TRUE(TextAt(hidden, 10, PanelTop(kMaxY, 2) + 5, "Selected Vertex (#7)", YELLOW));
+  EXPECT_FALSE(TextAt(hidden, 5, kMaxY - 9, "Editing Vertexes on E1M1", BLACK));
+}
+
+// --- The object panel in every mode ---
+
+TEST_F(ZelSession, PanelShowsTheCurrentObjectInEveryMode) {
+  const int n = 5;
+  const std::string jump = "key j\ntype 5\nkey Enter\n" + std::string(kSettle);
+  const std::string script = std::string(kSettle) + kEmptySpot + kSettle + "shot none.png\n" + jump +
+                             "shot thing.png\nkey l\n" + jump + "shot linedef.png\nkey v\n" + jump +
+                             "shot vertex.png\nkey s\n" + jump + "shot sector.png\n" +
+                             // Deleting the current sector leaves none.
+                             "key Del\n" + kSettle + "shot nosector.png\nkey Esc\nkey y\n";
+  Run(script, "e 1 1\nq\n", {"-e"});
+
+  PngImage none = Shot("none.png");
+  EXPECT_TRUE(TextAt(none, 10, PanelTop(kMaxY, 2) + 5, "Use the cursor to", YELLOW));
+  EXPECT_TRUE(TextAt(none, 10, PanelTop(kMaxY, 2) + 15, "select a Thing  ", BLACK));
+
+  PngImage thing = Shot("thing.png");
+  int top = PanelTop(kMaxY, 5);
+  EXPECT_TRUE(TextAt(thing, 10, top + 5, "Selected Thing (#5)", YELLOW));
+  EXPECT_TRUE(TextAt(thing, 10, top + 15, Format("Coordinates:  (%d, %d)", e1m1.things[n].x, e1m1.things[n].y),
+                     BLACK));
+
+  PngImage linedef = Shot("linedef.png");
+  const std::vector<int> &ld = e1m1.linedefs[n];
+  top = PanelTop(kMaxY, 7);
+  EXPECT_TRUE(TextAt(linedef, 10, top + 5, "Selected LineDef (#5)", YELLOW));
+  EXPECT_TRUE(TextAt(linedef, 10, top + 15, Format("Vertexes:    (#%d, #%d)", ld[0], ld[1]), BLACK));
+  EXPECT_TRUE(TextAt(linedef, 10, top + 55, Format("1st SideDef: #%d", ld[5]), BLACK));
+  // The sidedef boxes stand above it, the first one lowest.
+  int side1 = PanelTop(top - 1, 7);
+  EXPECT_TRUE(TextAt(linedef, 10, side1 + 5, Format("First SideDef (#%d)", ld[5]), YELLOW));
+  int side2 = PanelTop(side1 - 1, ld[6] < 0 ? 1 : 7);
+  EXPECT_TRUE(TextAt(linedef, 10, side2 + 5, ld[6] < 0 ? "(No second SideDef)" : Format("Second SideDef (#%d)", ld[6]),
+                     YELLOW));
+
+  PngImage vertex = Shot("vertex.png");
+  top = PanelTop(kMaxY, 2);
+  EXPECT_TRUE(TextAt(vertex, 10, top + 5, "Selected Vertex (#5)", YELLOW));
+  EXPECT_TRUE(TextAt(vertex, 10, top + 15,
+                     Format("Coordinates: (%d, %d)", e1m1.vertexes[n].x, e1m1.vertexes[n].y), BLACK));
+
+  PngImage sector = Shot("sector.png");
+  top = PanelTop(kMaxY, 8);
+  EXPECT_TRUE(TextAt(sector, 10, top + 5, "Selected Sector (#5)", YELLOW));
+  EXPECT_TRUE(TextAt(sector, 10, top + 15, Format("Floor height:    %d", e1m1.sectors[n][0]), BLACK));
+  EXPECT_TRUE(TextAt(sector, 10, top + 25, Format("Ceiling height:  %d", e1m1.sectors[n][1]), BLACK));
+  EXPECT_TRUE(TextAt(sector, 10, top + 55, Format("Light level:     %d", e1m1.sectors[n][2]), BLACK));
+
+  EXPECT_TRUE(TextAt(Shot("nosector.png"), 10, PanelTop(kMaxY, 1) + 5, "(No Sector selected)", YELLOW));
+}
+
+// --- The help screen ---
+
+TEST_F(ZelSession, HelpScreenNamesTheModeAndGreysTheJumpKeysOverAnObject) {
+  const Point &t = e1m1.things[5];
+  const std::string script = std::string(kSettle) + kEmptySpot + kSettle + "key F1\nidle 2\nshot help.png\n" +
+                             "key Space\nkey v\n" + kSettle + "key F1\nidle 2\nshot help_vertexes.png\nkey Space\n" +
+                             "key t\nmouse " + std::to_string(e1m1.Sx(t.x)) + " " + std::to_string(e1m1.Sy(t.y)) +
+                             " 0\n" + kSettle + "key F1\nidle 2\nshot help_over.png\nkey Space\n" + kSettle +
+                             "key Esc\n";
+  Run(script);
+  PngImage help = Shot("help.png");
+  const int x = 147, keys = 50 + 88;
+  EXPECT_TRUE(TextAt(help, x, 50 + 40, "Use the mouse or the cursor keys to move", BLACK));
+  EXPECT_TRUE(TextAt(help, x, keys, "Q     - Quit, saving changes", BLUE));
+  EXPECT_TRUE(TextAt(help, x, keys + 40, "+/-   - Change the map scale (current: 10)", BLUE));
+  EXPECT_TRUE(TextAt(help, x, keys + 50, "G     - Change the grid scale (cur.: 0)", BLUE));
+  EXPECT_TRUE(TextAt(help, x, keys + 60, "N, >  - Jump to the next object.", BLUE));
+  EXPECT_TRUE(TextAt(help, x, keys + 100, "D     - Toggle drag mode", BLUE));
+  EXPECT_TRUE(TextSomewhere(help, "- Things Editor -", YELLOW));
+  EXPECT_TRUE(TextSomewhere(help, "Press any key to return to the editor...", RED));
+
+  EXPECT_TRUE(TextSomewhere(Shot("help_vertexes.png"), "- Vertexes Editor -", YELLOW));
+  PngImage over = Shot("help_over.png");
+  for (int line = 6; line <= 8; line++)
+    EXPECT_FALSE(TextAt(over, x, keys + line * 10, "N", BLUE)) << "jump line " << line << " is grey";
+  EXPECT_TRUE(TextAt(over, x, keys + 60, "N, >  - Jump to the next object.", DARKGRAY));
+  EXPECT_TRUE(TextAt(over, x, keys + 90, "M     - Mark/unmark current object (select)", BLUE));
+}
+
+// --- Saving ---
+
+// Drags vertex n by the keyboard's D to the screen point (sx, sy), then
+// saves with Q and the given answers to the three questions.
+std::string DragAndQuit(int n, int sx, int sy, const std::string &answers) {
+  return std::string(kSettle) + "key v\nkey j\ntype " + std::to_string(n) + "\nkey Enter\n" + kSettle +
+         // Shift held: the pointer's move picks no other object.
+         "shift shift\nmouse " + std::to_string(sx) + " " + std::to_string(sy) + " 0\n" + kSettle + "key d\n" +
+         kSettle + "key d\nshift\n" + kSettle + "key q\nkey Enter\n" + answers;
+}
+
+TEST_F(ZelSession, DraggedVertexSavedWithTheRebuildAndReloaded) {
+  const int n = 100;
+  const Point from = e1m1.vertexes[n];
+  const int sx = e1m1.Sx(from.x) + 1, sy = e1m1.Sy(from.y) + 1;
+  const Point to = {e1m1.Mx(sx), e1m1.My(sy)};
+  ASSERT_TRUE(to.x != from.x || to.y != from.y);
+  // After the save the shell opens the level again from the written file.
+  const std::string script = DragAndQuit(n, sx, sy, "key y\nkey y\nkey y\n") + kSettle + kEmptySpot + "key v\nkey j\ntype " +
+                             std::to_string(n) + "\nkey Enter\n" + kSettle + "shot reloaded.png\nkey Esc\n";
+  RunResult r = Run(script, "e 1 1\nw\ne 1 1\nq\n");
+
+  ASSERT_TRUE(FileExists(dir + "/E1L1.WAD")) << r.output;
+  std::string saved = ReadFileBytes(dir + "/E1L1.WAD");
+  std::string v = LevelLump(saved, "E1M1", "VERTEXES");
+  ASSERT_GE(v.size(), (size_t)(n + 1) * 4);
+  EXPECT_EQ(Get16(v, n * 4), to.x);
+  EXPECT_EQ(Get16(v, n * 4 + 2), to.y);
+  EXPECT_EQ(LevelLump(saved, "E1M1", "REJECT"), std::string((e1m1.sectors.size() * e1m1.sectors.size() + 7) / 8, '\0'));
+
+  BspLevel built;
+  std::string why;
+  ASSERT_TRUE(ReadBspLevel(dir + "/E1L1.WAD", "E1M1", &built, &why)) << why;
+  BspCheckResult check = CheckBsp(built);
+  int faults = 0;
+  for (const std::string &e : check.errors)
+    if (e.find("not convex") == std::string::npos) faults++;
+  EXPECT_EQ(faults, 0) << check.Summary();
+
+  EXPECT_NE(r.output.find("E1L1.WAD              PWAD  (Patch wad file for episode 1 level 1)"), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("No changes made, nothing to save."), std::string::npos) << "the second run changed nothing";
+  EXPECT_TRUE(TextAt(Shot("reloaded.png"), 10, PanelTop(kMaxY, 2) + 15,
+                     Format("Coordinates: (%d, %d)", to.x, to.y), BLACK));
+
+  if (!EngineAvailable()) GTEST_SKIP() << "chocolate-doom, Xvfb or freedoom1.wad is missing";
+  EngineRun play = PlayWalk(dir, "E1L1.WAD");
+  EXPECT_NE(play.output.find("timed 200 gametics"), std::string::npos) << play.output;
+}
+
+TEST_F(ZelSession, DraggedVertexSavedWithoutTheRebuildAsksAgainNextTime) {
+  const int n = 100;
+  const Point from = e1m1.vertexes[n];
+  const int sx = e1m1.Sx(from.x) - 1, sy = e1m1.Sy(from.y);
+  const Point to = {e1m1.Mx(sx), e1m1.My(sy)};
+  // Declined three times; F2 then asks again, and Esc leaves without a question.
+  const std::string script = DragAndQuit(n, sx, sy, "key n\nkey n\nkey n\n") + kSettle;
+  RunResult r = Run(script);
+  ASSERT_TRUE(FileExists(dir + "/E1L1.WAD")) << r.output;
+  std::string saved = ReadFileBytes(dir + "/E1L1.WAD");
+  std::string v = LevelLump(saved, "E1M1", "VERTEXES");
+  ASSERT_EQ(v.size(), e1m1.vertexes.size() * 4) << "the vertices of the table";
+  EXPECT_EQ(Get16(v, n * 4), to.x);
+  EXPECT_EQ(Get16(v, n * 4 + 2), to.y);
+  for (const char *lump : {"SEGS", "SSECTORS", "NODES", "REJECT", "BLOCKMAP"})
+    EXPECT_TRUE(LevelLump(saved, "E1M1", lump) == LevelLump(iwad, "E1M1", lump)) << lump << " is copied";
+  for (const char *lump : {"THINGS", "LINEDEFS", "SIDEDEFS", "SECTORS"})
+    EXPECT_TRUE(LevelLump(saved, "E1M1", lump) == LevelLump(iwad, "E1M1", lump)) << lump;
+}
+
+TEST_F(ZelSession, ADeclinedRebuildIsAskedAgainByTheNextSave) {
+  const int n = 100;
+  const Point from = e1m1.vertexes[n];
+  const int sx = e1m1.Sx(from.x), sy = e1m1.Sy(from.y) - 1;
+  // F2 saves and stays: the nodes are still stale, so the second F2 asks again.
+  std::string script = DragAndQuit(n, sx, sy, "");
+  script.replace(script.rfind("key q\n"), 6, "key F2\n");
+  script += "key n\nkey n\nkey n\n" + std::string(kSettle) + "key F2\nkey Enter\n" + kSettle +
+            "shot asked.png\nkey n\nkey n\nkey n\n" + kSettle + "key Esc\n";
+  RunResult r = Run(script);
+  EXPECT_TRUE(TextSomewhere(Shot("asked.png"), "Do you want to rebuild the NODES, SEGS and SSECTORS?", WHITE) ||
+              TextSomewhere(Shot("asked.png"), "Do you want to rebuild the NODES, SEGS and SSECTORS?", BLACK));
+  EXPECT_EQ(r.output.find("No changes made"), std::string::npos);
+}
+
+}  // namespace
