@@ -1,5 +1,6 @@
 #include "wad_builder.h"
 
+#include <ftw.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 std::string Le16(int v) {
   std::string s(2, '\0');
@@ -41,6 +44,29 @@ std::string WadBuilder::Bytes() const {
 
 void WadBuilder::Write(const std::string &path) const { WriteFileBytes(path, Bytes()); }
 
+namespace {
+
+int RemoveEntry(const char *path, const struct stat *, int, struct FTW *) { return remove(path); }
+
+// The scratch directories this process made, removed when it exits; a
+// child forked from it (a death test, a spawned program before its exec)
+// leaves them to the parent.
+struct ScratchDirs {
+  pid_t owner = getpid();
+  std::vector<std::string> dirs;
+  ~ScratchDirs() {
+    if (getpid() != owner) return;
+    for (const std::string &d : dirs) nftw(d.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+  }
+};
+
+ScratchDirs &Scratch() {
+  static ScratchDirs scratch;
+  return scratch;
+}
+
+}  // namespace
+
 std::string MakeScratchDir() {
   char tmpl[] = "/tmp/zeltest.XXXXXX";
   char *dir = mkdtemp(tmpl);
@@ -48,6 +74,7 @@ std::string MakeScratchDir() {
     perror("mkdtemp");
     abort();
   }
+  Scratch().dirs.push_back(dir);
   return dir;
 }
 

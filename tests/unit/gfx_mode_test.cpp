@@ -46,6 +46,8 @@ class ModeChoiceTest : public ::testing::Test {
   for (size_t p = 0; (p = out.find("Which video mode would you like to use?", p)) != std::string::npos; p++) asked++;
   fprintf(stderr, "%s asked %d\n", result.c_str(), asked);
   fflush(stderr);
+  // _exit runs no clean-up of this copy's own scratch directory.
+  (void)!system(("rm -rf '" + dir + "'").c_str());
   _exit(0);
 }
 
