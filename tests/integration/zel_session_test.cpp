@@ -402,4 +402,39 @@ TEST_F(ZelSession, ADeclinedRebuildIsAskedAgainByTheNextSave) {
   EXPECT_EQ(r.output.find("No changes made"), std::string::npos);
 }
 
+// --- Graphics and the loop's guards ---
+
+// A driver that cannot be installed, or mode 0, gives the 16-colour mode,
+// drawn in the 16 standard colours; the default driver loads the game's palette.
+TEST_F(ZelSession, UnknownDriverOrModeZeroFallsBackToSixteenColours) {
+  struct Case {
+    std::vector<std::string> args;
+    bool standard;
+  };
+  const Case cases[] = {{{}, false}, {{"-bgi", "EGAVGA"}, true}, {{"-v", "0"}, true}, {{"-v", "1"}, true}};
+  for (const Case &c : cases) {
+    Run(std::string(kSettle) + kEmptySpot + kSettle + "shot screen.png\nkey Esc\n", "e 1 1\nq\n", c.args);
+    PngImage img = Shot("screen.png");
+    ASSERT_EQ(img.width, 640);
+    ASSERT_EQ(img.height, 480);
+    // The menu bar is light grey, its words white.
+    const uint32_t grey = c.standard ? 0xAAAAAA : Colour(LIGHTGRAY);
+    EXPECT_EQ(img.At(300, 8), grey) << (c.args.empty() ? "default" : c.args[0] + " " + c.args[1]);
+    if (c.standard) EXPECT_NE(grey, Colour(LIGHTGRAY)) << "the two palettes must differ for this check";
+  }
+}
+
+// An empty new level: every key that needs an object beeps and changes nothing.
+TEST_F(ZelSession, KeysWithoutObjectsBeepOnAnEmptyLevel) {
+  std::string script = kSettle;
+  for (const char *mode : {"t", "v", "l", "s"})
+    script += std::string("key ") + mode + "\nkey n\nkey p\nkey j\nkey m\nkey Del\nkey d\nkey Enter\n" + kSettle;
+  script += "shot empty.png\nkey Esc\n";
+  RunResult r = Run(script, "c 1 1\nq\n");
+  EXPECT_NE(r.output.find("No changes made, nothing to save."), std::string::npos) << r.output;
+  std::vector<std::string> tones = Tones();
+  EXPECT_GE(std::count(tones.begin(), tones.end(), "tone 640 100"), 4 * 3) << "N, J and Del beep in each mode";
+  EXPECT_TRUE(TextAt(Shot("empty.png"), 10, PanelTop(kMaxY, 1) + 5, "(No Sector selected)", YELLOW));
+}
+
 }  // namespace
