@@ -163,11 +163,13 @@ std::string WadOf(const LevelLumps &lumps) {
 // --- The answers to the boxes ---
 
 // The script a command reads its answers from: the given lines, then
-// enough Esc keys to leave any box or menu still open.
+// enough Esc keys to leave any box or menu still open (a chain of a few
+// hundred vertices can show a notice for each link it refuses).
 void Answer(const std::string &lines) {
-  std::string text = lines;
-  for (int n = 0; n < 40; n++) text += "key Esc\n";
-  I_LoadScriptText(text.c_str(), "fuzz answers");
+  static std::string escapes;
+  if (escapes.empty())
+    for (int n = 0; n < 5000; n++) escapes += "key Esc\n";
+  I_LoadScriptText((lines + escapes).c_str(), "fuzz answers");
 }
 
 // Up to eight yes/no answers from the bits of b.
@@ -696,8 +698,11 @@ void RunCommands(Input &in) {
         to.push_back(before);
         from.pop_back();
       }
-      if (UndoCount() == 0 && (MadeChanges || !SameMap(now, loaded)))
-        Fail(after + "back at the level as loaded, but not the same or MadeChanges is set");
+      // Taking back the first step returns to the level as loaded.
+      if (undo && undos > 0 && UndoCount() == 0) {
+        if (!SameMap(now, loaded)) Fail(after + "every step taken back, but the level is not the one loaded");
+        if (MadeChanges) Fail(after + "every step taken back, but MadeChanges is set");
+      }
     }
     InvariantContext context;
     context.before = (undo || redo) ? &expected : &before;
