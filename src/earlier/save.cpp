@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "earlier/nodes.h"
@@ -11,8 +10,6 @@
 #include "gfx/menus.h"
 #include "level/levels.h"
 #include "level/savefile.h"
-#include "platform/dosfile.h"
-#include "platform/dossearch.h"
 #include "shell/zel.h"
 #include "wad/wads.h"
 #include "wad/wadutils.h"
@@ -152,37 +149,12 @@ int16_t (*AskSaveQuestion)(const char *line1, const char *line2) = ConfirmAt270;
 int16_t SaveLevelData(const char *filename) {
   if (!Level) ProgError("BUG: SaveLevelData without a loaded level");
   DisplayMessage(-1, -1, "Saving data to \"%s\"...", filename);
-  std::string temp = I_MakeTempFile(SaveDirectoryOf(filename).c_str(), "{ZEL}");
-  FILE *file = temp.empty() ? nullptr : fopen(temp.c_str(), "wb");
-  if (!file) {
-    if (!temp.empty()) remove(temp.c_str());
-    MadeChanges = 1;
-    char reason[160];
-    snprintf(reason, sizeof reason, "Unable to open file \"%s\"", filename);
-    ReportSaveFailure(filename, reason);
-    return 1;
-  }
-  I_SetDefaultFileMode(temp.c_str());
-
-  std::string failure;
   bool rebuilt = false;
-  {
-    FatalErrorTrap trap;
-    try {
-      rebuilt = WriteLevelFile(file);
-    } catch (const FatalError &e) {
-      failure = e.what();
-    } catch (const std::bad_alloc &) {
-      failure = "out of memory while saving the level";
-    }
-  }
-  // The split vertices are in the file; the table goes back to the level's.
+  std::string failure = WriteLevelFileInPlace(filename, [&](FILE *file) { rebuilt = WriteLevelFile(file); });
+  // The split vertices are in the file (or the build failed): the table goes
+  // back to the level's.
   FreeBuild();
-  if (fclose(file) != 0 && failure.empty()) failure = "error writing to file";
-  if (failure.empty() && rename(temp.c_str(), I_HostPath(filename).c_str()) != 0)
-    failure = "the new file could not be renamed to that name";
   if (!failure.empty()) {
-    remove(temp.c_str());
     MadeChanges = 1;
     ReportSaveFailure(filename, failure.c_str());
     return 1;

@@ -159,30 +159,8 @@ int16_t SaveLevelData(int16_t episode, int16_t level, const char *filename) {
   if (structural && (Expert || AskRebuildNodes())) return SaveWithRebuild(episode, level, filename);
 
   DisplayMessage(-1, -1, "Saving data to \"%s\"...", filename);
-  std::string temp = I_MakeTempFile(SaveDirectoryOf(filename).c_str(), "{ZEL}");
-  FILE *file = temp.empty() ? nullptr : fopen(temp.c_str(), "wb");
-  if (!file) {
-    if (!temp.empty()) remove(temp.c_str());
-    MadeChanges = 1;
-    char reason[120];
-    snprintf(reason, sizeof reason, "Unable to open file \"%s\"", filename);
-    ReportSaveFailure(filename, reason);
-    return 1;
-  }
-  I_SetDefaultFileMode(temp.c_str());
-  std::string failure;
-  {
-    FatalErrorTrap trap;
-    try {
-      WriteLevelFile(file, structural);
-    } catch (const FatalError &e) {
-      failure = e.what();
-    }
-  }
-  if (fclose(file) != 0 && failure.empty()) failure = "error writing to file";
-  if (failure.empty()) failure = PlaceSavedLevel(temp, filename);
+  std::string failure = WriteLevelFileInPlace(filename, [&](FILE *file) { WriteLevelFile(file, structural); });
   if (!failure.empty()) {
-    remove(temp.c_str());
     ObjectsNeeded(0);
     MadeChanges = 1;
     ReportSaveFailure(filename, failure.c_str());

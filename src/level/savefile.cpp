@@ -3,6 +3,7 @@
 #include "level/savefile.h"
 
 #include <cstdlib>
+#include <new>
 #include <cstring>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "gfx/menus.h"
 #include "level/backups.h"
 #include "level/memory.h"
+#include "level/pwadmerge.h"
 #include "platform/dosfile.h"
 #include "platform/dossearch.h"
 #include "shell/zel.h"
@@ -19,6 +21,33 @@ void WriteLittle32(FILE *stream, int32_t value) {
   unsigned char bytes[4] = {(unsigned char)value, (unsigned char)(value >> 8), (unsigned char)(value >> 16),
                             (unsigned char)(value >> 24)};
   WriteBytes(stream, bytes, 4);
+}
+
+std::string WriteLevelFileInPlace(const char *filename, const std::function<void(FILE *)> &write) {
+  std::string temp = I_MakeTempFile(SaveDirectoryOf(filename).c_str(), "{ZEL}");
+  FILE *file = temp.empty() ? nullptr : fopen(temp.c_str(), "wb");
+  if (!file) {
+    if (!temp.empty()) remove(temp.c_str());
+    char reason[160];
+    snprintf(reason, sizeof reason, "Unable to open file \"%s\"", filename);
+    return reason;
+  }
+  I_SetDefaultFileMode(temp.c_str());
+  std::string failure;
+  {
+    FatalErrorTrap trap;
+    try {
+      write(file);
+    } catch (const FatalError &e) {
+      failure = e.what();
+    } catch (const std::bad_alloc &) {
+      failure = "out of memory while saving the level";
+    }
+  }
+  if (fclose(file) != 0 && failure.empty()) failure = "error writing to file";
+  if (failure.empty()) failure = PlaceSavedLevel(temp, filename);
+  if (!failure.empty()) remove(temp.c_str());
+  return failure;
 }
 
 std::string SaveDirectoryOf(const char *filename) {

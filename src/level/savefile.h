@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "wad/wads.h"
@@ -17,6 +18,12 @@ std::string SaveDirectoryOf(const char *filename);
 // Tells the user that the save into filename failed and why: a notice in
 // graphics mode, a line on the text screen otherwise; beeps.
 void ReportSaveFailure(const char *filename, const char *reason);
+// Writes a level file: write fills a temporary file beside filename, which
+// then takes filename's place (PlaceSavedLevel: what else a file of that
+// name held stays). Fatal errors and running out of memory inside write end
+// the writing, not the program. Returns "" when the file is in place, else
+// why not; the target is then untouched and the temporary file removed.
+std::string WriteLevelFileInPlace(const char *filename, const std::function<void(FILE *)> &write);
 // A 32-bit little-endian field; a write error is fatal.
 void WriteLittle32(FILE *stream, int32_t value);
 
