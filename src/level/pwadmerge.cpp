@@ -61,7 +61,8 @@ struct Output {
   void Copy(FILE *from, const Directory &entry) {
     Directory out = entry;
     out.start = offset;
-    if (entry.size < 0 || fseek(from, entry.start, SEEK_SET) != 0) ok = false;
+    // A marker's start means nothing: only data is sought.
+    if (entry.size < 0 || (entry.size > 0 && fseek(from, entry.start, SEEK_SET) != 0)) ok = false;
     for (int32_t left = ok ? entry.size : 0; left > 0 && ok;) {
       size_t piece = left > (int32_t)buffer.size() ? buffer.size() : (size_t)left;
       if (fread(buffer.data(), 1, piece, from) != piece || fwrite(buffer.data(), 1, piece, file) != piece) ok = false;
