@@ -15,8 +15,8 @@
 #include "engine_run.h"
 #include "freedoom_fixture.h"
 #include "gfx/gfx.h"
-#include "platform/font8x8.h"
 #include "png_image.h"
+#include "shot_text.h"
 #include "wad_builder.h"
 #include "wad_reader.h"
 
@@ -85,16 +85,8 @@ class ZelSession : public FreedoomTest {
     FreedoomTest::SetUp();
     if (IsSkipped()) return;
     e1m1 = DecodeLevel(iwad);
-    std::string playpal = WadLump(iwad, "PLAYPAL");
-    ASSERT_GE(playpal.size(), 768u);
-    for (int i = 0; i < 256; i++) {
-      uint32_t rgb = 0;
-      for (int c = 0; c < 3; c++) {
-        int v = (uint8_t)playpal[i * 3 + c] / 4;
-        rgb = rgb << 8 | (uint32_t)(v * 4 + v / 16);
-      }
-      palette[i] = rgb;
-    }
+    palette = ShotPalette(iwad);
+    ASSERT_EQ(palette.size(), 256u);
   }
 
   RunResult Run(const std::string &script, const std::string &shell = "e 1 1\nq\n",
@@ -119,28 +111,11 @@ class ZelSession : public FreedoomTest {
   // driver loads.
   uint32_t Colour(int number) const { return palette[TranslateToDoomColor((int16_t)number)]; }
 
-  // Whether text is drawn at (x, y) in the colour: every pixel its glyphs set.
   testing::AssertionResult TextAt(const PngImage &img, int x, int y, const std::string &text, int colour) {
-    uint32_t want = Colour(colour);
-    int wrong = 0;
-    for (size_t i = 0; i < text.size(); i++) {
-      const uint8_t *glyph = I_FontGlyph((unsigned char)text[i]);
-      for (int row = 0; row < 8; row++)
-        for (int col = 0; col < 8; col++)
-          if ((glyph[row] >> (7 - col) & 1) && img.At(x + (int)i * 8 + col, y + row) != want) wrong++;
-    }
-    if (wrong)
-      return testing::AssertionFailure() << "\"" << text << "\" at (" << x << "," << y << "): " << wrong
-                                         << " pixels not in colour " << colour;
-    return testing::AssertionSuccess();
+    return ::TextAt(img, x, y, text, Colour(colour));
   }
-  // Whether text is drawn anywhere in the colour (dialogs placed by the
-  // shared menu layer).
   testing::AssertionResult TextSomewhere(const PngImage &img, const std::string &text, int colour) {
-    for (int y = 0; y + 8 <= img.height; y++)
-      for (int x = 0; x + 8 * (int)text.size() <= img.width; x++)
-        if (TextAt(img, x, y, text, colour)) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "\"" << text << "\" is nowhere in colour " << colour;
+    return ::TextSomewhere(img, text, Colour(colour));
   }
 
   // The top of the object panel's box of n lines over bottom.
@@ -154,7 +129,7 @@ class ZelSession : public FreedoomTest {
   }
 
   Level e1m1;
-  uint32_t palette[256];
+  std::vector<uint32_t> palette;
 };
 
 // --- Drop-down menus ---
