@@ -10,6 +10,7 @@
 #include "level/swapmem.h"
 #include "objects/objects.h"
 #include "shell/zel.h"
+#include "objects/geometry.h"
 #include "vocab/names.h"
 
 namespace {
@@ -97,7 +98,7 @@ void EditLineDefFields(int16_t x, int16_t y, SelPtr list) {
   const LineDef ref = LineDefs[list->objnum];
   char title[40];
   snprintf(title, sizeof title, "Edit LineDef #%d", list->objnum);
-  ItemText items[7];
+  ItemText items[8];
   FormatItem(items[0], "Change Flags            (Current: %d)", ref.flags);
   FormatItem(items[1], "Change Type             (Current: %d)", ref.type);
   FormatItem(items[2], "Change Sector tag       (Current: %d)", ref.tag);
@@ -105,7 +106,9 @@ void EditLineDefFields(int16_t x, int16_t y, SelPtr list) {
   FormatItem(items[4], "Change Ending Vertex    (Current: #%d)", ref.end);
   FormatItem(items[5], "Change 1st SideDef ref. (Current: #%d)", ref.sidedef1);
   FormatItem(items[6], "Change 2nd SideDef ref. (Current: #%d)", ref.sidedef2);
-  int16_t choice = ItemMenu(x, y, title, 7, items);
+  // The earlier edition flips the linedefs from this menu as well.
+  if (EarlierVocabulary) FormatItem(items[7], "%s", "Flip LineDef");
+  int16_t choice = ItemMenu(x, y, title, EarlierVocabulary ? 8 : 7, items);
   int16_t subx = int16_t(x + SUBMENU_STEP), suby = BelowItem(y, choice);
   int16_t value;
   switch (choice) {
@@ -125,6 +128,7 @@ void EditLineDefFields(int16_t x, int16_t y, SelPtr list) {
       value = InputObjectXRef(subx, suby, KIND_SIDEDEF, 1, choice == 6 ? ref.sidedef1 : ref.sidedef2);
       if (value != -32768) SetField(list, choice == 6 ? &LineDef::sidedef1 : &LineDef::sidedef2, value, true);
       break;
+    case 8: FlipLineDefs(list, 1); break;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "gfx/menus.h"
 #include "level/levels.h"
 #include "level/swapmem.h"
+#include "vocab/names.h"
 #include "vocab/things.h"
 
 namespace {
@@ -71,6 +72,19 @@ const char *const kWhenItems[] = {
     "(Enter a decimal value)",
 };
 const int16_t kNumWhenItems = sizeof(kWhenItems) / sizeof(kWhenItems[0]);
+// The earlier edition's presets read otherwise; its toggles are the same.
+const char *const kEarlierWhenItems[kNumWhenItems] = {
+    "D12         (Easy only)",
+    "D3          (Medium only)",
+    "D12, D3     (Easy and Medium)",
+    "D4          (Hard only)",
+    "D12, D4     (Easy and Hard)",
+    "D3, D4      (Medium and Hard)",
+    "D12, D3, D4 (Easy, Medium, Hard)",
+    "Toggle \"Deaf/Ambush\" bit",
+    "Toggle \"Multi-player only\" bit",
+    "(Enter a decimal value)",
+};
 
 void SetType(SelPtr list, int16_t type) {
   ObjectsNeeded(KIND_THING, 0);
@@ -103,8 +117,8 @@ void ChangeAngle(int16_t x, int16_t y, SelPtr list) {
 }
 
 void ChangeWhen(int16_t x, int16_t y, SelPtr list) {
-  int16_t choice = DisplayMenuArray(x, y, "Choose the difficulty level(s)", kNumWhenItems, nullptr, kWhenItems,
-                                    nullptr);
+  int16_t choice = DisplayMenuArray(x, y, "Choose the difficulty level(s)", kNumWhenItems, nullptr,
+                                    EarlierVocabulary ? kEarlierWhenItems : kWhenItems, nullptr);
   if (choice < 1) return;
   int16_t value = 0;
   if (choice == 10) {

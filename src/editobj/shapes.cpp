@@ -11,6 +11,7 @@
 #include "level/swapmem.h"
 #include "objects/objects.h"
 #include "shell/zel.h"
+#include "vocab/names.h"
 
 namespace {
 
@@ -131,16 +132,19 @@ void InsertStandardObject(int16_t x, int16_t y, int16_t mapx, int16_t mapy) {
   if (UseMouse) ShowMousePointer();
   int16_t sector = GetCurObject(KIND_SECTOR, mapx, mapy, mapx, mapy);
   int16_t choice;
-  if (sector >= 0)
-    choice = DisplayMenu(x, y, x == -1 ? "Insert a pre-defined object (inside a Sector)" : nullptr, "Rectangle",
-                         "Polygon (N sides)", "Stairs", "Hidden stairs", nullptr);
+  const char *inside = x == -1 ? "Insert a pre-defined object (inside a Sector)" : nullptr;
+  if (sector >= 0 && EarlierVocabulary)
+    // The earlier edition's menu; its doors and stairs are not built.
+    choice = DisplayMenu(x, y, inside, "Rectangle", "Polygon (N sides)", "Door |", "Door -", "Stairs |", "Stairs -",
+                         "Hidden stairs |", "Hidden stairs -", nullptr);
+  else if (sector >= 0)
+    choice = DisplayMenu(x, y, inside, "Rectangle", "Polygon (N sides)", "Stairs", "Hidden stairs", nullptr);
   else
     choice = DisplayMenu(x, y, x == -1 ? "Insert a pre-defined object (outside)" : nullptr, "Rectangle",
                          "Polygon (N sides)", nullptr);
   switch (choice) {
     case 1: InsertRectangle(mapx, mapy, sector); break;
     case 2: InsertPolygon(mapx, mapy, sector); break;
-    case 3:
-    case 4: NotImplemented(); break;
+    case 3: case 4: case 5: case 6: case 7: case 8: NotImplemented(); break;
   }
 }

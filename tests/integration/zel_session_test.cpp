@@ -377,6 +377,35 @@ TEST_F(ZelSession, ADeclinedRebuildIsAskedAgainByTheNextSave) {
   EXPECT_EQ(r.output.find("No changes made"), std::string::npos);
 }
 
+// The editing menus and the shape menu in the earlier edition's words.
+TEST_F(ZelSession, EditingAndShapeMenusUseTheEarlierEditionsItems) {
+  const Point &t = e1m1.things[5];
+  const std::vector<int> &ld = e1m1.linedefs[5];
+  const std::string jump = "key j\ntype 5\nkey Enter\n" + std::string(kSettle);
+  const std::string script = std::string(kSettle) + kEmptySpot + kSettle + jump +
+                             // Thing 5's difficulty menu.
+                             "key Enter\nkey 3\n" + kSettle + "shot when.png\nkey Esc\n" + kSettle +
+                             // Linedef 5's menu, and its flip.
+                             "key l\n" + jump + "key Enter\nkey 1\n" + kSettle + "shot linedef_menu.png\nkey 8\n" +
+                             kSettle + "shot flipped.png\n" +
+                             // The shapes inside a sector.
+                             "key t\nmouse " + std::to_string(e1m1.Sx(t.x)) + " " + std::to_string(e1m1.Sy(t.y)) +
+                             " 0\n" + kSettle + "key F9\n" + kSettle + "shot shapes.png\nkey Esc\n" + kSettle +
+                             "key Esc\nkey y\n";
+  Run(script);
+  PngImage when = Shot("when.png");
+  for (const char *item : {"D12         (Easy only)", "D4          (Hard only)", "D12, D3, D4 (Easy, Medium, Hard)"})
+    EXPECT_TRUE(TextSomewhere(when, item, BLACK)) << item;
+  EXPECT_TRUE(TextSomewhere(Shot("linedef_menu.png"), "Flip LineDef", BLACK));
+  // Flipped: its vertices are exchanged.
+  EXPECT_TRUE(TextAt(Shot("flipped.png"), 10, PanelTop(kMaxY, 7) + 15,
+                     Format("Vertexes:    (#%d, #%d)", ld[1], ld[0]), BLACK));
+  PngImage shapes = Shot("shapes.png");
+  EXPECT_TRUE(TextSomewhere(shapes, "Insert a pre-defined object (inside a Sector)", YELLOW));
+  for (const char *item : {"Door |", "Door -", "Stairs |", "Hidden stairs -"})
+    EXPECT_TRUE(TextSomewhere(shapes, item, BLACK)) << item;
+}
+
 // --- Graphics and the loop's guards ---
 
 // A driver that cannot be installed, or mode 0, gives the 16-colour mode,
