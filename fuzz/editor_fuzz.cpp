@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,13 +164,13 @@ std::string WadOf(const LevelLumps &lumps) {
 // --- The answers to the boxes ---
 
 // The script a command reads its answers from: the given lines, then
-// enough Esc keys to leave any box or menu still open (a chain of a few
-// hundred vertices can show a notice for each link it refuses).
-void Answer(const std::string &lines) {
-  static std::string escapes;
-  if (escapes.empty())
-    for (int n = 0; n < 5000; n++) escapes += "key Esc\n";
-  I_LoadScriptText((lines + escapes).c_str(), "fuzz answers");
+// enough Esc keys to leave any box or menu still open; a command on a
+// selection can show a notice per object (a link refused, a vertex that
+// cannot be joined), so the selection adds one each.
+void Answer(const std::string &lines, int selected) {
+  std::string text = lines;
+  for (int n = 0; n < 40 + selected; n++) text += "key Esc\n";
+  I_LoadScriptText(text.c_str(), "fuzz answers");
 }
 
 // Up to eight yes/no answers from the bits of b.
@@ -265,6 +266,8 @@ Command RunCommand(Input &in) {
   uint8_t op = in.Byte(), a = in.Byte(), b = in.Byte(), c = in.Byte(), d = in.Byte(), e = in.Byte();
   uint16_t ab = uint16_t(a | b << 8), cd = uint16_t(c | d << 8);
   const bool points = st.EditMode == KIND_THING || st.EditMode == KIND_VERTEX;
+  const int selected = SelectionLength(st.Selected);
+  auto Answer = [selected](const std::string &lines) { ::Answer(lines, selected); };
   Answer("");
   switch (op % 18) {
     case 0: {  // a mode key
@@ -630,6 +633,43 @@ void SaveAndCheck() {
   }
 }
 
+// The references out of range of a level, as field and value.
+std::set<std::pair<int, int>> DamagedReferences(const EditMap &m) {
+  std::set<std::pair<int, int>> bad;
+  int nv = (int)m.vertexes.size(), ns = (int)m.sidedefs.size(), nsec = (int)m.sectors.size();
+  for (const LineDef &ld : m.linedefs) {
+    if (ld.start < 0 || ld.start >= nv) bad.insert({0, ld.start});
+    if (ld.end < 0 || ld.end >= nv) bad.insert({0, ld.end});
+    if (ld.sidedef1 < -1 || ld.sidedef1 >= ns) bad.insert({1, ld.sidedef1});
+    if (ld.sidedef2 < -1 || ld.sidedef2 >= ns) bad.insert({1, ld.sidedef2});
+  }
+  for (const SideDef &sd : m.sidedefs)
+    if (sd.sector < 0 || sd.sector >= nsec) bad.insert({2, sd.sector});
+  return bad;
+}
+
+// The invariant faults without those of references out of range that a
+// damaged level held already: a split or a copy of a damaged record copies
+// its reference as it is, and names no missing object that was not named
+// before.
+std::vector<std::string> OtherThanCopiedDamage(const std::vector<std::string> &faults, const EditMap &before) {
+  std::vector<std::string> rest;
+  bool references = false;
+  for (const std::string &f : faults) {
+    if (f.rfind("reference out of range: ", 0) == 0) references = true;
+    else rest.push_back(f);
+  }
+  if (!references) return faults;
+  std::set<std::pair<int, int>> was = DamagedReferences(before);
+  for (const std::pair<int, int> &now : DamagedReferences(Snapshot()))
+    if (!was.count(now)) {
+      static const char *const kFields[3] = {"vertex", "sidedef", "sector"};
+      rest.push_back(std::string("a reference to a missing ") + kFields[now.first] + " #" +
+                     std::to_string(now.second) + " that the level did not hold before");
+    }
+  return rest;
+}
+
 // The editor's undo history, mirrored: the level before each step it
 // holds, so that undo and redo can be checked to give back exactly that.
 struct Shadow {
@@ -709,7 +749,7 @@ void RunCommands(Input &in) {
     context.seltype = st.EditMode;
     context.selection = st.Selected;
     context.keeps_sectors_closed = cmd.keeps_closed;
-    std::vector<std::string> faults = CheckMapInvariants(context);
+    std::vector<std::string> faults = OtherThanCopiedDamage(CheckMapInvariants(context), *context.before);
     if (!faults.empty()) Fail(after + "\n" + Join(faults));
     if (!undo && !redo) {
       MadeChanges |= changes;
