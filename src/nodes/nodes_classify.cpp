@@ -425,7 +425,8 @@ int32_t Weigh(int threads) {
   w.n = n;
   w.raise = threads == 1;
   w.last_poll = std::chrono::steady_clock::now();
-  RunBspJob(threads, WeighCandidates, &w, PollWhileWaiting, bsp_weigh_poll_ms > 0 ? bsp_weigh_poll_ms : 1);
+  RunBspJobWithHelpers(threads, WeighCandidates, &w, PollWhileWaiting,
+                       bsp_weigh_poll_ms > 0 ? bsp_weigh_poll_ms : 1);
   if (w.error) std::rethrow_exception(w.error);
   // A fatal condition comes out as the single-thread choice meets it: the
   // first in list order, with the same message, on this thread.

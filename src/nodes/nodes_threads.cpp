@@ -5,7 +5,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -58,9 +60,16 @@ bool SpinFor(Ready ready) {
   }
 }
 
+// The state of a job whose helpers may stay out: the job's generation in
+// the high half, whether it is closed, and how many helpers are in it.
+constexpr uint64_t kClosed = 1ull << 31;
+constexpr uint64_t kInside = kClosed - 1;
+inline uint64_t JobTag(unsigned long generation) { return (uint64_t)(uint32_t)generation << 32; }
+
 class Pool {
  public:
-  void Run(int count, void (*job)(void *, int), void *context, void (*wait_poll)(void *), int poll_ms) {
+  void Run(int count, void (*job)(void *, int), void *context, void (*wait_poll)(void *), int poll_ms,
+           bool helpers_optional) {
     while ((int)threads_.size() < count - 1) {
       int k = (int)threads_.size() + 1;
       threads_.emplace_back([this, k] { Serve(k); });
@@ -70,12 +79,22 @@ class Pool {
       job_ = job;
       context_ = context;
       parts_ = count;
+      optional_ = helpers_optional;
       pending_.store(count - 1, std::memory_order_relaxed);
+      state_.store(JobTag(generation_.load(std::memory_order_relaxed) + 1), std::memory_order_relaxed);
       generation_.fetch_add(1, std::memory_order_release);
     }
     start_.notify_all();
     job(context, 0);
-    auto done = [this] { return pending_.load(std::memory_order_acquire) == 0; };
+    std::function<bool()> done;
+    if (helpers_optional) {
+      // Helpers not in the job by now stay out of it: on a busy machine a
+      // thread may wait long for a processor, and the job needs it no more.
+      state_.fetch_or(kClosed, std::memory_order_acq_rel);
+      done = [this] { return (state_.load(std::memory_order_acquire) & kInside) == 0; };
+    } else {
+      done = [this] { return pending_.load(std::memory_order_acquire) == 0; };
+    }
     if (SpinFor(done)) return;
     std::unique_lock<std::mutex> lock(mutex_);
     while (!done()) {
@@ -102,19 +121,40 @@ class Pool {
       void (*job)(void *, int);
       void *context;
       int parts;
+      bool optional;
       {
         std::lock_guard<std::mutex> lock(mutex_);
         seen = generation_.load(std::memory_order_relaxed);
         job = job_;
         context = context_;
         parts = parts_;
+        optional = optional_;
       }
       if (k >= parts) continue;
+      if (optional) {
+        if (!Enter(seen)) continue;
+        job(context, k);
+        uint64_t left = state_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+        if ((left & kInside) == 0 && (left & kClosed)) {
+          std::lock_guard<std::mutex> lock(mutex_);
+          done_.notify_one();
+        }
+        continue;
+      }
       job(context, k);
       if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         std::lock_guard<std::mutex> lock(mutex_);
         done_.notify_one();
       }
+    }
+  }
+
+  // Joins the job of that generation unless it is closed or past.
+  bool Enter(unsigned long generation) {
+    uint64_t s = state_.load(std::memory_order_acquire);
+    for (;;) {
+      if ((s & ~(kClosed | kInside)) != JobTag(generation) || (s & kClosed)) return false;
+      if (state_.compare_exchange_weak(s, s + 1, std::memory_order_acq_rel, std::memory_order_acquire)) return true;
     }
   }
 
@@ -125,7 +165,9 @@ class Pool {
   void (*job_)(void *, int) = nullptr;
   void *context_ = nullptr;
   int parts_ = 0;
+  bool optional_ = false;
   std::atomic<int> pending_{0};
+  std::atomic<uint64_t> state_{0};
   std::atomic<unsigned long> generation_{0};
 };
 
@@ -154,5 +196,14 @@ void RunBspJob(int count, void (*job)(void *context, int k), void *context, void
     job(context, 0);
     return;
   }
-  ThePool().Run(count, job, context, wait_poll, poll_ms);
+  ThePool().Run(count, job, context, wait_poll, poll_ms, false);
+}
+
+void RunBspJobWithHelpers(int count, void (*job)(void *context, int k), void *context,
+                          void (*wait_poll)(void *context), int poll_ms) {
+  if (count <= 1) {
+    job(context, 0);
+    return;
+  }
+  ThePool().Run(count, job, context, wait_poll, poll_ms, true);
 }

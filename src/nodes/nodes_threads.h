@@ -22,5 +22,12 @@ void SetBspThreads(int count);
 // The job must not throw out of a part on a pool thread.
 void RunBspJob(int count, void (*job)(void *context, int k), void *context, void (*wait_poll)(void *context),
                int poll_ms);
+// The same for a job whose part 0 does all that is left when it returns
+// (the parts take work from a shared counter): a part whose pool thread has
+// not begun it by then is not run, so a thread still waiting for a
+// processor does not hold the job up. Returns when the parts begun have
+// returned.
+void RunBspJobWithHelpers(int count, void (*job)(void *context, int k), void *context,
+                          void (*wait_poll)(void *context), int poll_ms);
 
 #endif

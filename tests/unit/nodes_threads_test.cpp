@@ -101,6 +101,61 @@ TEST(BspPoolTest, TheCallerPollsWhileItWaitsForTheOtherParts) {
   EXPECT_TRUE(s.poll_on_caller) << "polls belong to the calling thread";
 }
 
+// A job of the weighing's kind: part 0 waits (with a cap) until the
+// helpers it wants have begun, and every helper takes a while.
+struct HelperLog {
+  int want = 0;  // helpers part 0 waits for
+  std::atomic<int> begun{0};
+  std::atomic<int> ended{0};
+  std::atomic<int> runs[8] = {};
+  std::atomic<int> polls{0};
+  bool ended_before_return = true;
+};
+
+void HelperPart(void *context, int k) {
+  HelperLog &log = *static_cast<HelperLog *>(context);
+  log.runs[k]++;
+  if (k == 0) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (log.begun.load() < log.want && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    return;
+  }
+  log.begun++;
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  log.ended++;
+}
+
+TEST(BspPoolTest, HelpersThatHaveBegunAreWaitedForAndNoPartRunsTwice) {
+  struct Case {
+    const char *name;
+    int count, want;
+  } cases[] = {
+      {"part 0 waits until every helper has begun", 4, 3},
+      {"part 0 waits for one helper; the others may stay out", 6, 1},
+      {"part 0 waits for none", 3, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int round = 0; round < 3; round++) {
+      HelperLog log;
+      log.want = c.want;
+      RunBspJobWithHelpers(c.count, HelperPart, &log, [](void *context) { static_cast<HelperLog *>(context)->polls++; },
+                           1);
+      EXPECT_EQ(log.ended.load(), log.begun.load()) << "returned while a helper was still at work";
+      EXPECT_GE(log.begun.load(), c.want);
+      EXPECT_EQ(log.runs[0].load(), 1);
+      for (int k = 1; k < c.count; k++) EXPECT_LE(log.runs[k].load(), 1) << k;
+      // A helper's 30 ms are waited out with polls every millisecond.
+      if (c.want > 0) EXPECT_GE(log.polls.load(), 1);
+    }
+  }
+  // The pool serves a job of every part afterwards.
+  PartLog all;
+  all.caller = std::this_thread::get_id();
+  RunBspJob(5, LogPart, &all, nullptr, 0);
+  EXPECT_EQ(all.parts.size(), 5u);
+}
+
 TEST(BspPoolTest, ThreadCountComesFromTheEnvironmentOrTheProcessors) {
   struct Case {
     const char *value;  // null: unset
