@@ -11,8 +11,6 @@
 #include "shell/zel.h"
 
 int16_t node_x, node_y, node_dx, node_dy;
-SegEntry *psegs = nullptr;
-int32_t num_psegs = 0;
 SSectorEntry *ssectors = nullptr;
 int32_t num_ssectors = 0;
 NodeEntry *pnodes = nullptr;
