@@ -441,4 +441,17 @@ TEST_F(ZelSession, KeysWithoutObjectsBeepOnAnEmptyLevel) {
   EXPECT_TRUE(TextAt(Shot("empty.png"), 10, PanelTop(kMaxY, 1) + 5, "(No Sector selected)", YELLOW));
 }
 
+// A fatal error in graphics mode: one beep, no box to wait in, the message
+// on the text screen and exit code 5.
+TEST_F(ZelSession, AFatalErrorInTheEditorBeepsOnceAndNeedsNoKey) {
+  WriteFileBytes(dir + "/events.txt", std::string(kSettle) + kEmptySpot + kSettle);
+  RunResult r = RunProgram("zel", {"-w", iwad_path}, "e 1 1\nq\n", dir,
+                           {"ZEL_VIDEO=headless", "ZEL_EVENTS=" + dir + "/events.txt",
+                            "ZEL_SOUNDLOG=" + dir + "/sound.log"});
+  EXPECT_EQ(r.exit_code, 5);
+  EXPECT_NE(r.output.find("\nProgram Error: *** The event script"), std::string::npos) << r.output;
+  std::vector<std::string> tones = Tones();
+  EXPECT_EQ(std::count(tones.begin(), tones.end(), "tone 640 100"), 1);
+}
+
 }  // namespace
