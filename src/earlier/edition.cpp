@@ -49,23 +49,6 @@ const char *const kUsage[] = {
     nullptr,
 };
 
-const char *const kHelp[] = {
-    "?                                 -- to display this text\n",
-    "B[uild] <WadFile>                 -- to build a new main WAD file\n",
-    "C[reate] [episode [level]]        -- to create and edit a new (empty) level\n",
-    "D[ump] <DirEntry> [outfile]       -- to dump a directory entry in hex\n",
-    "E[dit] [episode [level]]          -- to edit a game level saving results to\n",
-    "                                          a patch wad file\n",
-    "L[ist] <WadFile> [outfile]        -- to list the directory of a wadfile\n",
-    "M[aster] [outfile]                -- to list the master directory\n",
-    "Q[uit]                            -- to quit\n",
-    "R[ead] <WadFile>                  -- to read a new wad patch file\n",
-    "S[ave] <DirEntry> <WadFile>       -- to save one object to a separate file\n",
-    "V[iew] [SpriteName]               -- to display the sprites\n",
-    "W[ads]                            -- to display the open wads\n",
-    nullptr,
-};
-
 const char kVersion[] = "1.0";
 
 void ZelCredits(FILE *stream) {
@@ -108,7 +91,7 @@ void ZelDefaults() {
 }  // namespace
 
 const Edition ZelEdition = {
-    nullptr, kOptions, kUsage, ZelCredits, kHelp, kCommands, ZelDefaults, nullptr, 0, "Zel Map Workbench",
+    nullptr, kOptions, kUsage, ZelCredits, kCommands, ZelDefaults, nullptr, 0, "Zel Map Workbench",
     EditorLoop, &ZelGfx, 1,
 };
 

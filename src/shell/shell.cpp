@@ -83,8 +83,48 @@ char *WadNameOf(const char *name) {
 
 }  // namespace
 
+namespace {
+
+// The shell's help text, each line with the command it describes (null:
+// the line goes on the one before); an edition shows its commands' lines.
+struct HelpLine {
+  const char *command;
+  const char *text;
+};
+const HelpLine kHelp[] = {
+    {"?", "?                                 -- to display this text\n"},
+    {"B", "B[uild] <WadFile>                 -- to build a new main WAD file\n"},
+    {"C", "C[reate] [episode [level]]        -- to create and edit a new (empty) level\n"},
+    {"D", "D[ump] <DirEntry> [outfile]       -- to dump a directory entry in hex\n"},
+    {"E", "E[dit] [episode [level]]          -- to edit a game level saving results to\n"},
+    {nullptr, "                                          a patch wad file\n"},
+    {"G", "G[roup] <WadFile>                 -- to group all patch wads in a file\n"},
+    {"I", "I[nsert] <RawFile> <DirEntry>     -- to insert a raw file in a patch wad file\n"},
+    {"L", "L[ist] <WadFile> [outfile]        -- to list the directory of a wadfile\n"},
+    {"M", "M[aster] [outfile]                -- to list the master directory\n"},
+    {"Q", "Q[uit]                            -- to quit\n"},
+    {"R", "R[ead] <WadFile>                  -- to read a new wad patch file\n"},
+    {"S", "S[ave] <DirEntry> <WadFile>       -- to save one object to a separate file\n"},
+    {"V", "V[iew] [SpriteName]               -- to display the sprites\n"},
+    {"W", "W[ads]                            -- to display the open wads\n"},
+    {"X", "X[tract] <DirEntry> <RawFile>     -- to save (extract) one object to a raw file\n"},
+};
+
+bool EditionHasCommand(const char *name) {
+  for (const ShellCommand *cmd = CurrentEdition->commands; cmd->run; cmd++)
+    for (const char *const *alias = cmd->names; *alias; alias++)
+      if (strcmp(*alias, name) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 bool ShellHelp(const char *, char **, int) {
-  for (const char *const *line = CurrentEdition->help_lines; *line; line++) fputs(*line, stdout);
+  bool shown = false;
+  for (const HelpLine &line : kHelp) {
+    if (line.command) shown = EditionHasCommand(line.command);
+    if (shown) fputs(line.text, stdout);
+  }
   return true;
 }
 

@@ -16,7 +16,6 @@ struct Edition {
   const OptDesc *options;          // ends with an OPT_NONE entry
   const char *const *usage_lines;  // ends with a null pointer
   void (*credits)(FILE *stream);   // the banner
-  const char *const *help_lines;   // the shell's help text, null-terminated
   const ShellCommand *commands;    // the shell's commands, ended by an entry without names
   void (*set_defaults)();          // changes the shared defaults; null: none
   void (*init_swap)();             // null: no swap layer

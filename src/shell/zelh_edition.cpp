@@ -55,26 +55,6 @@ const char *const kUsage[] = {
     nullptr,
 };
 
-const char *const kHelp[] = {
-    "?                                 -- to display this text\n",
-    "B[uild] <WadFile>                 -- to build a new main WAD file\n",
-    "C[reate] [episode [level]]        -- to create and edit a new (empty) level\n",
-    "D[ump] <DirEntry> [outfile]       -- to dump a directory entry in hex\n",
-    "E[dit] [episode [level]]          -- to edit a game level saving results to\n",
-    "                                          a patch wad file\n",
-    "G[roup] <WadFile>                 -- to group all patch wads in a file\n",
-    "I[nsert] <RawFile> <DirEntry>     -- to insert a raw file in a patch wad file\n",
-    "L[ist] <WadFile> [outfile]        -- to list the directory of a wadfile\n",
-    "M[aster] [outfile]                -- to list the master directory\n",
-    "Q[uit]                            -- to quit\n",
-    "R[ead] <WadFile>                  -- to read a new wad patch file\n",
-    "S[ave] <DirEntry> <WadFile>       -- to save one object to a separate file\n",
-    "V[iew] [SpriteName]               -- to display the sprites\n",
-    "W[ads]                            -- to display the open wads\n",
-    "X[tract] <DirEntry> <RawFile>     -- to save (extract) one object to a raw file\n",
-    nullptr,
-};
-
 void ZelhCredits(FILE *stream) {
   fputs("ZELH: DOOM level editor with node builder, version 1.0.\n", stream);
   fputs("Part of the ZEL level-design toolkit.\n", stream);
@@ -83,6 +63,6 @@ void ZelhCredits(FILE *stream) {
 }  // namespace
 
 const Edition ZelhEdition = {
-    "ZELH.LOG", kOptions, kUsage, ZelhCredits, kHelp, ZelhShellCommands, nullptr, InitSwap, 1,
+    "ZELH.LOG", kOptions, kUsage, ZelhCredits, ZelhShellCommands, nullptr, InitSwap, 1,
     "ZEL/h: DOOM level editor, version 1.0", EditorLoop, &ZelhGfx, 2,
 };
