@@ -133,6 +133,30 @@ TEST_F(ZelStartup, ShellHasNoGroupInsertOrExtract) {
   EXPECT_FALSE(FileExists(dir + "/OUT.RAW"));
 }
 
+// The one help table serves both editions: zelh keeps the lines zel drops.
+TEST_F(ZelStartup, ZelhsHelpKeepsGroupInsertAndExtract) {
+  RunResult r = RunProgram("zelh", {"-w", "MAIN.WAD"}, "?\nq\n", dir, {"ZEL_VIDEO=headless"});
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const std::string help =
+      "?                                 -- to display this text\n"
+      "B[uild] <WadFile>                 -- to build a new main WAD file\n"
+      "C[reate] [episode [level]]        -- to create and edit a new (empty) level\n"
+      "D[ump] <DirEntry> [outfile]       -- to dump a directory entry in hex\n"
+      "E[dit] [episode [level]]          -- to edit a game level saving results to\n"
+      "                                          a patch wad file\n"
+      "G[roup] <WadFile>                 -- to group all patch wads in a file\n"
+      "I[nsert] <RawFile> <DirEntry>     -- to insert a raw file in a patch wad file\n"
+      "L[ist] <WadFile> [outfile]        -- to list the directory of a wadfile\n"
+      "M[aster] [outfile]                -- to list the master directory\n"
+      "Q[uit]                            -- to quit\n"
+      "R[ead] <WadFile>                  -- to read a new wad patch file\n"
+      "S[ave] <DirEntry> <WadFile>       -- to save one object to a separate file\n"
+      "V[iew] [SpriteName]               -- to display the sprites\n"
+      "W[ads]                            -- to display the open wads\n"
+      "X[tract] <DirEntry> <RawFile>     -- to save (extract) one object to a raw file\n";
+  EXPECT_NE(r.output.find(help), std::string::npos) << r.output;
+}
+
 TEST_F(ZelStartup, BuildNeverOverwritesTheOpenMainWad) {
   const std::string main_before = ReadFileBytes(dir + "/MAIN.WAD");
   RunResult r = Zel({}, "b MAIN\nb main.wad\nb NEWMAIN\nq\n");
