@@ -29,9 +29,6 @@ int16_t MadeChanges = 0;
 int16_t MadeMapChanges = 0;
 int16_t VertexesRenumbered = 0;
 
-const char *const LevelLumpNames[10] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                                        "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
-
 namespace {
 
 // The vertex-used marks of a load in progress; kept here so that a load

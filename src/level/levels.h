@@ -86,8 +86,6 @@ extern int16_t MadeMapChanges;
 // saving then treats the level as structurally changed until it is rebuilt.
 extern int16_t VertexesRenumbered;
 
-// The ten lump names that follow a level marker, in their order in the file.
-extern const char *const LevelLumpNames[10];
 enum {
   LUMP_THINGS = 0, LUMP_LINEDEFS, LUMP_SIDEDEFS, LUMP_VERTEXES, LUMP_SEGS,
   LUMP_SSECTORS, LUMP_NODES, LUMP_SECTORS, LUMP_REJECT, LUMP_BLOCKMAP,

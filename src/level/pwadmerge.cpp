@@ -115,11 +115,42 @@ std::string Merge(FILE *level_file, const Directory level[11], WadFileInfo *old,
   return out.ok ? "" : "the entries of the file it replaces could not be copied";
 }
 
+// A PWAD at the target name that no open record reads: choosing it as the
+// save's file must not drop the levels and lumps it already holds.
+struct UnopenedPatch {
+  WadFileInfo info{};
+  std::vector<Directory> directory;
+  ~UnopenedPatch() {
+    if (info.fileinfo) fclose(info.fileinfo);
+  }
+  bool Read(const char *filename) {
+    FILE *file = I_OpenFile(filename, "rb");
+    if (!file) return false;
+    info.fileinfo = file;
+    unsigned char header[12];
+    if (fread(header, 1, 12, file) != 12 || memcmp(header, "PWAD", 4) != 0) return false;
+    int32_t count = Little32(header + 4), offset = Little32(header + 8);
+    if (fseek(file, 0, SEEK_END) != 0) return false;
+    long size = ftell(file);
+    if (count <= 0 || offset < 12 || offset > size || (int64_t)count * 16 > size - offset) return false;
+    directory.resize((size_t)count);
+    if (fseek(file, offset, SEEK_SET) != 0 || fread(directory.data(), 16, (size_t)count, file) != (size_t)count)
+      return false;
+    for (const Directory &e : directory)
+      if (e.size < 0 || e.start < 0 || e.start > size || e.size > size - e.start) return false;
+    info.directory = directory.data();
+    info.dirsize = count;
+    return true;
+  }
+};
+
 }  // namespace
 
 std::string PlaceSavedLevel(const std::string &temp, const char *filename) {
   const char *const rename_failed = "the new file could not be renamed to that name";
   WadFileInfo *old = PreviousContentsOf(filename);
+  UnopenedPatch unopened;
+  if (!old && !IsOpenWadFile(filename) && unopened.Read(filename)) old = &unopened.info;
   int32_t at = -1, span = 0;
   Directory level[11];
   FILE *level_file = nullptr;

@@ -153,6 +153,9 @@ void OpenPatchWadFile(const char *filename) {
   }
 
   int level_entries_left = 0;
+  // The lumps of a level the master directory lacks go after its new marker:
+  // matched by name they would overwrite the first level's lumps.
+  int new_level_lump = 10;
   MasterDirectory *cursor = nullptr;
   MasterDirectory *last = LastMasterNode();
   char name[9];
@@ -165,7 +168,10 @@ void OpenPatchWadFile(const char *filename) {
         ProgError("%s\" is not an understandable PWAD file (error with %s)", filename, name);
       level_entries_left--;
     } else {
-      cursor = FindMasterDir(MasterDir, entry.name);
+      bool lump_of_new_level = new_level_lump < 10 && SameEntryName(entry.name, LevelLumpNames[new_level_lump]);
+      new_level_lump = lump_of_new_level ? new_level_lump + 1 : 10;
+      cursor = lump_of_new_level ? nullptr : FindMasterDir(MasterDir, entry.name);
+      if (!cursor && IsLevelMarkerName(entry.name)) new_level_lump = 0;
       if (cursor && IsLevelMarkerName(entry.name)) {
         printf("   [Updating level %s]\n", name);
         level_entries_left = 10;
@@ -186,6 +192,9 @@ void OpenPatchWadFile(const char *filename) {
     cursor->dir = entry;
   }
 }
+
+const char *const LevelLumpNames[10] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                                        "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
 
 void CloseUnusedWadFiles() {
   WadFileInfo **link = &WadFileList;

@@ -68,6 +68,8 @@ bool SameEntryName(const char *a, const char *b);
 const char *EntryNameText(const char name[8], char text[9]);
 // Whether the name is a level marker: 4 characters, "E" first and "M" third.
 bool IsLevelMarkerName(const char name[8]);
+// The ten lump names that follow a level marker, in their order in the file.
+extern const char *const LevelLumpNames[10];
 
 // The main-WAD search of start-up: the file itself, then the WAD directories
 // (DOOMWADPATH, DOOMWADDIR, /usr/local/share/games/doom, /usr/share/games/doom)

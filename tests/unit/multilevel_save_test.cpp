@@ -169,4 +169,33 @@ TEST_F(MultiLevelSaveTest, AFileOfOnlyTheLevelIsWrittenAsANewFile) {
   EXPECT_EQ(ReadFileBytes("ONE.WAD"), fresh);
 }
 
+// Choosing as the save's file a PWAD that was never opened: its other levels
+// and lumps stay too; a file that is not a PWAD is replaced as before.
+TEST_F(MultiLevelSaveTest, AFileNotOpenKeepsItsOtherEntries) {
+  WadBuilder pwad;
+  AddLevel(pwad, "E1M1", OtherRoom(1000));
+  pwad.Add("CREDITS", "a lump after the level");
+  pwad.Write("UNOPENED.WAD");
+  std::vector<Entry> original = EntriesOf("UNOPENED.WAD");
+  ReadLevelData(1, 2);  // from the main WAD
+  MadeChanges = 1;
+  CapturedOutput([] { ASSERT_EQ(SaveLevelData(1, 2, "UNOPENED.WAD"), 0); });
+  std::vector<Entry> now = EntriesOf("UNOPENED.WAD");
+  ASSERT_EQ(now.size(), original.size() + 11);
+  EXPECT_EQ(std::vector<Entry>(now.begin(), now.begin() + (long)original.size()), original);
+  EXPECT_EQ(now[original.size()].name, "E1M2");
+
+  ForgetLevelData();
+  CapturedOutput([] { CloseWadFiles(); });
+  CapturedOutput([] { OpenMainWad("MAIN.WAD"); });
+  FILE *text = fopen("NOTAWAD.WAD", "wb");
+  ASSERT_NE(text, nullptr);
+  fputs("not a WAD file at all", text);
+  fclose(text);
+  ReadLevelData(1, 2);
+  MadeChanges = 1;
+  CapturedOutput([] { ASSERT_EQ(SaveLevelData(1, 2, "NOTAWAD.WAD"), 0); });
+  EXPECT_EQ(Names(EntriesOf("NOTAWAD.WAD")).size(), 11u);
+}
+
 }  // namespace

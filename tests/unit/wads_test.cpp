@@ -94,6 +94,32 @@ TEST_F(WadsTest, PatchLevelReplacesElevenEntriesAndNewNamesAreAppended) {
   EXPECT_EQ(things, "patch-THINGS");
 }
 
+// A level the main WAD lacks comes with its own lumps: they must not be
+// taken for the lumps of the first level of the same names.
+TEST_F(WadsTest, ANewLevelKeepsItsLumpsBehindItsMarker) {
+  MakeMain();
+  WadBuilder patch;
+  AddLevel(patch, "E2M1", "new-");
+  patch.Add("THINGS", "a lone THINGS");  // not behind a new marker: matched by name
+  patch.Write("NEW.WAD");
+  std::string out = Open("MAIN.WAD", {"NEW.WAD"});
+  EXPECT_NE(out.find("   [Adding new entry E2M1]\n   [Adding new entry THINGS]\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("   [Adding new entry BLOCKMAP]\n   [Updating entry THINGS]\n"), std::string::npos) << out;
+  std::vector<std::string> list = MasterList();
+  ASSERT_EQ(list.size(), 34u);
+  for (int i = 23; i < 34; i++) EXPECT_EQ(list[i].substr(list[i].find('@')), "@NEW.WAD") << list[i];
+  EXPECT_EQ(list[23], "E2M1@NEW.WAD");
+  // E1M1 keeps its own lumps but its THINGS, which the lone one replaced.
+  MasterDirectory *e1m1 = FindMasterDir(MasterDir, "E1M1");
+  EXPECT_EQ(e1m1->next->wadfile->filename, std::string("NEW.WAD"));
+  for (MasterDirectory *m = e1m1->next->next; m != e1m1->next->next->next->next; m = m->next)
+    EXPECT_STREQ(m->wadfile->filename, "MAIN.WAD");
+  MasterDirectory *e2m1 = FindMasterDir(MasterDir, "E2M1");
+  std::string things(e2m1->next->dir.size, '\0');
+  ReadWadEntry(e2m1->next, &things[0]);
+  EXPECT_EQ(things, "new-THINGS");
+}
+
 TEST_F(WadsTest, SecondPatchWinsAndTheFirstIsClosedWhenItSuppliesNothing) {
   MakeMain();
   WadBuilder a, b;
