@@ -8,6 +8,7 @@
 #include "gfx/gfx.h"
 #include "gfx/mouse.h"
 #include "platform/events.h"
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "shell/zel.h"
 
@@ -152,6 +153,7 @@ int16_t DisplayMenuArray(int16_t x0, int16_t y0, const char *menutitle, int16_t 
       if (UseMouse) ShowMousePointer();
       shown = cur;
     }
+    int16_t was_x = PointerX, was_y = PointerY;
     if (UseMouse) {
       GetMouseCoords(&PointerX, &PointerY, &buttons);
       MouseMoved(PointerX, PointerY);
@@ -166,10 +168,14 @@ int16_t DisplayMenuArray(int16_t x0, int16_t y0, const char *menutitle, int16_t 
       oldbuttons = buttons;
       if (done) break;
     }
-    if (I_TestKey())
+    if (I_TestKey()) {
       done = MenuKey(m, I_GetKey(), &cur);
-    else
+    } else {
       StopIfScriptEnded();
+      // An open menu with nothing happening waits for input instead of
+      // spinning (at once under a script: one poll per pass there).
+      if (buttons == 0 && PointerX == was_x && PointerY == was_y) I_WaitForInput(20);
+    }
   }
   return (cur >= 0 && cur < numitems) ? cur + 1 : 0;
 }

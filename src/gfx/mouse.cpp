@@ -114,7 +114,9 @@ void MouseMoved(int16_t x, int16_t y) {
 
 void GetMouseCoords(int16_t *x, int16_t *y, int16_t *buttons) {
   int mx = PointerX, my = PointerY, mb = 0;
-  if (UseMouse) I_MouseGet(&mx, &my, &mb);
+  // Only a caller that asks for the buttons takes a press from the driver;
+  // the pointer's redraws must not use up a quick click.
+  if (UseMouse) I_MouseGet(&mx, &my, buttons ? &mb : nullptr);
   if (x) *x = mx;
   if (y) *y = my;
   if (buttons) *buttons = mb;

@@ -20,8 +20,11 @@ void Backend_Present(bool force);
 void Backend_PumpEvents();
 // Whether a window is open.
 bool Backend_WindowOpen();
-// The pointer in the mode's pixels and the buttons, from the window.
+// The pointer in the mode's pixels and the buttons, from the window; a
+// button pressed since the last call reads as held once even if released.
 void Backend_MouseState(int *x, int *y, int *buttons);
+// The pointer alone, leaving the buttons' state to be read.
+void Backend_MousePosition(int *x, int *y);
 // Moves the window's pointer to a point in the mode's pixels; the desktop
 // may refuse, so the position kept is the one read back from it.
 void Backend_WarpMouse(int x, int y);

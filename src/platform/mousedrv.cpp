@@ -15,6 +15,10 @@ namespace {
 struct MouseState {
   bool present = false;
   int x = 0, y = 0, buttons = 0;
+  // Window buttons seen pressed by a poll whose caller did not ask for the
+  // buttons (a pointer redraw, a peek): the next caller that asks gets the
+  // press, so that a quick click is never lost between two looks.
+  int unreported = 0, reported = 0;
   int min_x = 0, max_x = 639, min_y = 0, max_y = 199;
 };
 MouseState mouse;
@@ -35,6 +39,7 @@ void Poll() {
   } else if (Backend_WindowOpen()) {
     I_PumpEvents();
     Backend_MouseState(&mouse.x, &mouse.y, &mouse.buttons);
+    mouse.unreported |= mouse.buttons & ~mouse.reported;
   }
   Limit();
 }
@@ -50,7 +55,7 @@ bool I_MouseReset() {
   mouse.max_y = I_ScreenIsOpen() ? I_ScreenMaxY() : 199;
   mouse.x = (mouse.min_x + mouse.max_x + 1) / 2;
   mouse.y = (mouse.min_y + mouse.max_y + 1) / 2;
-  mouse.buttons = 0;
+  mouse.buttons = mouse.unreported = mouse.reported = 0;
   if (!I_ScriptActive() && Backend_WindowOpen()) Backend_WarpMouse(mouse.x, mouse.y);
   return true;
 }
@@ -61,14 +66,18 @@ void I_MouseGet(int *x, int *y, int *buttons) {
   if (mouse.present && !(script_held && I_ScriptActive())) Poll();
   if (x) *x = mouse.x;
   if (y) *y = mouse.y;
-  if (buttons) *buttons = mouse.present ? mouse.buttons : 0;
+  if (buttons) {
+    *buttons = mouse.present ? mouse.buttons | mouse.unreported : 0;
+    mouse.reported = *buttons;
+    mouse.unreported = 0;
+  }
 }
 
 void I_MousePeek(int *x, int *y, int *buttons) {
   if (mouse.present && !I_ScriptActive()) Poll();
   if (x) *x = mouse.x;
   if (y) *y = mouse.y;
-  if (buttons) *buttons = mouse.present ? mouse.buttons : 0;
+  if (buttons) *buttons = mouse.present ? mouse.buttons | mouse.unreported : 0;
 }
 
 bool I_MouseHoldScript(bool hold) {
@@ -88,8 +97,7 @@ void I_MouseSet(int x, int y) {
   if (mouse.present && !I_ScriptActive() && Backend_WindowOpen()) {
     Backend_WarpMouse(mouse.x, mouse.y);
     // Where the pointer really went: the desktop may have refused the move.
-    int buttons;
-    Backend_MouseState(&mouse.x, &mouse.y, &buttons);
+    Backend_MousePosition(&mouse.x, &mouse.y);
     Limit();
   }
 }

@@ -21,6 +21,9 @@ struct Window {
   bool dirty = false;
   uint32_t last_present = 0;
   int mouse_x = 0, mouse_y = 0, buttons = 0;
+  // Buttons pressed since the last read of the state: a click whose release
+  // comes before the program looks (a quick tap) still reads as a press once.
+  int pressed_unread = 0;
   bool scroll_lock = false;
 };
 Window win;
@@ -140,7 +143,7 @@ bool Backend_OpenWindow(int width, int height) {
   }
   sdl->ShowCursor(SDL_DISABLE);  // the program draws its own pointer
   win.dirty = true;
-  win.buttons = 0;
+  win.buttons = win.pressed_unread = 0;
   sdl->StopTextInput();  // keys come from key events alone
   return true;
 }
@@ -218,10 +221,12 @@ void Backend_PumpEvents() {
                   : ev.button.button == SDL_BUTTON_RIGHT  ? 2
                   : ev.button.button == SDL_BUTTON_MIDDLE ? 4
                                                           : 0;
-        if (ev.type == SDL_MOUSEBUTTONDOWN)
+        if (ev.type == SDL_MOUSEBUTTONDOWN) {
           win.buttons |= bit;
-        else
+          win.pressed_unread |= bit;
+        } else {
           win.buttons &= ~bit;
+        }
         win.mouse_x = ev.button.x / win.scale;
         win.mouse_y = ev.button.y / win.scale;
         break;
@@ -239,7 +244,13 @@ void Backend_PumpEvents() {
 void Backend_MouseState(int *x, int *y, int *buttons) {
   *x = win.mouse_x;
   *y = win.mouse_y;
-  *buttons = win.buttons;
+  *buttons = win.buttons | win.pressed_unread;
+  win.pressed_unread = 0;
+}
+
+void Backend_MousePosition(int *x, int *y) {
+  *x = win.mouse_x;
+  *y = win.mouse_y;
 }
 
 void Backend_WarpMouse(int x, int y) {

@@ -1,7 +1,8 @@
 // The pointer in a real window under Xvfb: a position set by the program is
 // the one the desktop really gave (it may refuse or clip the move), the map
 // scrolls at the window's edge only while the pointer is over the window,
-// and the info box names the right button's use as soon as Shift is held.
+// the info box names the right button's use as soon as Shift is held, and a
+// quick click is never lost.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -227,6 +228,35 @@ TEST_F(EditorWindowTest, TheRightButtonLineFollowsShiftWithoutAMove) {
   X("xdotool keyup shift");
   PngImage released;
   EXPECT_TRUE(WaitFor([&] { return released = Capture("released"), Same(plain, released, x0, y0, x1, y1); }, 30));
+  X("xdotool key Escape");
+  int status = -1;
+  EXPECT_TRUE(child.WaitExit(30, &status)) << Output();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorWindowTest, AQuickClickOnTheMenuBarOpensTheMenu) {
+  if (Freedoom1Path().empty()) GTEST_SKIP() << "freedoom1.wad is not installed";
+  ASSERT_TRUE(StartEditor()) << Output();
+  Move(640, 480);
+  ASSERT_TRUE(child.WaitIdle(300, 30));
+  PngImage closed = Capture("closed");
+  // The File menu opens below the bar at x 18: mode (18, 19) onwards.
+  const int x0 = 2 * 18, y0 = 2 * 24, x1 = 2 * 140, y1 = 2 * 60;
+  // Press and release in one go, as a tap on a touchpad sends them: both
+  // reach the program between two looks at the mouse.
+  Move(2 * 30, 2 * 8);
+  X("xdotool click 1");
+  PngImage open;
+  EXPECT_TRUE(WaitFor([&] { return open = Capture("open"), !Same(closed, open, x0, y0, x1, y1); }, 30))
+      << "the click was lost";
+  // The open menu waits for input as the editor does.
+  EXPECT_TRUE(child.WaitIdle(300, 30)) << "an open menu keeps the processor busy";
+  // Esc closes the menu; a second one leaves the unchanged level.
+  X("xdotool key Escape");
+  ASSERT_TRUE(child.WaitIdle(300, 30));
   X("xdotool key Escape");
   int status = -1;
   EXPECT_TRUE(child.WaitExit(30, &status)) << Output();
