@@ -16,6 +16,10 @@ int16_t DisplayLineDefTypeMenu(int16_t x, int16_t y, const char *title, ...);
 int16_t InputObjectNumber(int16_t x, int16_t y, int16_t kind, int16_t curobj);
 // Asks for a reference to an object of a kind (-1 allowed when allownone).
 int16_t InputObjectXRef(int16_t x, int16_t y, int16_t kind, int16_t allownone, int16_t curobj);
+// Asks for two numbers, 0 to v1max and 0 to v2max, under two prompt lines
+// and above the column labels; 1 when accepted, 0 when escaped.
+int16_t Input2NumbersUnder(int16_t x, int16_t y, const char *prompt1, const char *prompt2, const char *label1,
+                           const char *label2, int16_t v1max, int16_t v2max, int16_t *v1, int16_t *v2);
 // Asks for two vertex numbers; 1 when accepted, 0 when escaped.
 int16_t Input2VertexNumbers(int16_t x, int16_t y, const char *prompt, int16_t *v1, int16_t *v2);
 // Asks for two numbers up to their maxima; 1 when accepted, 0 when escaped.

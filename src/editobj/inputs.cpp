@@ -143,19 +143,24 @@ int16_t Input2Numbers(int16_t x, int16_t y, const char *name1, const char *name2
   return ok;
 }
 
+int16_t Input2NumbersUnder(int16_t x, int16_t y, const char *prompt1, const char *prompt2, const char *label1,
+                           const char *label2, int16_t v1max, int16_t v2max, int16_t *v1, int16_t *v2) {
+  int16_t width = TextWidth(prompt1) > TextWidth(prompt2) ? TextWidth(prompt1) : TextWidth(prompt2);
+  width = int16_t(width + 25);
+  if (180 + TextWidth(label2) + 15 > width) width = int16_t(180 + TextWidth(label2) + 15);
+  OpenInputBox(&x, &y, width, 75, prompt1);
+  DrawScreenText(int16_t(x + 10), int16_t(y + 18), "%s", prompt2);
+  DrawScreenText(int16_t(x + 10), int16_t(y + 36), "%s", label1);
+  DrawScreenText(int16_t(x + 180), int16_t(y + 36), "%s", label2);
+  Field fields[2] = {{int16_t(x + 10), int16_t(y + 48), v1max, *v1}, {int16_t(x + 180), int16_t(y + 48), v2max, *v2}};
+  int16_t ok = EditTwoFields(fields, v1, v2);
+  if (UseMouse) ShowMousePointer();
+  return ok;
+}
+
 int16_t Input2VertexNumbers(int16_t x, int16_t y, const char *prompt, int16_t *v1, int16_t *v2) {
   char second[80];
   int16_t last = int16_t(NumVertexes - 1);
   snprintf(second, sizeof second, "Enter two numbers between 0 and %d:", last);
-  int16_t width = TextWidth(prompt) > TextWidth(second) ? TextWidth(prompt) : TextWidth(second);
-  width = int16_t(width + 25);
-  if (180 + TextWidth("To this Vertex") + 15 > width) width = int16_t(180 + TextWidth("To this Vertex") + 15);
-  OpenInputBox(&x, &y, width, 75, prompt);
-  DrawScreenText(int16_t(x + 10), int16_t(y + 18), "%s", second);
-  DrawScreenText(int16_t(x + 10), int16_t(y + 36), "From this Vertex");
-  DrawScreenText(int16_t(x + 180), int16_t(y + 36), "To this Vertex");
-  Field fields[2] = {{int16_t(x + 10), int16_t(y + 48), last, *v1}, {int16_t(x + 180), int16_t(y + 48), last, *v2}};
-  int16_t ok = EditTwoFields(fields, v1, v2);
-  if (UseMouse) ShowMousePointer();
-  return ok;
+  return Input2NumbersUnder(x, y, prompt, second, "From this Vertex", "To this Vertex", last, last, v1, v2);
 }

@@ -68,11 +68,21 @@ void BuildShape(int16_t count, const int16_t *xs, const int16_t *ys, int16_t sec
   if (!RoomForObjects(KIND_VERTEX, count) || !RoomForObjects(KIND_LINEDEF, count) ||
       !RoomForObjects(KIND_SIDEDEF, count) || (outside && !RoomForObjects(KIND_SECTOR, 1)))
     return;
+  // The earlier edition asks for a new sector's heights first.
+  int16_t floorh = DefaultFloorHeight, ceilh = DefaultCeilingHeight;
+  if (outside && EarlierVocabulary &&
+      !Input2NumbersUnder(-1, -1, "Give the floor height and ceiling height for the new Sector",
+                          "Enter two numbers between 0 and 1024:", "Floor height", "Ceiling height", 1024, 1024,
+                          &floorh, &ceilh))
+    return;
   int16_t first = NumVertexes;
   for (int16_t n = 0; n < count; n++) InsertObject(KIND_VERTEX, -1, xs[n], ys[n]);
   if (outside) {
     InsertObject(KIND_SECTOR, -1, 0, 0);
     sector = int16_t(NumSectors - 1);
+    ObjectsNeeded(KIND_SECTOR, 0);
+    Sectors[sector].floorh = floorh;
+    Sectors[sector].ceilh = ceilh;
   }
   for (int16_t n = 0; n < count; n++) {
     InsertObject(KIND_LINEDEF, -1, 0, 0);

@@ -406,6 +406,25 @@ TEST_F(ZelSession, EditingAndShapeMenusUseTheEarlierEditionsItems) {
     EXPECT_TRUE(TextSomewhere(shapes, item, BLACK)) << item;
 }
 
+// A rectangle outside every sector: the new sector's heights are asked first.
+TEST_F(ZelSession, ANewRoomAsksForItsSectorsHeights) {
+  const int sector = (int)e1m1.sectors.size();
+  const std::string clear = "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n";
+  const std::string script = std::string(kSettle) + kEmptySpot + kSettle + "key F9\nkey 1\nkey Enter\nkey Enter\n" +
+                             kSettle + "shot heights.png\n" + clear + "type 24\nkey Enter\n" + clear +
+                             "type 200\nkey Enter\n" + kSettle + "key s\nkey j\ntype " + std::to_string(sector) +
+                             "\nkey Enter\n" + kSettle + "shot room.png\nkey Esc\nkey y\n";
+  Run(script);
+  PngImage heights = Shot("heights.png");
+  EXPECT_TRUE(TextSomewhere(heights, "Give the floor height and ceiling height for the new Sector", WHITE) ||
+              TextSomewhere(heights, "Give the floor height and ceiling height for the new Sector", BLACK));
+  PngImage room = Shot("room.png");
+  const int top = PanelTop(kMaxY, 8);
+  EXPECT_TRUE(TextAt(room, 10, top + 5, Format("Selected Sector (#%d)", sector), YELLOW));
+  EXPECT_TRUE(TextAt(room, 10, top + 15, "Floor height:    24", BLACK));
+  EXPECT_TRUE(TextAt(room, 10, top + 25, "Ceiling height:  200", BLACK));
+}
+
 // --- Graphics and the loop's guards ---
 
 // A driver that cannot be installed, or mode 0, gives the 16-colour mode,
