@@ -269,7 +269,11 @@ void InsertCommand(EditorState &st) {
     int16_t x = SnapToGrid(PointerMapX(), st.GridScale), y = SnapToGrid(PointerMapY(), st.GridScale);
     int16_t copyfrom = st.CurObject <= GetMaxObjectNum(st.EditMode) ? st.CurObject : (int16_t)-1;
     int16_t before = GetMaxObjectNum(st.EditMode);
-    InsertObject(st.EditMode, copyfrom, x, y);
+    // A new linedef needs two vertices to join; a level without any has none.
+    if (st.EditMode == KIND_LINEDEF && copyfrom < 0 && NumVertexes <= 0)
+      Beep();
+    else
+      InsertObject(st.EditMode, copyfrom, x, y);
     int16_t made = GetMaxObjectNum(st.EditMode);
     if (made > before) {
       st.CurObject = made;

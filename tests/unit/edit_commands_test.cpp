@@ -207,6 +207,15 @@ TEST_F(EditCommandTest, InsertOneObjectOnTheGrid) {
   Press(I_KEY_INS);
   EXPECT_EQ(NumLineDefs, 4);
   EXPECT_EQ(st.CurObject, -1);
+
+  // On a level without vertices there is nothing to join: a beep, no box.
+  InstallMap(EditMap());
+  int beeps = Beeps();
+  Script("");
+  Press(I_KEY_INS);
+  EXPECT_EQ(NumLineDefs, 0);
+  EXPECT_EQ(st.CurObject, -1);
+  EXPECT_EQ(Beeps(), beeps + 1);
 }
 
 TEST_F(EditCommandTest, GridZoomAndColourKeys) {
