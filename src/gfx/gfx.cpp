@@ -194,6 +194,22 @@ void UseStandardColours() {
   standard_colours = true;
 }
 
+namespace {
+bool switched_to_256 = false;
+}  // namespace
+
+void SwitchToVGA256() {
+  if (!GfxMode || !standard_colours) return;
+  SetDoomPalette(0);
+  switched_to_256 = !standard_colours;
+}
+
+void SwitchToVGA16() {
+  if (!switched_to_256) return;
+  switched_to_256 = false;
+  UseStandardColours();
+}
+
 void SetDoomPalette(int16_t playpalnum) {
   if (playpalnum < 0 || playpalnum > 13) return;
   MasterDirectory *dir = FindMasterDir(MasterDir, "PLAYPAL");

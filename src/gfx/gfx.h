@@ -58,6 +58,10 @@ int16_t DetectVGA256();
 // The 16-colour mode: colour numbers 0 to 15 are the 16 standard colours,
 // loaded into the first 16 colour registers, until SetDoomPalette.
 void UseStandardColours();
+// The picture viewers' 256 colours while the 16-colour mode is on: the
+// game's palette for the time between the two calls; nothing otherwise.
+void SwitchToVGA256();
+void SwitchToVGA16();
 // Loads palette playpalnum (0 to 13) of PLAYPAL into the colour registers;
 // other numbers, or no PLAYPAL, change nothing.
 void SetDoomPalette(int16_t playpalnum);

@@ -97,14 +97,18 @@ void DisplayWallTexture(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const ch
 void ChooseFloorTexture(int16_t, int16_t, const char *prompt, int16_t listsize, const char *const *list,
                         char *name) {
   if (UseMouse) HideMousePointer();
+  SwitchToVGA256();
   InputNameFromListWithFunc(-1, -1, prompt, listsize, list, 5, name, 64, 64, DisplayFloorTexture);
+  SwitchToVGA16();
   if (UseMouse) ShowMousePointer();
 }
 
 void ChooseWallTexture(int16_t, int16_t, const char *prompt, int16_t listsize, const char *const *list,
                        char *name) {
   if (UseMouse) HideMousePointer();
+  SwitchToVGA256();
   InputNameFromListWithFunc(0, -1, prompt, listsize, list, 11, name, 256, 128, DisplayWallTexture);
+  SwitchToVGA16();
   if (UseMouse) ShowMousePointer();
 }
 
@@ -152,7 +156,9 @@ void ChooseSprite(int16_t, int16_t, const char *prompt, const char *sname) {
     strcpy(name, list[0]);
   }
   if (UseMouse) HideMousePointer();
+  SwitchToVGA256();
   InputNameFromListWithFunc(0, -1, prompt, listsize, list, 11, name, 256, 128, DisplayPic);
+  SwitchToVGA16();
   if (UseMouse) ShowMousePointer();
   FreeSpriteList(list, listsize);
 }

@@ -473,4 +473,18 @@ TEST_F(ZelSession, AFatalErrorInTheEditorBeepsOnceAndNeedsNoKey) {
   EXPECT_EQ(std::count(tones.begin(), tones.end(), "tone 640 100"), 1);
 }
 
+// In the 16-colour mode the sprite viewer shows the game's colours, and
+// the editor opened afterwards is in the 16 colours again.
+TEST_F(ZelSession, TheSpriteViewerSwitchesToTheGamesColoursAndBack) {
+  Run(std::string(kSettle) + "shot viewer.png\nkey Esc\n" + kSettle + kEmptySpot + kSettle +
+          "shot editor.png\nkey Esc\n",
+      "v\ne 1 1\nq\n", {"-bgi", "EGAVGA"});
+  PngImage viewer = Shot("viewer.png"), editor = Shot("editor.png");
+  int game_grey = 0;
+  for (int y = 0; y < viewer.height; y++)
+    for (int x = 0; x < viewer.width; x++) game_grey += viewer.At(x, y) == Colour(LIGHTGRAY);
+  EXPECT_GT(game_grey, 1000) << "the viewer's box in the game's light grey";
+  EXPECT_EQ(editor.At(300, 8), 0xAAAAAAu) << "the editor's menu bar in the standard light grey";
+}
+
 }  // namespace
