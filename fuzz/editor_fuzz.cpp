@@ -572,8 +572,10 @@ void CheckSavedLevel(const EditMap &level, const char *path) {
     int seg = 0, linedef = 0;
     if (sscanf(e.c_str(), "seg %d: off its linedef %d by %lf units", &seg, &linedef, &off) == 3 && off <= 4.0)
       continue;
+    // The SEGS lump holds an offset in 16 bits: along a linedef longer
+    // than 32767 units it cannot be stored.
     if (sscanf(e.c_str(), "seg %d: offset %lf, expected about %lf", &seg, &at, &expected) == 3 &&
-        std::fabs(at - expected) <= 4.0)
+        (std::fabs(at - expected) <= 4.0 || expected > 32767.0))
       continue;
     errors.push_back(e);
   }
