@@ -17,12 +17,6 @@
 #include "shell/zel.h"
 #include "wad/wadutils.h"
 
-void WriteLittle32(FILE *stream, int32_t value) {
-  unsigned char bytes[4] = {(unsigned char)value, (unsigned char)(value >> 8), (unsigned char)(value >> 16),
-                            (unsigned char)(value >> 24)};
-  WriteBytes(stream, bytes, 4);
-}
-
 std::string WriteLevelFileInPlace(const char *filename, const std::function<void(FILE *)> &write) {
   std::string temp = I_MakeTempFile(SaveDirectoryOf(filename).c_str(), "{ZEL}");
   FILE *file = temp.empty() ? nullptr : fopen(temp.c_str(), "wb");

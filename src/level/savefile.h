@@ -11,6 +11,7 @@
 #include <string>
 
 #include "wad/wads.h"
+#include "wad/wadutils.h"
 
 // The directory part of a file name as the host spells it, with its
 // separator ("" for none): the temporary file is made there.
@@ -24,8 +25,6 @@ void ReportSaveFailure(const char *filename, const char *reason);
 // the writing, not the program. Returns "" when the file is in place, else
 // why not; the target is then untouched and the temporary file removed.
 std::string WriteLevelFileInPlace(const char *filename, const std::function<void(FILE *)> &write);
-// A 32-bit little-endian field; a write error is fatal.
-void WriteLittle32(FILE *stream, int32_t value);
 
 // The ending (".R0" ... ".R99") of the next revision copy of wadname: one
 // past the number of the most recently modified NAME.R?? file beside it,

@@ -37,12 +37,6 @@ struct Pager {
 
 const char kListPrompt[] = "[Q to abort, any other key to continue]";
 
-void WriteLittle32(FILE *stream, int32_t value) {
-  unsigned char bytes[4] = {(unsigned char)value, (unsigned char)(value >> 8),
-                            (unsigned char)(value >> 16), (unsigned char)(value >> 24)};
-  WriteBytes(stream, bytes, 4);
-}
-
 void WriteOneEntryHeader(FILE *stream, const char *name, int32_t size) {
   WriteBytes(stream, "PWAD", 4);
   WriteLittle32(stream, 1);
@@ -200,6 +194,12 @@ void BuildNewMainWad(const char *given, int group) {
   WriteLittle32(file, dirstart);
   printf("                            \r");
   if (fclose(file) != 0) ProgError("error writing to file");
+}
+
+void WriteLittle32(FILE *stream, int32_t value) {
+  unsigned char bytes[4] = {(unsigned char)value, (unsigned char)(value >> 8),
+                            (unsigned char)(value >> 16), (unsigned char)(value >> 24)};
+  WriteBytes(stream, bytes, 4);
 }
 
 void WriteBytes(FILE *stream, const void *block, uint32_t size) {

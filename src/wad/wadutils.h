@@ -22,6 +22,8 @@ void SaveEntryFromRawFile(FILE *stream, FILE *raw, const char *name);
 // patch WADs supply.
 void BuildNewMainWad(const char *filename, int group);
 
+// A 32-bit little-endian field; a write error is fatal.
+void WriteLittle32(FILE *stream, int32_t value);
 // Writes a block in pieces of 32768 bytes; a short write is fatal.
 void WriteBytes(FILE *stream, const void *block, uint32_t size);
 // Copies size bytes from the input's current position; short reads and writes are fatal.
