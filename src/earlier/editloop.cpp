@@ -8,6 +8,7 @@
 #include "gfx/gfx.h"
 #include "gfx/mouse.h"
 #include "level/levels.h"
+#include "level/rescue.h"
 #include "objects/selection.h"
 #include "platform/clock.h"
 #include "platform/events.h"
@@ -130,6 +131,8 @@ void EditorLoop(int16_t episode, int16_t level) {
     ShowMousePointer();
   }
 
+  // A fatal error while the level has unsaved changes writes it to a rescue file.
+  ArmLevelRescue();
   uint32_t last_scroll = I_GetTime();
   bool changed = false;  // in this run, saved or not
   while (!st.Leave) {
@@ -194,6 +197,7 @@ void EditorLoop(int16_t episode, int16_t level) {
       }
     }
   }
+  DisarmLevelRescue();
   ForgetSelection(&st.Selected);
   if (UseMouse) HideMousePointer();
   if (!changed) printf("No changes made, nothing to save.\n");

@@ -487,4 +487,21 @@ TEST_F(ZelSession, TheSpriteViewerSwitchesToTheGamesColoursAndBack) {
   EXPECT_EQ(editor.At(300, 8), 0xAAAAAAu) << "the editor's menu bar in the standard light grey";
 }
 
+// A fatal error with unsaved changes: the level goes to RESCUE.WAD first.
+TEST_F(ZelSession, AFatalErrorWithUnsavedChangesWritesTheRescueFile) {
+  const int n = 100;
+  const Point from = e1m1.vertexes[n];
+  const int sx = e1m1.Sx(from.x) + 1, sy = e1m1.Sy(from.y);
+  std::string script = DragAndQuit(n, sx, sy, "");
+  script.erase(script.rfind("key q\nkey Enter\n"));  // the script ends in the editor
+  WriteFileBytes(dir + "/events.txt", script);
+  RunResult r = RunProgram("zel", {"-w", iwad_path}, "e 1 1\nq\n", dir,
+                           {"ZEL_VIDEO=headless", "ZEL_EVENTS=" + dir + "/events.txt"});
+  EXPECT_EQ(r.exit_code, 5) << r.output;
+  ASSERT_TRUE(FileExists(dir + "/RESCUE.WAD")) << r.output;
+  std::string v = LevelLump(ReadFileBytes(dir + "/RESCUE.WAD"), "E1M1", "VERTEXES");
+  EXPECT_EQ(Get16(v, n * 4), e1m1.Mx(sx));
+  EXPECT_EQ(Get16(v, n * 4 + 2), e1m1.My(sy));
+}
+
 }  // namespace
