@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """CPU time of the editor of zelh in a real window (sdl backend under Xvfb)
 while it has nothing to do, over ten seconds each: with the pointer resting
-over the map, with the pointer outside the window, and, for contrast, with
-the pointer on the window's right edge, where the map keeps scrolling.
+over the map, with the pointer outside the window, with a pull-down menu
+open, and, for contrast, with the pointer on the window's side edges, where
+the map keeps scrolling.
 
 Starts its own Xvfb, opens E1M1 of freedoom1.wad from the shell, moves the
 real pointer with xdotool, and reads the program's user and system time from
@@ -97,6 +98,16 @@ def main():
             time.sleep(args.seconds)
             used, wall = cpu_seconds(editor.pid) - start_cpu, time.time() - start
             print("  %-44s %6.2f s CPU in %5.2f s (%5.1f %%)" % (name, used, wall, 100 * used / wall))
+        # A pull-down menu left open: it waits for input as the map does.
+        x("mousemove", "--window", wid, str(width * 30 // 640), str(height * 8 // 480))
+        x("click", "1")
+        time.sleep(0.5)
+        start_cpu, start = cpu_seconds(editor.pid), time.time()
+        time.sleep(args.seconds)
+        used, wall = cpu_seconds(editor.pid) - start_cpu, time.time() - start
+        print("  %-44s %6.2f s CPU in %5.2f s (%5.1f %%)" % ("the File menu open", used, wall, 100 * used / wall))
+        x("key", "Escape")
+        time.sleep(0.5)
         # Slow scrolling (Space: one pixel steps), from edge to edge and back,
         # so that the map never stops at its bounds.
         x("mousemove", "--window", wid, str(width // 3), str(height // 2))

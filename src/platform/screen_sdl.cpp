@@ -125,6 +125,12 @@ bool Backend_OpenWindow(int width, int height) {
   // Keep Ctrl+C and termination signals as they are, not turned into quit events.
   sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   sdl->SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // A 256-colour frame scaled by a whole number needs no 3-D hardware, and
+  // where OpenGL is itself done in software (virtual displays, remote X) it
+  // costs several times what SDL's own renderer does. SDL_RENDER_DRIVER in
+  // the environment still chooses another.
+  sdl->SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) {
     snprintf(error_text, sizeof error_text, "%s", sdl->GetError());
     return false;
