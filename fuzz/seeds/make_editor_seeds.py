@@ -76,6 +76,10 @@ CASES = {
     "damaged-leftovers": seed(level(LEFTOVERS, True), [mode(L), pick(2), split(), check(3)],
                               patches=[[1, 6, 0, 0x40, 0x00]]),
     "damaged-room": seed(level(ROOM, True), [mode(S), pick(0), mark(), misc(3)], patches=[[2, 28, 0, 5, 0]]),
+    # Findings of the target, kept as seeds (patch 131: LINEDEFS cut short): Ins of a linedef on a level
+    # left without vertices, and the rebuild of a level of one seg.
+    "insert-linedef-without-vertices": seed(level(ROOM, True), [mode(L), insert(0, 0)], patches=[[131, 0, 0, 0, 0]]),
+    "one-seg-level": seed(level(ROOM, True), [mode(T)], patches=[[131, 14, 0, 0, 0]]),
 }
 for name in ["door", "lift", "merge-vertices", "copy-and-drag-room", "rectangle-inside", "repairs"]:
     data = bytearray(CASES[name])
