@@ -89,8 +89,8 @@ int PcScan(SDL_Scancode sc) {
   }
 }
 
-uint16_t ShiftBits() {
-  SDL_Keymod m = sdl->GetModState();
+// The shift state for SDL's modifier bits (and the Scroll Lock kept here).
+uint16_t ShiftBits(SDL_Keymod m) {
   uint16_t s = 0;
   if (m & KMOD_RSHIFT) s |= I_SHIFT_RIGHT;
   if (m & KMOD_LSHIFT) s |= I_SHIFT_LEFT;
@@ -212,7 +212,9 @@ void Backend_PumpEvents() {
           break;
         }
         int scan = PcScan(ev.key.keysym.scancode);
-        uint16_t shifts = ShiftBits();
+        // The modifiers held when this key went down, not when it is read:
+        // a Shift released before the program looks still counts.
+        uint16_t shifts = ShiftBits((SDL_Keymod)ev.key.keysym.mod);
         uint16_t code = scan ? I_KeyCodeForScan(scan, shifts) : 0;
         if (code) I_PushKey(code, shifts);
         break;
@@ -275,7 +277,7 @@ void Backend_WarpMouse(int x, int y) {
     win.mouse_x = px / win.scale, win.mouse_y = py / win.scale;
 }
 
-uint16_t Backend_ShiftState() { return win.window ? ShiftBits() : 0; }
+uint16_t Backend_ShiftState() { return win.window ? ShiftBits(sdl->GetModState()) : 0; }
 
 bool Backend_HasKeyboardFocus() { return win.window && sdl->GetKeyboardFocus() == win.window; }
 

@@ -1,8 +1,8 @@
 // The pointer in a real window under Xvfb: a position set by the program is
 // the one the desktop really gave (it may refuse or clip the move), the map
 // scrolls at the window's edge only while the pointer is over the window,
-// the info box names the right button's use as soon as Shift is held, and a
-// quick click is never lost.
+// the info box names the right button's use as soon as Shift is held, a
+// quick click is never lost, and a key read late keeps its modifiers.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +15,7 @@
 
 #include "gfx/gfx.h"
 #include "platform/clock.h"
+#include "platform/keyboard.h"
 #include "platform/mousedrv.h"
 #include "platform/screen.h"
 #include "png_image.h"
@@ -34,7 +35,10 @@ bool Exists(const std::string &path) {
 // The program under test when this binary runs with kChildVar naming a
 // directory: for each file "set-N" that appears there, holding "X Y", it
 // sets the mouse position and reports where the mouse driver then is, as
-// "N at X Y"; it ends at a file "end".
+// "N at X Y". When a file "keys" appears it says "paused", takes no events
+// for two seconds (so that presses and releases pile up unseen), then
+// reports each key as "key CODE shifts BITS" with the modifiers the key
+// carries. It ends at a file "end".
 void RunPointerChild(const std::string &dir) {
   VideoMode = 2;
   InitGfx();
@@ -56,6 +60,20 @@ void RunPointerChild(const std::string &dir) {
         printf("%d at %d %d\n", next, gx, gy);
         fflush(stdout);
         next++;
+      }
+    }
+    if (Exists(dir + "/keys")) {
+      static bool paused = false;
+      if (!paused) {
+        paused = true;
+        printf("paused\n");
+        fflush(stdout);
+        usleep(2000 * 1000);
+      }
+      while (I_TestKey()) {
+        uint16_t key = I_GetKey();
+        printf("key %04X shifts %02X\n", key, I_KeyShifts() & 0x0F);
+        fflush(stdout);
       }
     }
     I_Delay(20);
@@ -137,6 +155,42 @@ TEST_F(PointerWindowTest, APositionSetIsTheOneTheDesktopGave) {
   int status = -1;
   ASSERT_TRUE(child.WaitExit(30, &status)) << Output();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(PointerWindowTest, AKeyReadLaterKeepsTheModifiersItWasPressedWith) {
+  ASSERT_TRUE(child.Start({"/proc/self/exe"},
+                          {std::string(kChildVar) + "=" + dir, x->Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=2",
+                           "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1", "ZEL_EVENTS="},
+                          dir + "/out.txt"));
+  ASSERT_TRUE(WaitFor([&] { return Output().find("ready") != std::string::npos; }, 60)) << Output();
+  std::string wid = x->WaitForWindow("ZEL/h", 30);
+  ASSERT_FALSE(wid.empty()) << "no window";
+  X("xdotool windowfocus --sync " + wid);
+  WriteFileBytes(dir + "/keys", "");
+  ASSERT_TRUE(WaitFor([&] { return Output().find("paused") != std::string::npos; }, 30)) << Output();
+  // Every press and release is over before the program looks at them.
+  X("xdotool key --delay 40 shift+Tab ctrl+g alt+f a shift+a");
+  auto keys_read = [&] {
+    std::string out = Output();
+    int n = 0;
+    for (size_t p = 0; (p = out.find("key ", p)) != std::string::npos; p += 4) n++;
+    return n;
+  };
+  ASSERT_TRUE(WaitFor([&] { return keys_read() >= 5; }, 30)) << Output();
+  std::string out = Output();
+  struct Case {
+    const char *line;
+  } cases[] = {
+      {"key 0F00 shifts 02"},  // Shift+Tab, left Shift
+      {"key 2207 shifts 04"},  // Ctrl+G
+      {"key 2100 shifts 08"},  // Alt+F
+      {"key 1E61 shifts 00"},  // a
+      {"key 1E41 shifts 02"},  // A
+  };
+  for (const Case &c : cases) EXPECT_NE(out.find(c.line), std::string::npos) << c.line << " in\n" << out;
+  WriteFileBytes(dir + "/end", "");
+  int status = -1;
+  ASSERT_TRUE(child.WaitExit(30, &status)) << Output();
 }
 
 // zelh on Freedoom's E1M1 in a 1280 x 960 window at (160, 120).
