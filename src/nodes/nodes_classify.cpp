@@ -8,6 +8,7 @@
 #include <exception>
 #include <vector>
 
+#include "nodes/nodes_segtree.h"
 #include "nodes/nodes_threads.h"
 #include "shell/zel.h"
 
@@ -129,21 +130,11 @@ void LoadPartition(const Partition &p) {
 
 namespace {
 
-// The segs of the list being picked from, laid out for the quadratic loop:
-// grouped by the grid cell of their midpoint, each cell with the box of its
-// segs' ends, so that a cell wholly on one side of a candidate's line is
-// counted at once. Counts do not depend on the order segs are met in.
+// The list being picked from: its segs in list order, which decides ties,
+// and the tree of boxes they are counted with.
 struct PickTable {
-  struct Ends {
-    int32_t sx, sy, ex, ey;
-  };
-  struct Cell {
-    int32_t begin, end;
-    int32_t x[2], y[2];  // least and greatest coordinates of its segs' ends
-  };
-  std::vector<TSeg *> seg;  // list order, which decides ties
-  std::vector<Ends> ends;   // grouped by cell
-  std::vector<Cell> cells;
+  std::vector<TSeg *> seg;
+  SegTree tree;
   bool small = false;  // cross products fit in 31 bits exactly
 
   void Load(TSeg *list);
@@ -162,36 +153,8 @@ void PickTable::Load(TSeg *list) {
     miny = std::min({miny, s->sy, s->ey});
     maxy = std::max({maxy, s->sy, s->ey});
   }
-  const int32_t n = (int32_t)seg.size();
   small = maxx - minx <= 23170 && maxy - miny <= 23170;
-  // About 16 segs per cell; one cell for short lists.
-  int32_t side = 1;
-  while (side * side * 16 < n) side++;
-  const int32_t w = (maxx - minx) / side + 1, h = (maxy - miny) / side + 1;
-  std::vector<int32_t> cell_of(n), fill((size_t)side * side + 1, 0);
-  for (int32_t i = 0; i < n; i++) {
-    const TSeg *s = seg[i];
-    int32_t cx = ((s->sx + s->ex) / 2 - minx) / w, cy = ((s->sy + s->ey) / 2 - miny) / h;
-    cell_of[i] = cy * side + cx;
-    fill[cell_of[i] + 1]++;
-  }
-  for (size_t k = 1; k < fill.size(); k++) fill[k] += fill[k - 1];
-  cells.assign((size_t)side * side, Cell{0, 0, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MIN}});
-  for (size_t k = 0; k < cells.size(); k++) cells[k].begin = cells[k].end = fill[k];
-  ends.resize(n);
-  for (int32_t i = 0; i < n; i++) {
-    const TSeg *s = seg[i];
-    Cell &c = cells[cell_of[i]];
-    ends[c.end++] = {s->sx, s->sy, s->ex, s->ey};
-    c.x[0] = std::min({c.x[0], s->sx, s->ex});
-    c.x[1] = std::max({c.x[1], s->sx, s->ex});
-    c.y[0] = std::min({c.y[0], s->sy, s->ey});
-    c.y[1] = std::max({c.y[1], s->sy, s->ey});
-  }
-  size_t used = 0;
-  for (const Cell &c : cells)
-    if (c.end > c.begin) cells[used++] = c;
-  cells.resize(used);
+  tree.Load(list);
 }
 
 // Sides counted for one candidate.
@@ -201,7 +164,7 @@ struct Counts {
 
 // Counts one seg against p; the same as classifying it with SideFlags. A
 // line of no length sets *trouble (see SideFlagsCore).
-inline void CountOne(const Partition &p, bool small, const PickTable::Ends &e, Counts &k, int *trouble) {
+inline void CountOne(const Partition &p, bool small, const SegTree::Ends &e, Counts &k, int *trouble) {
   int32_t a, b;
   bool exact = true;
   if (small) {
@@ -239,25 +202,27 @@ inline void CountOne(const Partition &p, bool small, const PickTable::Ends &e, C
   }
 }
 
-// Per weighing thread, room for the cells a candidate's line passes
-// through; sized by the calling thread before the weighing starts. Never
-// destroyed, as pick.
-std::vector<std::vector<int32_t>> &crossed = *new std::vector<std::vector<int32_t>>;
-
-// Whether the cost bound already rules the candidate out.
+// Whether the cost bound already rules the candidate out, done segs counted.
+// Sound only while the 16-bit cost cannot wrap: the cost is at most n plus 8
+// per split, and each seg still to come splits at most once.
 inline bool CannotWin(const Counts &k, int32_t n, int32_t done, int32_t bound) {
+  if (bound < 0 || n > 32767 || n + 8 * (k.splits + n - done) >= 32768) return false;
   // Every seg still to come adds at least one to a side.
   int32_t larger = k.right > k.left ? k.right : k.left;
   int32_t half = (k.right + k.left + (n - done) + 1) / 2;
   return (larger > half ? larger : half) + 8 * k.splits >= bound;
 }
 
+// Per weighing thread, room for the leaves a candidate's line passes close
+// to; sized by the calling thread before the weighing starts. Never
+// destroyed, as pick.
+std::vector<std::vector<int32_t>> &near_leaves = *new std::vector<std::vector<int32_t>>;
+
 // Counts every seg against the candidate at list position c. With a bound
-// (the best cost so far), gives up as soon as the candidate cannot cost
-// less, and returns false then. That is sound only while the 16-bit cost
-// cannot wrap, which is checked here before the bound is used. cross has
-// room for one entry per cell; a line of no length sets *trouble.
-bool CountSides(int32_t c, int32_t bound, Counts *out, int32_t *cross, int *trouble) {
+// (the best cost so far; negative: none), gives up as soon as the candidate
+// cannot cost less, and returns false then. near has room for one entry per
+// box; a line of no length sets *trouble.
+bool CountSides(int32_t c, int32_t bound, Counts *out, int32_t *near, int *trouble) {
   const Partition p = PartitionOf(pick.seg[c]);
   const int32_t n = (int32_t)pick.seg.size();
   Counts k;
@@ -272,45 +237,41 @@ bool CountSides(int32_t c, int32_t bound, Counts *out, int32_t *cross, int *trou
   // its way, so it counts right.
   // Locals, so that the loops need not reload the tables through pick.
   const bool small = pick.small;
-  const PickTable::Ends *ends = pick.ends.data();
-  const PickTable::Cell *cells = pick.cells.data();
-  const int32_t ncells = (int32_t)pick.cells.size();
-  int32_t ncross = 0;
-  int32_t done = 0, may_split = 0;
-  if (small) {
-    // The side value is linear in the point, so its extremes over a cell's
-    // box are at two corners, the same two for every cell; the candidate
-    // itself is on its line, so a cell holding it is never wholly on one side.
-    const int xlo = p.dy > 0, ylo = p.dx <= 0;
-    for (int32_t i = 0; i < ncells; i++) {
-      const PickTable::Cell &cell = cells[i];
-      int32_t lo = p.dy * (p.sx - cell.x[xlo]) - p.dx * (p.sy - cell.y[ylo]);
-      int32_t hi = p.dy * (p.sx - cell.x[1 - xlo]) - p.dx * (p.sy - cell.y[1 - ylo]);
-      const int32_t count = cell.end - cell.begin;
-      if (lo > 0) {
-        k.right += count;
-        done += count;
-      } else if (hi < 0) {
-        k.left += count;
-        done += count;
-      } else {
-        cross[ncross++] = i;
-        may_split += count;
-      }
+  const SegTree::Ends *ends = pick.tree.ends.data();
+  const SegTree::Box *boxes = pick.tree.boxes.data();
+  const int32_t nboxes = (int32_t)pick.tree.boxes.size();
+  // First the boxes. The side value dy (sx - x) - dx (sy - y) is linear in
+  // the point, so its extremes over a box are at two corners, the same two
+  // for every box. A box counts at once when it lies wholly on one side and
+  // the values at its corners fit in 32 bits, so that the single segs'
+  // wrapped values agree; the candidate lies on its line, so no box holding
+  // it does. The leaves left wait until every box is known, as the bound
+  // rules out most candidates from the boxes alone.
+  const int64_t base = (int64_t)p.dy * p.sx - (int64_t)p.dx * p.sy;
+  const int xlo = p.dy > 0, ylo = p.dx <= 0;
+  int32_t done = 0, nnear = 0;
+  for (int32_t i = 0; i < nboxes;) {
+    const SegTree::Box &box = boxes[i];
+    const int64_t lo = base - (int64_t)p.dy * box.x[xlo] + (int64_t)p.dx * box.y[ylo];
+    const int64_t hi = base - (int64_t)p.dy * box.x[1 - xlo] + (int64_t)p.dx * box.y[1 - ylo];
+    if (lo > 0 && hi <= INT32_MAX) {
+      k.right += box.end - box.begin;
+    } else if (hi < 0 && lo >= INT32_MIN) {
+      k.left += box.end - box.begin;
+    } else {
+      if (box.skip == i + 1) near[nnear++] = i;
+      i++;  // into its children, or past the leaf
+      continue;
     }
-  } else {
-    for (int32_t i = 0; i < ncells; i++) cross[ncross++] = i;
-    may_split = n;
+    done += box.end - box.begin;
+    i = box.skip;
   }
-  // The cost is at most n + 8 splits; below 32768 it cannot wrap, and then
-  // it never falls while segs are counted.
-  if (bound >= 0 && (n > 32767 || n + 8 * may_split >= 32768)) bound = -1;
-  if (bound >= 0 && CannotWin(k, n, done, bound)) return false;
-  for (int32_t x = 0; x < ncross; x++) {
-    const PickTable::Cell &cell = cells[cross[x]];
-    for (int32_t j = cell.begin; j < cell.end; j++) CountOne(p, small, ends[j], k, trouble);
-    done += cell.end - cell.begin;
-    if (bound >= 0 && CannotWin(k, n, done, bound)) return false;
+  if (CannotWin(k, n, done, bound)) return false;
+  for (int32_t x = 0; x < nnear; x++) {
+    const SegTree::Box &leaf = boxes[near[x]];
+    for (int32_t j = leaf.begin; j < leaf.end; j++) CountOne(p, small, ends[j], k, trouble);
+    done += leaf.end - leaf.begin;
+    if (CannotWin(k, n, done, bound)) return false;
   }
   *out = k;
   return true;
@@ -378,7 +339,7 @@ void PollWhileWeighing(Weighing &w) {
 // One thread's part: takes candidates until none is left, keeping the best.
 void WeighCandidates(void *context, int k) {
   Weighing &w = *static_cast<Weighing *>(context);
-  int32_t *cross = crossed[k].data();
+  int32_t *near = near_leaves[k].data();
   for (;;) {
     // The clock is read once per claim on the calling thread: a claim takes
     // well under a millisecond even on the largest lists, and a short list
@@ -396,7 +357,7 @@ void WeighCandidates(void *context, int k) {
       int32_t bound = KeyCost(key) + (c < KeyCandidate(key) ? 1 : 0);
       Counts counts;
       int trouble = 0;
-      bool complete = CountSides(c, bound, &counts, cross, &trouble);
+      bool complete = CountSides(c, bound, &counts, near, &trouble);
       if (trouble) {
         if (w.raise) ProgError("%s", kIntersectionTrouble[trouble]);
         w.trouble.store(true, std::memory_order_relaxed);
@@ -419,8 +380,8 @@ void PollWhileWaiting(void *context) { PollWhileWeighing(*static_cast<Weighing *
 // After an abort, the best candidate so far.
 int32_t Weigh(int threads) {
   const int32_t n = (int32_t)pick.seg.size();
-  if ((int)crossed.size() < threads) crossed.resize(threads);
-  for (int k = 0; k < threads; k++) crossed[k].resize(pick.cells.size());
+  if ((int)near_leaves.size() < threads) near_leaves.resize(threads);
+  for (int k = 0; k < threads; k++) near_leaves[k].resize(pick.tree.boxes.size());
   Weighing w;
   w.n = n;
   w.raise = threads == 1;
@@ -441,7 +402,7 @@ int bsp_weigh_poll_ms = 20;
 
 void FreePickTables() {
   pick = PickTable();
-  std::vector<std::vector<int32_t>>().swap(crossed);
+  std::vector<std::vector<int32_t>>().swap(near_leaves);
 }
 
 TSeg *PickNode(TSeg *list) {
