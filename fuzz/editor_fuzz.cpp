@@ -562,23 +562,11 @@ void CheckSavedLevel(const EditMap &level, const char *path) {
   BspLevel bsp;
   std::string why;
   if (!ReadBspLevel(path, "E1M1", &bsp, &why)) Fail("the saved level cannot be read back: " + why);
-  BspCheckResult result = CheckBsp(bsp, level.linedefs.size() > 300 ? 64 : 16, SoundGeometry(level));
   // A seg split again is cut along its own rounded ends, not its linedef,
-  // so on long lines its ends drift a little further than the check's 1.5
-  // units; a few units are rounding, not a wrong seg.
-  std::vector<std::string> errors;
-  for (const std::string &e : result.errors) {
-    double off = 0, at = 0, expected = 0;
-    int seg = 0, linedef = 0;
-    if (sscanf(e.c_str(), "seg %d: off its linedef %d by %lf units", &seg, &linedef, &off) == 3 && off <= 4.0)
-      continue;
-    // The SEGS lump holds an offset in 16 bits: along a linedef longer
-    // than 32767 units it cannot be stored.
-    if (sscanf(e.c_str(), "seg %d: offset %lf, expected about %lf", &seg, &at, &expected) == 3 &&
-        (std::fabs(at - expected) <= 4.0 || expected > 32767.0))
-      continue;
-    errors.push_back(e);
-  }
+  // so on long lines its ends drift a little further than 1.5 units; a
+  // few units are rounding, not a wrong seg.
+  BspCheckResult result = CheckBsp(bsp, level.linedefs.size() > 300 ? 64 : 16, SoundGeometry(level), 4.0);
+  const std::vector<std::string> &errors = result.errors;
   if (!errors.empty()) Fail("the saved level's tree is not sound:\n" + Join(errors));
 }
 

@@ -20,6 +20,7 @@ struct Checker {
   BspCheckResult result;
   int dropped = 0;
   bool geometry = true;  // the checks that need a level with a sound inside
+  double seg_slack = 1.5;
 
   explicit Checker(const BspLevel &level) : lv(level) {}
 
@@ -109,12 +110,12 @@ bool Checker::CheckIndices() {
     if (len == 0) continue;
     double dp = std::fabs(Cross(a.x, a.y, b.x, b.y, p.x, p.y)) / len;
     double dq = std::fabs(Cross(a.x, a.y, b.x, b.y, q.x, q.y)) / len;
-    if (dp > 1.5 || dq > 1.5) Error("seg %zu: off its linedef %d by %.1f units", i, s.linedef, dp > dq ? dp : dq);
+    if (dp > seg_slack || dq > seg_slack) Error("seg %zu: off its linedef %d by %.1f units", i, s.linedef, dp > dq ? dp : dq);
     double along = ((double)q.x - p.x) * ((double)b.x - a.x) + ((double)q.y - p.y) * ((double)b.y - a.y);
     if ((s.flip == 0) != (along > 0)) Error("seg %zu: runs the wrong way for side %d of linedef %d", i, s.flip, s.linedef);
     const Vertex &from = s.flip ? b : a;
     double offset = std::hypot((double)p.x - from.x, (double)p.y - from.y);
-    if (std::fabs(offset - s.dist) > 1.5) Error("seg %zu: offset %d, expected about %.1f", i, s.dist, offset);
+    if (offset <= 32767 && std::fabs(offset - s.dist) > seg_slack) Error("seg %zu: offset %d, expected about %.1f", i, s.dist, offset);
   }
   for (size_t i = 0; i < lv.ssectors.size(); i++) {
     const SSectorEntry &ss = lv.ssectors[i];
@@ -425,9 +426,10 @@ bool ReadBspLevel(const std::string &wad_path, const std::string &marker, BspLev
   return true;
 }
 
-BspCheckResult CheckBsp(const BspLevel &level, int spacing, bool geometry) {
+BspCheckResult CheckBsp(const BspLevel &level, int spacing, bool geometry, double seg_slack) {
   Checker c(level);
   c.geometry = geometry;
+  c.seg_slack = seg_slack;
   if (level.ssectors.empty()) {
     c.Error("no subsectors");
   } else if (c.CheckIndices()) {

@@ -47,7 +47,10 @@ bool ReadBspLevel(const std::string &wad_path, const std::string &marker, BspLev
 // holds for any level the builder accepts: indices, segs on their
 // linedefs, each seg in one subsector, the tree and its boxes (for levels
 // whose lines cross or whose sectors are open, where "the sector under a
-// point" has no meaning).
-BspCheckResult CheckBsp(const BspLevel &level, int spacing = 32, bool geometry = true);
+// point" has no meaning). seg_slack is how far, in map units, a seg's ends
+// may lie off its linedef and its offset off the true one: rounded split
+// points of segs split again drift further on long lines. An offset beyond
+// the 16 bits of its field is not checked.
+BspCheckResult CheckBsp(const BspLevel &level, int spacing = 32, bool geometry = true, double seg_slack = 1.5);
 
 #endif
