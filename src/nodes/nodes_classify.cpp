@@ -8,6 +8,7 @@
 #include <exception>
 #include <vector>
 
+#include "nodes/nodes_lines.h"
 #include "nodes/nodes_segtree.h"
 #include "nodes/nodes_threads.h"
 #include "shell/zel.h"
@@ -131,11 +132,19 @@ void LoadPartition(const Partition &p) {
 namespace {
 
 // The list being picked from: its segs in list order, which decides ties,
-// and the tree of boxes they are counted with.
+// the tree of boxes they are counted with, and the candidates by line.
 struct PickTable {
   std::vector<TSeg *> seg;
   SegTree tree;
   bool small = false;  // cross products fit in 31 bits exactly
+  // The candidates weighed first (see nodes_lines.h) and the rest of each
+  // one's line. When the list has no seg of no length and its cross products
+  // are exact, a candidate whose count stays on the exact path counts every
+  // seg as the later ones on its line do, left and right swapped where they
+  // point the other way: the same cost, and the earlier wins ties. Else
+  // every candidate is weighed in the first round.
+  std::vector<int32_t> first;
+  std::vector<int32_t> next_on_line;
 
   void Load(TSeg *list);
 };
@@ -155,6 +164,15 @@ void PickTable::Load(TSeg *list) {
   }
   small = maxx - minx <= 23170 && maxy - miny <= 23170;
   tree.Load(list);
+  bool any_point = false;
+  for (const TSeg *s : seg) any_point |= s->sx == s->ex && s->sy == s->ey;
+  if (small && !any_point) {
+    GroupByLine(seg, &first, &next_on_line);
+  } else {
+    first.resize(seg.size());
+    for (size_t i = 0; i < seg.size(); i++) first[i] = (int32_t)i;
+    next_on_line.assign(seg.size(), -1);
+  }
 }
 
 // Sides counted for one candidate.
@@ -163,8 +181,10 @@ struct Counts {
 };
 
 // Counts one seg against p; the same as classifying it with SideFlags. A
-// line of no length sets *trouble (see SideFlagsCore).
-inline void CountOne(const Partition &p, bool small, const SegTree::Ends &e, Counts &k, int *trouble) {
+// line of no length sets *trouble (see SideFlagsCore); the rounded path of
+// the side test sets *rounded.
+inline void CountOne(const Partition &p, bool small, const SegTree::Ends &e, Counts &k, int *trouble,
+                     bool *rounded) {
   int32_t a, b;
   bool exact = true;
   if (small) {
@@ -187,6 +207,7 @@ inline void CountOne(const Partition &p, bool small, const SegTree::Ends &e, Cou
     left = right = 1;
   } else {
     // Near an end it may count as touching there.
+    *rounded = true;
     int16_t flags = SideFlagsCore(p, e.sx, e.sy, e.ex, e.ey, trouble);
     left = (flags & (SIDE_START_LEFT | SIDE_END_LEFT)) != 0;
     right = (flags & (SIDE_START_RIGHT | SIDE_END_RIGHT)) != 0;
@@ -221,8 +242,9 @@ std::vector<std::vector<int32_t>> &near_leaves = *new std::vector<std::vector<in
 // Counts every seg against the candidate at list position c. With a bound
 // (the best cost so far; negative: none), gives up as soon as the candidate
 // cannot cost less, and returns false then. near has room for one entry per
-// box; a line of no length sets *trouble.
-bool CountSides(int32_t c, int32_t bound, Counts *out, int32_t *near, int *trouble) {
+// box; a line of no length sets *trouble, a seg counted on the side test's
+// rounded path *rounded.
+bool CountSides(int32_t c, int32_t bound, Counts *out, int32_t *near, int *trouble, bool *rounded) {
   const Partition p = PartitionOf(pick.seg[c]);
   const int32_t n = (int32_t)pick.seg.size();
   Counts k;
@@ -269,7 +291,7 @@ bool CountSides(int32_t c, int32_t bound, Counts *out, int32_t *near, int *troub
   if (CannotWin(k, n, done, bound)) return false;
   for (int32_t x = 0; x < nnear; x++) {
     const SegTree::Box &leaf = boxes[near[x]];
-    for (int32_t j = leaf.begin; j < leaf.end; j++) CountOne(p, small, ends[j], k, trouble);
+    for (int32_t j = leaf.begin; j < leaf.end; j++) CountOne(p, small, ends[j], k, trouble, rounded);
     done += leaf.end - leaf.begin;
     if (CannotWin(k, n, done, bound)) return false;
   }
@@ -304,6 +326,11 @@ constexpr int32_t kParallelFrom = 192;
 // One partition choice, shared by the threads that weigh its candidates.
 struct Weighing {
   int32_t n = 0;
+  // The round's candidates, as list positions, and for each whether its
+  // count met the rounded path; each entry is written by one thread.
+  const int32_t *cands = nullptr;
+  int32_t count = 0;
+  char *rounded = nullptr;
   // On one thread a line of no length ends the build where it is met, as it
   // always has; the threads of a parallel choice only report it.
   bool raise = true;
@@ -349,15 +376,18 @@ void WeighCandidates(void *context, int k) {
     if (k == 0 && w.n >= kParallelFrom) PollWhileWeighing(w);
     if (w.stop.load(std::memory_order_relaxed)) return;
     const int32_t first = w.next.fetch_add(kClaim, std::memory_order_relaxed);
-    if (first >= w.n) return;
-    const int32_t last = first + kClaim < w.n ? first + kClaim : w.n;
-    for (int32_t c = first; c < last; c++) {
+    if (first >= w.count) return;
+    const int32_t last = first + kClaim < w.count ? first + kClaim : w.count;
+    for (int32_t x = first; x < last; x++) {
+      const int32_t c = w.cands[x];
       uint64_t key = w.best.load(std::memory_order_relaxed);
       // A candidate before the best so far wins also at the same cost.
       int32_t bound = KeyCost(key) + (c < KeyCandidate(key) ? 1 : 0);
       Counts counts;
       int trouble = 0;
-      bool complete = CountSides(c, bound, &counts, near, &trouble);
+      bool rounded = false;
+      bool complete = CountSides(c, bound, &counts, near, &trouble, &rounded);
+      w.rounded[x] = rounded;
       if (trouble) {
         if (w.raise) ProgError("%s", kIntersectionTrouble[trouble]);
         w.trouble.store(true, std::memory_order_relaxed);
@@ -375,23 +405,53 @@ void WeighCandidates(void *context, int k) {
 
 void PollWhileWaiting(void *context) { PollWhileWeighing(*static_cast<Weighing *>(context)); }
 
-// Weighs every candidate of the loaded table on threads threads; the list
+// Weighs the candidates cands (list positions) into w on up to threads
+// threads. Sets *later, when not null, to the rest of the line of each
+// candidate whose count met the rounded path, in list order.
+void WeighRound(Weighing &w, const std::vector<int32_t> &cands, int threads, std::vector<int32_t> *later) {
+  const int32_t count = (int32_t)cands.size();
+  if (threads > count / kClaim) threads = count / kClaim > 0 ? count / kClaim : 1;
+  if ((int)near_leaves.size() < threads) near_leaves.resize(threads);
+  for (int k = 0; k < threads; k++) near_leaves[k].resize(pick.tree.boxes.size());
+  std::vector<char> rounded(count);
+  w.cands = cands.data();
+  w.count = count;
+  w.rounded = rounded.data();
+  w.next.store(0, std::memory_order_relaxed);
+  RunBspJobWithHelpers(threads, WeighCandidates, &w, PollWhileWaiting,
+                       bsp_weigh_poll_ms > 0 ? bsp_weigh_poll_ms : 1);
+  w.rounded = nullptr;
+  if (w.error) std::rethrow_exception(w.error);
+  if (!later) return;
+  later->clear();
+  for (int32_t x = 0; x < count; x++)
+    if (rounded[x])
+      for (int32_t c = pick.next_on_line[cands[x]]; c >= 0; c = pick.next_on_line[c]) later->push_back(c);
+  std::sort(later->begin(), later->end());
+}
+
+// The partition choice over the loaded table on threads threads: the list
 // position of the choice, or -1 when no candidate leaves segs on both sides.
 // After an abort, the best candidate so far.
 int32_t Weigh(int threads) {
-  const int32_t n = (int32_t)pick.seg.size();
-  if ((int)near_leaves.size() < threads) near_leaves.resize(threads);
-  for (int k = 0; k < threads; k++) near_leaves[k].resize(pick.tree.boxes.size());
   Weighing w;
-  w.n = n;
-  w.raise = threads == 1;
+  w.n = (int32_t)pick.seg.size();
+  // Only a single thread over every candidate in list order raises the
+  // fatal condition of a line of no length, where the choice meets it first.
+  w.raise = false;
   w.last_poll = std::chrono::steady_clock::now();
-  RunBspJobWithHelpers(threads, WeighCandidates, &w, PollWhileWaiting,
-                       bsp_weigh_poll_ms > 0 ? bsp_weigh_poll_ms : 1);
-  if (w.error) std::rethrow_exception(w.error);
-  // A fatal condition comes out as the single-thread choice meets it: the
-  // first in list order, with the same message, on this thread.
-  if (w.trouble.load() && !w.aborted) return Weigh(1);
+  std::vector<int32_t> later;
+  WeighRound(w, pick.first, threads, &later);
+  if (!w.stop.load() && !later.empty()) WeighRound(w, later, threads, nullptr);
+  if (w.trouble.load() && !w.aborted) {
+    Weighing once;
+    once.n = w.n;
+    once.last_poll = w.last_poll;
+    std::vector<int32_t> all(w.n);
+    for (int32_t i = 0; i < w.n; i++) all[i] = i;
+    WeighRound(once, all, 1, nullptr);
+    return KeyCandidate(once.best.load());
+  }
   return KeyCandidate(w.best.load());
 }
 
@@ -410,7 +470,6 @@ TSeg *PickNode(TSeg *list) {
   pick.Load(list);
   const int32_t n = (int32_t)pick.seg.size();
   int threads = n < kParallelFrom ? 1 : BspThreads();
-  if (threads > n / kClaim) threads = n / kClaim > 0 ? n / kClaim : 1;
   int32_t best = Weigh(threads);
   TSeg *chosen = pick.seg[best >= 0 ? best : 0];
   LoadPartition(PartitionOf(chosen));
