@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -562,11 +563,38 @@ void CheckSavedLevel(const EditMap &level, const char *path) {
   BspLevel bsp;
   std::string why;
   if (!ReadBspLevel(path, "E1M1", &bsp, &why)) Fail("the saved level cannot be read back: " + why);
-  // A seg split again is cut along its own rounded ends, not its linedef,
-  // so on long lines its ends drift a little further than 1.5 units; a
-  // few units are rounding, not a wrong seg.
-  BspCheckResult result = CheckBsp(bsp, level.linedefs.size() > 300 ? 64 : 16, SoundGeometry(level), 4.0);
-  const std::vector<std::string> &errors = result.errors;
+  // A seg split again is cut along its own rounded ends, not its linedef:
+  // each split of a side moves the new end up to 0.71 units off the line
+  // the seg had, so the ends drift by that much per seg the side was cut
+  // into. That bound is checked here; the structural check does the rest.
+  BspCheckResult result = CheckBsp(bsp, level.linedefs.size() > 300 ? 64 : 16, SoundGeometry(level), 1e9);
+  std::vector<std::string> errors = result.errors;
+  std::map<std::pair<int, int>, int> pieces;
+  for (const SegEntry &seg : bsp.segs) pieces[{seg.linedef, seg.flip}]++;
+  for (size_t i = 0; i < bsp.segs.size() && errors.empty(); i++) {
+    const SegEntry &seg = bsp.segs[i];
+    const LineDef &ld = bsp.linedefs[seg.linedef];
+    const Vertex &a = bsp.vertexes[ld.start], &b = bsp.vertexes[ld.end];
+    const Vertex &p = bsp.vertexes[seg.start], &q = bsp.vertexes[seg.end];
+    double len = std::hypot((double)b.x - a.x, (double)b.y - a.y);
+    if (len == 0) continue;
+    double slack = 1.5 + 0.75 * (pieces[{seg.linedef, seg.flip}] - 1);
+    auto off = [&](const Vertex &v) {
+      return std::fabs(((double)b.x - a.x) * (v.y - a.y) - ((double)b.y - a.y) * (v.x - a.x)) / len;
+    };
+    double worst = std::max(off(p), off(q));
+    const Vertex &from = seg.flip ? b : a;
+    double offset = std::hypot((double)p.x - from.x, (double)p.y - from.y);
+    char text[160];
+    if (worst > slack) {
+      snprintf(text, sizeof text, "seg %zu: off its linedef %d by %.1f units, more than %.2f for its %d pieces", i,
+               seg.linedef, worst, slack, pieces[{seg.linedef, seg.flip}]);
+      errors.push_back(text);
+    } else if (offset <= 32767 && std::fabs(offset - seg.dist) > slack) {
+      snprintf(text, sizeof text, "seg %zu: offset %d, expected about %.1f", i, seg.dist, offset);
+      errors.push_back(text);
+    }
+  }
   if (!errors.empty()) Fail("the saved level's tree is not sound:\n" + Join(errors));
 }
 
