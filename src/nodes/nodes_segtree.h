@@ -31,6 +31,8 @@ struct SegTree {
 
  private:
   int32_t Build(int32_t begin, int32_t end);
+  std::vector<uint64_t> keys;  // working room of Load
+  std::vector<Ends> sorted;
 };
 
 #endif
