@@ -104,8 +104,14 @@ int16_t ComputeDist(int32_t dx, int32_t dy);
 int16_t SectorOfSeg(const Seg *seg);
 
 // Appends the vertex a split makes to the level's vertex table (NumVertexes
-// grows) and returns its number; refuses more than MAX_VERTEXES.
+// grows) and returns its number; refuses more than MAX_VERTEXES. The table
+// holds (x, y), the truncation of the point (exact_x, exact_y) where the cut
+// really lies; the build goes on with that exact point.
 int16_t AddSplitVertex(int16_t x, int16_t y);
+int16_t AddSplitVertex(int16_t x, int16_t y, double exact_x, double exact_y);
+// Where vertex v really lies: its coordinates, or for a vertex of a split
+// the exact point of the cut. True when that point is not a whole one.
+bool ExactPointOf(int16_t v, double *x, double *y);
 // Vertices of the table before the first split of the build.
 extern int16_t VertexesBeforeBuild;
 // Removes the vertices that the build's splits added.

@@ -21,11 +21,12 @@ inline void Append(Seg *&head, Seg *&tail, Seg *seg) {
   tail = seg;
 }
 
-// Cuts seg at the vertex (x, y): seg keeps the part from its start, and the
-// returned new seg runs from there to the old end.
-Seg *SplitSeg(Seg *seg, int16_t x, int16_t y) {
+// Cuts seg at the vertex (x, y), the truncation of the exact point (ex, ey):
+// seg keeps the part from its start, and the returned new seg runs from there
+// to the old end.
+Seg *SplitSeg(Seg *seg, int16_t x, int16_t y, double ex, double ey) {
   const Vertex from = Vertexes[seg->start];
-  int16_t v = AddSplitVertex(x, y);
+  int16_t v = AddSplitVertex(x, y, ex, ey);
   Seg *rest = NewSeg();
   rest->start = v;
   rest->end = seg->end;
@@ -38,54 +39,102 @@ Seg *SplitSeg(Seg *seg, int16_t x, int16_t y) {
   return rest;
 }
 
+// The side test of one end: right when *a > *b, left when *a < *b. A whole
+// point gives the two 32-bit products. The exact point of a cut is only
+// known to the precision of a double; within a millionth of a unit of the
+// line it lies on it, as it does on the line that cut it.
+void SideOfEnd(const Line &line, int16_t v, int32_t *a, int32_t *b) {
+  double x, y;
+  if (!ExactPointOf(v, &x, &y)) {
+    const Vertex &p = Vertexes[v];
+    *a = Wrap32((int64_t)line.dy * (p.x - line.x));
+    *b = Wrap32((int64_t)line.dx * (p.y - line.y));
+    return;
+  }
+  double cross = (double)line.dy * (x - line.x) - (double)line.dx * (y - line.y);
+  double tolerance = 1e-6 * std::hypot((double)line.dx, (double)line.dy);
+  *a = cross > tolerance;
+  *b = cross < -tolerance;
+}
+
+// Where the lines of the nodeline and the seg meet, as ComputeIntersection
+// finds it, with the exact point kept beside its truncation.
+struct Crossing {
+  bool found;
+  double x, y;     // exact
+  int16_t xi, yi;  // truncated towards zero
+};
+
+Crossing CrossingOf(const Line &nodeline, const Seg *seg) {
+  const Line s = LineOf(seg);
+  double x1 = nodeline.x, y1 = nodeline.y, x2 = x1 + nodeline.dx, y2 = y1 + nodeline.dy;
+  double x3 = s.x, y3 = s.y, x4 = x3 + s.dx, y4 = y3 + s.dy;
+  Crossing c{false, 0, 0, 0, 0};
+  double d = (y2 - y1) * (x4 - x3) - (x2 - x1) * (y4 - y3);
+  if (d == 0) return c;
+  double e = (x4 - x3) * y3 - (y4 - y3) * x3;
+  double f = (x2 - x1) * y1 - (y2 - y1) * x1;
+  c.x = ((x2 - x1) * e - (x4 - x3) * f) / d;
+  c.y = ((y2 - y1) * e - (y4 - y3) * f) / d;
+  // Lines that meet far outside the map (only when they do not cross
+  // within the seg) have no point a vertex could hold.
+  if (!(std::fabs(c.x) < 32768.0 && std::fabs(c.y) < 32768.0)) return c;
+  c.found = true;
+  c.xi = (int16_t)(int32_t)c.x;
+  c.yi = (int16_t)(int32_t)c.y;
+  return c;
+}
+
+inline bool At(const Crossing &c, int16_t v) { return Vertexes[v].x == c.xi && Vertexes[v].y == c.yi; }
+
+// What becomes of a seg whose ends lie on opposite sides of the line.
+enum CrossingFate { CUT, WHOLE_BY_START, WHOLE_BY_END };
+
+// A crossing is cut unless its truncated point is one of the seg's own ends,
+// where a cut would leave a piece of no length: the seg then stays whole, on
+// the side of its other end, where nearly all of it lies.
+CrossingFate FateOf(const Crossing &c, const Seg *seg) {
+  if (!c.found || At(c, seg->end)) return WHOLE_BY_START;
+  if (At(c, seg->start)) return WHOLE_BY_END;
+  return CUT;
+}
+
 }  // namespace
 
 Line LineOf(const Seg *seg) {
-  const Vertex &s = Vertexes[seg->start], &e = Vertexes[seg->end];
+  // The linedef's own line, taken the seg's way: a piece of a cut ends at
+  // truncated vertices, which no longer lie on it.
+  const LineDef &ld = LineDefs[seg->linedef];
+  const Vertex &s = Vertexes[seg->flip == 1 ? ld.end : ld.start], &e = Vertexes[seg->flip == 1 ? ld.start : ld.end];
   return Line{s.x, s.y, (int32_t)e.x - s.x, (int32_t)e.y - s.y};
 }
 
 Sides SidesOf(const Line &line, const Seg *seg) {
-  const Vertex &s = Vertexes[seg->start], &e = Vertexes[seg->end];
   Sides r;
-  r.a = Wrap32((int64_t)line.dy * (s.x - line.x));
-  r.b = Wrap32((int64_t)line.dx * (s.y - line.y));
-  r.c = Wrap32((int64_t)line.dy * (e.x - line.x));
-  r.d = Wrap32((int64_t)line.dx * (e.y - line.y));
+  SideOfEnd(line, seg->start, &r.a, &r.b);
+  SideOfEnd(line, seg->end, &r.c, &r.d);
   return r;
 }
 
 bool SameOrderings(const Line &line, const Seg *seg) {
-  const Vertex &s = Vertexes[seg->start], &e = Vertexes[seg->end];
-  return (s.x < e.x) == (line.dx > 0) && (s.y < e.y) == (line.dy > 0);
+  // The seg runs its linedef's way; a piece's truncated ends may not show it.
+  const Line own = LineOf(seg);
+  return (own.dx > 0) == (line.dx > 0) && (own.dy > 0) == (line.dy > 0);
 }
 
 int16_t ComputeIntersection(int16_t *x, int16_t *y, const Seg *nodeline, const Seg *seg) {
-  const Vertex &p1 = Vertexes[nodeline->start], &p2 = Vertexes[nodeline->end];
-  const Vertex &p3 = Vertexes[seg->start], &p4 = Vertexes[seg->end];
-  double x1 = p1.x, y1 = p1.y, x2 = p2.x, y2 = p2.y;
-  double x3 = p3.x, y3 = p3.y, x4 = p4.x, y4 = p4.y;
-  double d = (y2 - y1) * (x4 - x3) - (x2 - x1) * (y4 - y3);
-  if (d == 0) return 0;
-  double e = (x4 - x3) * y3 - (y4 - y3) * x3;
-  double f = (x2 - x1) * y1 - (y2 - y1) * x1;
-  double xd = ((x2 - x1) * e - (x4 - x3) * f) / d;
-  double yd = ((y2 - y1) * e - (y4 - y3) * f) / d;
-  // Lines that meet far outside the map (only when they do not cross
-  // within the seg) have no point a vertex could hold.
-  if (!(std::fabs(xd) < 32768.0 && std::fabs(yd) < 32768.0)) return 0;
-  int16_t xi = (int16_t)(int32_t)xd, yi = (int16_t)(int32_t)yd;
-  *x = xi;
-  *y = yi;
-  for (const Vertex *v : {&p1, &p2, &p3, &p4})
-    if (v->x == xi && v->y == yi) return 0;
+  Crossing c = CrossingOf(LineOf(nodeline), seg);
+  if (!c.found) return 0;
+  *x = c.xi;
+  *y = c.yi;
+  for (int16_t v : {nodeline->start, nodeline->end, seg->start, seg->end})
+    if (At(c, v)) return 0;
   return 1;
 }
 
 Counts CountNodeline(const Seg *candidate, const Seg *list, int32_t stop_above) {
   const Line line = LineOf(candidate);
   Counts k;
-  int16_t xi, yi;
   for (const Seg *s = list; s; s = s->next) {
     if (s == candidate) {
       k.num1++;
@@ -93,7 +142,8 @@ Counts CountNodeline(const Seg *candidate, const Seg *list, int32_t stop_above) 
     }
     const Sides sd = SidesOf(line, s);
     if (sd.Crosses()) {
-      if (ComputeIntersection(&xi, &yi, candidate, s)) {
+      // What is not cut counts nowhere, wherever the division puts it.
+      if (FateOf(CrossingOf(line, s), s) == CUT) {
         k.splits++;
         k.num1++;
         k.num2++;
@@ -130,18 +180,28 @@ Seg *PickNodeline(Seg *list) {
 void DivideSegs(Seg *list, const Seg *nodeline, Seg **right, Seg **left) {
   const Line line = LineOf(nodeline);
   Seg *rhead = nullptr, *rtail = nullptr, *lhead = nullptr, *ltail = nullptr;
-  int16_t xi, yi;
   for (Seg *s = list, *next; s; s = next) {
     next = s->next;
     const Sides sd = SidesOf(line, s);
     bool goes_right = sd.a > sd.b || (sd.a == sd.b && sd.c > sd.d) || (sd.OnLine() && SameOrderings(line, s));
-    if (goes_right) {
-      Append(rhead, rtail, s);
-      if (sd.c < sd.d && ComputeIntersection(&xi, &yi, nodeline, s)) Append(lhead, ltail, SplitSeg(s, xi, yi));
-    } else {
-      Append(lhead, ltail, s);
-      if (sd.c > sd.d && ComputeIntersection(&xi, &yi, nodeline, s)) Append(rhead, rtail, SplitSeg(s, xi, yi));
+    if (!sd.Crosses()) {
+      if (goes_right) Append(rhead, rtail, s); else Append(lhead, ltail, s);
+      continue;
     }
+    const Crossing c = CrossingOf(line, s);
+    switch (FateOf(c, s)) {
+      case WHOLE_BY_START:
+        break;
+      case WHOLE_BY_END:
+        goes_right = sd.c > sd.d;
+        break;
+      case CUT:
+        // The part from the start goes to the start's side, the rest to the other.
+        Seg *rest = SplitSeg(s, c.xi, c.yi, c.x, c.y);
+        if (goes_right) Append(lhead, ltail, rest); else Append(rhead, rtail, rest);
+        break;
+    }
+    if (goes_right) Append(rhead, rtail, s); else Append(lhead, ltail, s);
   }
   *right = rhead;
   *left = lhead;

@@ -2,6 +2,7 @@
 // splits add to the level's table.
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "earlier/nodes.h"
 #include "earlier/nodes_pool.h"
@@ -24,6 +25,12 @@ struct PoolBlock {
 };
 constexpr uint32_t kPoolBytes = 32768;
 PoolBlock *pool = nullptr;
+
+// The exact points of the cuts, one for each vertex that splits added.
+struct ExactPoint {
+  double x, y;
+};
+std::vector<ExactPoint> exact_points;
 
 void *NewRecord(uint32_t size) {
   size = (size + 7u) & ~7u;
@@ -105,7 +112,9 @@ Seg *CreateSegList() {
   return head;
 }
 
-int16_t AddSplitVertex(int16_t x, int16_t y) {
+int16_t AddSplitVertex(int16_t x, int16_t y) { return AddSplitVertex(x, y, x, y); }
+
+int16_t AddSplitVertex(int16_t x, int16_t y, double exact_x, double exact_y) {
   if (VertexesBeforeBuild < 0) VertexesBeforeBuild = NumVertexes;
   if (NumVertexes >= MAX_VERTEXES)
     ProgError("too many Vertexes after splitting Segs (at most %ld)", (long)MAX_VERTEXES);
@@ -113,7 +122,20 @@ int16_t AddSplitVertex(int16_t x, int16_t y) {
   Vertexes = static_cast<Vertex *>(Vertexes ? ResizeFarMemory(Vertexes, size) : GetFarMemory(size));
   Vertexes[NumVertexes].x = x;
   Vertexes[NumVertexes].y = y;
+  exact_points.push_back({exact_x, exact_y});
   return NumVertexes++;
+}
+
+bool ExactPointOf(int16_t v, double *x, double *y) {
+  if (VertexesBeforeBuild >= 0 && v >= VertexesBeforeBuild && (size_t)(v - VertexesBeforeBuild) < exact_points.size()) {
+    const ExactPoint &p = exact_points[(size_t)(v - VertexesBeforeBuild)];
+    *x = p.x;
+    *y = p.y;
+    return p.x != Vertexes[v].x || p.y != Vertexes[v].y;
+  }
+  *x = Vertexes[v].x;
+  *y = Vertexes[v].y;
+  return false;
 }
 
 void DropSplitVertexes() {
@@ -127,6 +149,7 @@ void DropSplitVertexes() {
       Vertexes = static_cast<Vertex *>(ResizeFarMemory(Vertexes, (uint32_t)NumVertexes * sizeof(Vertex)));
     }
   }
+  exact_points.clear();
   VertexesBeforeBuild = -1;
 }
 

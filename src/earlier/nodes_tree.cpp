@@ -57,11 +57,12 @@ Node *DivideAlong(Seg *list, const Seg *nodeline, Node **link, Seg **right, Seg 
   memset(node, 0, sizeof *node);
   *link = node;
   nodes_made++;
-  const Vertex &s = Vertexes[nodeline->start], &e = Vertexes[nodeline->end];
-  node->x = s.x;
-  node->y = s.y;
-  node->dx = (int16_t)(e.x - s.x);
-  node->dy = (int16_t)(e.y - s.y);
+  // The line the division uses: for a piece of a cut, its linedef's.
+  const Line line = LineOf(nodeline);
+  node->x = (int16_t)line.x;
+  node->y = (int16_t)line.y;
+  node->dx = (int16_t)line.dx;
+  node->dy = (int16_t)line.dy;
   DivideSegs(list, nodeline, right, left);
   if (!*right || !*left) ProgError("cannot split the Segs list (this is a BUG!)");
   return node;

@@ -1,14 +1,12 @@
 // Every level of Freedoom saved with a rebuild by the earlier edition's save.
-// This builder splits segs at truncated integer points and has no touching
-// rule, so on real levels some splits land a unit off their partition line;
-// what each level then gives is fixed, as the same level always gives the
-// same file:
+// The builder writes truncated split vertices but goes on with the exact
+// points of its cuts, so pieces stay on their linedefs and on the partition
+// lines that made them. What each level gives is fixed, as the same level
+// always gives the same file:
 // - sound: the project's structural check passes (convex subsectors counted
 //   apart, as this builder only looks for left turns between joined segs);
 // - refused: the builder stops with its fatal condition, and the save ends
-//   cleanly with the level untouched and no file written;
-// - faulty: the file is written, and the check finds only the one kind of
-//   fault named for it.
+//   cleanly with the level untouched and no file written.
 // A few of the sound levels play in a real engine.
 #include <gtest/gtest.h>
 
@@ -34,66 +32,74 @@ struct Marker {
   std::string Name() const { return "E" + std::to_string(episode) + "M" + std::to_string(mission); }
 };
 
-enum Outcome { SOUND, REFUSED, FAULTY };
+enum Outcome { SOUND, REFUSED };
 
 struct LevelCase {
   Marker level;
   Outcome outcome;
-  // REFUSED: the message the user is given; FAULTY: the text of every fault.
-  const char *detail;
+  // REFUSED: the message the user is given.
+  const char *detail = "";
+  // SOUND: the check lists its first 40 findings only, and they are all
+  // convexity findings, so it ends with a count of the rest.
+  bool capped = false;
 };
 
 const char kNotFound[] = "nodeline not found (check if all sectors are closed)";
-const char kTwice[] = "nodeline picked twice (this is a BUG!)";
 
+// The refused levels: a list of segs of two sectors where no seg's line has
+// segs on both sides. Each is a thin convex region between partition lines
+// in which the sector changes without a line of its own.
 const LevelCase kLevels[] = {
-    {{1, 1}, SOUND, ""},
-    {{1, 2}, SOUND, ""},
-    // A split piece cut to a unit square ends up in a list of another sector.
-    {{1, 3}, REFUSED, kNotFound},
-    {{1, 4}, SOUND, ""},
-    {{1, 5}, SOUND, ""},
-    // Two walls 4 units apart face each other from two sectors.
+    {{1, 1}, SOUND},
+    {{1, 2}, SOUND},
+    {{1, 3}, SOUND},
+    {{1, 4}, SOUND},
+    {{1, 5}, SOUND},
+    // Sector 390, whose lines have it on both sides, is drawn 4 units inside
+    // sector 60: the strip between x = 80 and x = 84 faces both.
     {{1, 6}, REFUSED, kNotFound},
-    {{1, 7}, SOUND, ""},
-    // The piece a split leaves is a unit over its partition line, which is
-    // then the best partition of that half again.
-    {{1, 8}, REFUSED, kTwice},
-    {{1, 9}, SOUND, ""},
-    {{2, 1}, SOUND, ""},
-    {{2, 2}, SOUND, ""},
-    {{2, 3}, SOUND, ""},
-    {{2, 4}, SOUND, ""},
-    // Pieces of pieces drift from their linedef by the truncation of each
-    // cut (the check stops there, before walking the tree).
-    {{2, 5}, FAULTY, "off its linedef"},
-    {{2, 6}, SOUND, ""},
-    {{2, 7}, SOUND, ""},
-    {{2, 8}, SOUND, ""},
-    {{2, 9}, SOUND, ""},
-    {{3, 1}, REFUSED, kTwice},
-    {{3, 2}, SOUND, ""},
-    // A truncated piece lies on the line of the wall it turns left into.
-    {{3, 3}, REFUSED, kNotFound},
-    {{3, 4}, REFUSED, kTwice},
-    {{3, 5}, SOUND, ""},
-    // Two linedefs drawn over each other face one side from two sectors.
+    {{1, 7}, SOUND},
+    {{1, 8}, SOUND},
+    {{1, 9}, SOUND},
+    {{2, 1}, SOUND},
+    {{2, 2}, SOUND},
+    {{2, 3}, SOUND},
+    {{2, 4}, SOUND},
+    // Its 50 concave subsectors fill the check's list of findings.
+    {{2, 5}, SOUND, "", true},
+    {{2, 6}, SOUND},
+    {{2, 7}, SOUND},
+    {{2, 8}, SOUND},
+    // A piece of linedef 1493 and linedef 1775 of sector 238, in a sliver
+    // along the line of 1775 that sector 250 enters at vertex 592.
+    {{2, 9}, REFUSED, kNotFound},
+    {{3, 1}, SOUND},
+    {{3, 2}, SOUND},
+    {{3, 3}, SOUND},
+    {{3, 4}, SOUND},
+    {{3, 5}, SOUND},
+    // Linedefs 845 and 863 are drawn over each other and face one side from
+    // sectors 110 and 108.
     {{3, 6}, REFUSED, kNotFound},
-    {{3, 7}, SOUND, ""},
-    {{3, 8}, SOUND, ""},
-    {{3, 9}, REFUSED, kTwice},
-    {{4, 1}, REFUSED, kTwice},
-    {{4, 2}, REFUSED, kTwice},
-    // Linedef 726 crosses a partition at a point that truncates to its own
-    // end, so it stays whole on one side and a room of sector 140 is given
-    // to sector 143.
-    {{4, 3}, FAULTY, "lies in sector 140 but the tree gives subsector 75 of sector 143"},
-    {{4, 4}, REFUSED, kNotFound},
-    {{4, 5}, REFUSED, kTwice},
-    {{4, 6}, REFUSED, kNotFound},
-    {{4, 7}, REFUSED, kTwice},
-    {{4, 8}, SOUND, ""},
-    {{4, 9}, REFUSED, kTwice},
+    {{3, 7}, SOUND},
+    {{3, 8}, SOUND},
+    {{3, 9}, SOUND},
+    {{4, 1}, SOUND},
+    {{4, 2}, SOUND},
+    // Linedefs 729 and 732 meet at vertex 558 almost in line, facing sectors
+    // 144 and 143, in the sliver between their two lines.
+    {{4, 3}, REFUSED, kNotFound},
+    {{4, 4}, SOUND},
+    // A piece of linedef 955 (sector 213) and linedef 974 (sector 216).
+    {{4, 5}, REFUSED, kNotFound},
+    {{4, 6}, SOUND},
+    // Linedefs 2896 and 2907 of sector 558 meeting at vertex 2226, and a
+    // piece of 2936 of sector 562.
+    {{4, 7}, REFUSED, kNotFound},
+    // Linedefs 240 and 241 meet at vertex 182 almost in line, facing sectors
+    // 34 and 29.
+    {{4, 8}, REFUSED, kNotFound},
+    {{4, 9}, SOUND},
 };
 
 void PrintTo(const LevelCase &c, std::ostream *os) { *os << c.level.Name(); }
@@ -166,19 +172,17 @@ TEST_P(EarlierSaveOfEachLevel, GivesItsOutcome) {
   BspCheckResult check = CheckBsp(built);
   std::vector<std::string> faults;
   int concave = 0;
+  bool capped = false;
   for (const std::string &e : check.errors) {
-    if (e.find("not convex") != std::string::npos) concave++; else faults.push_back(e);
+    if (e.find("not convex") != std::string::npos) concave++;
+    else if (e.rfind("... and ", 0) == 0 && faults.empty()) capped = true;
+    else faults.push_back(e);
   }
   std::string listed;
   for (size_t i = 0; i < faults.size() && i < 10; i++) listed += faults[i] + "\n";
-  if (c.outcome == SOUND) {
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first:\n" << listed;
-    EXPECT_GT(check.points_checked, 0);
-  } else {
-    // A seg off its linedef stops the check before the tree is walked.
-    EXPECT_FALSE(faults.empty()) << "the known fault is gone: this level is sound now";
-    for (const std::string &f : faults) EXPECT_NE(f.find(c.detail), std::string::npos) << f;
-  }
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first:\n" << listed;
+  EXPECT_EQ(capped, c.capped) << "whether the check stopped listing its findings";
+  EXPECT_GT(check.points_checked, 0);
   EXPECT_GT(built.nodes.size(), 0u);
   RecordProperty("concave_subsectors", concave);
   printf("%s: %zu segs, %zu subsectors, %zu nodes, %d concave, %zu faults\n", name.c_str(), built.segs.size(),
@@ -237,7 +241,7 @@ TEST_P(EarlierSaveInEngine, RebuiltLevelPlaysAWholeDemo) {
 
 // Sound levels of each episode.
 INSTANTIATE_TEST_SUITE_P(Freedoom, EarlierSaveInEngine,
-                         testing::Values(Marker{1, 1}, Marker{2, 1}, Marker{3, 2}, Marker{4, 8}),
+                         testing::Values(Marker{1, 1}, Marker{2, 1}, Marker{3, 2}, Marker{4, 1}),
                          [](const testing::TestParamInfo<Marker> &info) { return info.param.Name(); });
 
 }  // namespace

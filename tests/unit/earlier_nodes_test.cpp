@@ -180,7 +180,7 @@ TEST_F(EarlierBuildTest, ATwoSidedLinedefGivesSegsAlongAndAgainstIt) {
 TEST_F(EarlierBuildTest, ACrossingAtAnEndPointCountsOnNeitherSide) {
   // Candidate 0 runs from (0, 0) to (3, 1). Seg 1 crosses its line at
   // (1, 1/3), which truncates to its own start; seg 2 crosses at the
-  // candidate's end (3, 1); seg 3 crosses in the open and is split.
+  // candidate's end (3, 1), inside itself; seg 3 crosses in the open.
   TestMap m;
   m.AddSector();
   Line(m, 0, 0, 3, 1, 0);
@@ -190,9 +190,9 @@ TEST_F(EarlierBuildTest, ACrossingAtAnEndPointCountsOnNeitherSide) {
   m.Load();
   earlier::Seg *list = earlier::CreateSegList();
   earlier::Counts k = earlier::CountNodeline(list, list);
-  EXPECT_EQ(k.splits, 1);
-  EXPECT_EQ(k.num1, 2);  // itself and seg 3
-  EXPECT_EQ(k.num2, 1);  // seg 3
+  EXPECT_EQ(k.splits, 2);
+  EXPECT_EQ(k.num1, 3);  // itself, segs 2 and 3
+  EXPECT_EQ(k.num2, 2);  // segs 2 and 3
 
   int16_t x = 0, y = 0;
   EXPECT_EQ(earlier::ComputeIntersection(&x, &y, SegAt(list, 0), SegAt(list, 1)), 0);
@@ -202,18 +202,70 @@ TEST_F(EarlierBuildTest, ACrossingAtAnEndPointCountsOnNeitherSide) {
   EXPECT_EQ(std::make_pair(x, y), std::make_pair(int16_t(-30), int16_t(-10)));
   EXPECT_EQ(earlier::ComputeIntersection(&x, &y, SegAt(list, 1), SegAt(list, 1)), 0) << "parallel";
 
-  // Divided along the candidate, the end-point crossings stay whole on the
-  // side of their start; only seg 3 is cut, at a new vertex.
+  // Divided along the candidate, seg 1 stays whole on the side of its end,
+  // where all but a third of a unit of it lies; segs 2 and 3 are cut at new
+  // vertices, their parts from the start going left.
   earlier::Seg *right, *left;
   earlier::DivideSegs(list, SegAt(list, 0), &right, &left);
   std::vector<int> r, l;
   for (earlier::Seg *s = right; s; s = s->next) r.push_back(s->linedef);
   for (earlier::Seg *s = left; s; s = s->next) l.push_back(s->linedef);
-  EXPECT_EQ(r, (std::vector<int>{0, 1, 3}));
-  EXPECT_EQ(l, (std::vector<int>{2, 3}));
-  EXPECT_EQ(NumVertexes, 9);
-  EXPECT_EQ(Vertexes[8].x, -30);
-  EXPECT_EQ(Vertexes[8].y, -10);
+  EXPECT_EQ(r, (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(l, (std::vector<int>{1, 2, 3}));
+  ASSERT_EQ(NumVertexes, 10);
+  EXPECT_EQ(std::make_pair(Vertexes[8].x, Vertexes[8].y), std::make_pair(int16_t(3), int16_t(1)));
+  EXPECT_EQ(std::make_pair(Vertexes[9].x, Vertexes[9].y), std::make_pair(int16_t(-30), int16_t(-10)));
+}
+
+TEST_F(EarlierBuildTest, APieceOfACutEndsOnThePartitionLineNotAtItsTruncatedVertex) {
+  // The partition runs from (-432, -200) by (28, 60); it crosses linedef 1
+  // at (-393.04, -116.52), whose truncation (-393, -116) lies left of it.
+  TestMap m;
+  m.AddSector();
+  Line(m, -432, -200, -404, -140, 0);
+  Line(m, -416, -128, -352, -96, 0);
+  m.Load();
+  earlier::Seg *list = earlier::CreateSegList();
+  earlier::Seg *nodeline = list, *right, *left;
+  earlier::DivideSegs(list, nodeline, &right, &left);
+  ASSERT_NE(right, nullptr);
+  ASSERT_NE(right->next, nullptr);
+  const earlier::Seg *rest = right->next;
+  EXPECT_EQ(std::make_pair(Vertexes[rest->start].x, Vertexes[rest->start].y),
+            std::make_pair(int16_t(-393), int16_t(-116)));
+  earlier::Sides sd = earlier::SidesOf(earlier::LineOf(nodeline), rest);
+  EXPECT_EQ(sd.a, sd.b) << "the piece starts on the line";
+  EXPECT_GT(sd.c, sd.d);
+  earlier::Counts k = earlier::CountNodeline(nodeline, right);
+  EXPECT_EQ(k.num2, 0) << "the half holds nothing left of its own partition";
+  EXPECT_EQ(k.splits, 0);
+}
+
+TEST_F(EarlierBuildTest, APieceKeepsItsLinedefsLineAndItsTurn) {
+  // Linedef 0 falls from (0, 8) to (72, 0) and turns left into linedef 1
+  // along y = 0. Cut by x = 64 at (64, 0.89), its piece ends at the written
+  // vertex (64, 0), in line with linedef 1: the turn is only seen at the
+  // exact start of the piece.
+  TestMap m;
+  m.AddSector();
+  Line(m, 0, 8, 72, 0, 0);
+  m.AddLine(1, m.AddVertex(224, 0), 0);
+  Line(m, 64, -64, 64, 64, 0);
+  m.Load();
+  earlier::Seg *list = earlier::CreateSegList();
+  earlier::Seg *cutter = list->next->next;
+  list->next->next = nullptr;
+  earlier::Seg *right, *left;
+  earlier::DivideSegs(list, cutter, &right, &left);
+  ASSERT_NE(right, nullptr);
+  earlier::Seg *piece = right;
+  ASSERT_EQ(piece->linedef, 0);
+  EXPECT_EQ(std::make_pair(Vertexes[piece->start].x, Vertexes[piece->start].y), std::make_pair(int16_t(64), int16_t(0)));
+  EXPECT_EQ(earlier::NeedFurtherDivision(right), 1) << "a left turn";
+  EXPECT_EQ(earlier::PickNodeline(right), piece);
+  earlier::Line line = earlier::LineOf(piece);
+  EXPECT_EQ(std::vector<int>({line.x, line.y, line.dx, line.dy}), std::vector<int>({0, 8, 72, -8}))
+      << "a piece divides along its linedef, and its node is written so";
 }
 
 TEST_F(EarlierBuildTest, FurtherDivisionForAnotherSectorOrALeftTurn) {
