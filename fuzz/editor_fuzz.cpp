@@ -507,6 +507,16 @@ bool SoundGeometry(const EditMap &m) {
                                                                   m.sidedefs[sd].sector >= (int)m.sectors.size())))
         return false;
   }
+  // The builder's partitions keep their direction in 16 bits and its side
+  // tests take 32-bit products of coordinate differences: beyond 32767
+  // units across, its tree no longer follows the lines.
+  int16_t lox = 32767, hix = -32768, loy = 32767, hiy = -32768;
+  for (const LineDef &ld : m.linedefs)
+    for (int16_t v : {ld.start, ld.end}) {
+      lox = std::min(lox, m.vertexes[v].x), hix = std::max(hix, m.vertexes[v].x);
+      loy = std::min(loy, m.vertexes[v].y), hiy = std::max(hiy, m.vertexes[v].y);
+    }
+  if (!m.linedefs.empty() && ((int32_t)hix - lox > 32767 || (int32_t)hiy - loy > 32767)) return false;
   if (!AllSectorsClosed(m)) return false;
   if (!SidesFaceTheirSectors(m)) return false;
   auto cross = [](const Vertex &p, const Vertex &q, const Vertex &r) {
@@ -569,6 +579,16 @@ void CheckSavedLevel(const EditMap &level, const char *path) {
   // into. That bound is checked here; the structural check does the rest.
   BspCheckResult result = CheckBsp(bsp, level.linedefs.size() > 300 ? 64 : 16, SoundGeometry(level), 1e9);
   std::vector<std::string> errors = result.errors;
+  if (trace) {
+    for (size_t i = 0; i < level.vertexes.size(); i++)
+      fprintf(stderr, "vertex %zu: %d,%d\n", i, level.vertexes[i].x, level.vertexes[i].y);
+    for (size_t i = 0; i < level.linedefs.size(); i++) {
+      const LineDef &l = level.linedefs[i];
+      auto sec = [&](int16_t sd) { return sd >= 0 && sd < (int)level.sidedefs.size() ? level.sidedefs[sd].sector : -1; };
+      fprintf(stderr, "linedef %zu: %d->%d sectors %d,%d\n", i, l.start, l.end, sec(l.sidedef1), sec(l.sidedef2));
+    }
+    fprintf(stderr, "sound geometry: %d\n", SoundGeometry(level));
+  }
   std::map<std::pair<int, int>, int> pieces;
   for (const SegEntry &seg : bsp.segs) pieces[{seg.linedef, seg.flip}]++;
   for (size_t i = 0; i < bsp.segs.size() && errors.empty(); i++) {
