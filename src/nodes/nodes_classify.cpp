@@ -334,8 +334,10 @@ struct Weighing {
   // On one thread a line of no length ends the build where it is met, as it
   // always has; the threads of a parallel choice only report it.
   bool raise = true;
-  std::atomic<int32_t> next{0};
-  std::atomic<uint64_t> best{BestKey(32767, -1)};
+  // Each on a cache line of its own: every claim writes next, and every
+  // better candidate best.
+  alignas(64) std::atomic<int32_t> next{0};
+  alignas(64) std::atomic<uint64_t> best{BestKey(32767, -1)};
   std::atomic<bool> stop{false};
   std::atomic<bool> trouble{false};
   // The calling thread's alone.
@@ -387,7 +389,8 @@ void WeighCandidates(void *context, int k) {
       int trouble = 0;
       bool rounded = false;
       bool complete = CountSides(c, bound, &counts, near, &trouble, &rounded);
-      w.rounded[x] = rounded;
+      // Written only when set, so that threads do not share its lines.
+      if (rounded) w.rounded[x] = 1;
       if (trouble) {
         if (w.raise) ProgError("%s", kIntersectionTrouble[trouble]);
         w.trouble.store(true, std::memory_order_relaxed);
