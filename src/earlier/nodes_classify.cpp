@@ -132,8 +132,9 @@ int16_t ComputeIntersection(int16_t *x, int16_t *y, const Seg *nodeline, const S
   return 1;
 }
 
-Counts CountNodeline(const Seg *candidate, const Seg *list, int32_t stop_above) {
-  const Line line = LineOf(candidate);
+namespace {
+
+Counts CountAlong(const Line &line, const Seg *candidate, const Seg *list, int32_t stop_above) {
   Counts k;
   for (const Seg *s = list; s; s = s->next) {
     if (s == candidate) {
@@ -160,6 +161,16 @@ Counts CountNodeline(const Seg *candidate, const Seg *list, int32_t stop_above) 
   return k;
 }
 
+}  // namespace
+
+Counts CountNodeline(const Seg *candidate, const Seg *list, int32_t stop_above) {
+  return CountAlong(LineOf(candidate), candidate, list, stop_above);
+}
+
+Counts CountLine(const Line &line, const Seg *list, int32_t stop_above) {
+  return CountAlong(line, nullptr, list, stop_above);
+}
+
 Seg *PickNodeline(Seg *list) {
   int32_t minsplits = 32767, mindiff = 32767;
   Seg *nodeline = nullptr;
@@ -177,8 +188,32 @@ Seg *PickNodeline(Seg *list) {
   return nodeline;
 }
 
+bool PickLinedefLine(const Seg *list, Line *nodeline) {
+  int32_t minsplits = 32767, mindiff = 32767;
+  bool found = false;
+  for (int16_t n = 0; n < NumLineDefs; n++) {
+    const Vertex &s = Vertexes[LineDefs[n].start], &e = Vertexes[LineDefs[n].end];
+    const Line line{s.x, s.y, (int32_t)e.x - s.x, (int32_t)e.y - s.y};
+    if (line.dx == 0 && line.dy == 0) continue;
+    Counts k = CountLine(line, list, minsplits);
+    if (k.num1 > 0 && k.num2 > 0) {
+      int32_t diff = std::abs(k.num1 - k.num2);
+      if (k.splits < minsplits || (k.splits == minsplits && diff < mindiff)) {
+        minsplits = k.splits;
+        mindiff = diff;
+        *nodeline = line;
+        found = true;
+      }
+    }
+  }
+  return found;
+}
+
 void DivideSegs(Seg *list, const Seg *nodeline, Seg **right, Seg **left) {
-  const Line line = LineOf(nodeline);
+  DivideSegs(list, LineOf(nodeline), right, left);
+}
+
+void DivideSegs(Seg *list, const Line &line, Seg **right, Seg **left) {
   Seg *rhead = nullptr, *rtail = nullptr, *lhead = nullptr, *ltail = nullptr;
   for (Seg *s = list, *next; s; s = next) {
     next = s->next;

@@ -38,16 +38,27 @@ struct Counts {
   int32_t splits = 0, num1 = 0, num2 = 0;
 };
 Counts CountNodeline(const Seg *candidate, const Seg *list, int32_t stop_above = 32767);
+// The same for a line that need not be one of the list's segs.
+Counts CountLine(const Line &line, const Seg *list, int32_t stop_above = 32767);
 
 // The seg of the list whose line splits the fewest segs and then balances
 // the sides best, leaving segs on both sides; ties keep the earlier one.
 // Null when no seg leaves segs on both sides.
 Seg *PickNodeline(Seg *list);
 
+// When no seg of a list below the root leaves segs on both sides, the list
+// may still hold two sectors: a thin region between partition lines, where
+// the sector changes at a vertex whose other lines lie outside it. The line
+// of some linedef, taken from its start to its end, can then divide it; the
+// one chosen as PickNodeline would choose, linedefs in number order. False
+// when none leaves segs on both sides.
+bool PickLinedefLine(const Seg *list, Line *nodeline);
+
 // Divides the list along the nodeline's line into a right and a left list,
 // splitting what it crosses (each split adds a vertex). The list's records
 // move to the two lists, in walk order.
 void DivideSegs(Seg *list, const Seg *nodeline, Seg **right, Seg **left);
+void DivideSegs(Seg *list, const Line &line, Seg **right, Seg **left);
 
 }  // namespace earlier
 

@@ -51,19 +51,17 @@ void BoxOf(const Seg *list, int16_t *miny, int16_t *maxy, int16_t *minx, int16_t
 
 // A node along nodeline, linked into the tree at *link before anything can
 // fail, so that an error leaves it to ForgetNodes; divides the list.
-Node *DivideAlong(Seg *list, const Seg *nodeline, Node **link, Seg **right, Seg **left) {
+Node *DivideAlong(Seg *list, const Line &line, Node **link, Seg **right, Seg **left) {
   if (nodes_made >= MAX_NODES) ProgError("too many Nodes (the NODES lump holds at most %ld)", (long)MAX_NODES);
   Node *node = static_cast<Node *>(GetMemory(sizeof(Node)));
   memset(node, 0, sizeof *node);
   *link = node;
   nodes_made++;
-  // The line the division uses: for a piece of a cut, its linedef's.
-  const Line line = LineOf(nodeline);
   node->x = (int16_t)line.x;
   node->y = (int16_t)line.y;
   node->dx = (int16_t)line.dx;
   node->dy = (int16_t)line.dy;
-  DivideSegs(list, nodeline, right, left);
+  DivideSegs(list, line, right, left);
   if (!*right || !*left) ProgError("cannot split the Segs list (this is a BUG!)");
   return node;
 }
@@ -100,7 +98,8 @@ Node *CreateNodes(Seg *seglist) {
   }
   last_nodeline = nodeline;
   Seg *right, *left;
-  Node *root = DivideAlong(seglist, nodeline, &Nodes, &right, &left);
+  // A piece of a cut divides along its linedef's line.
+  Node *root = DivideAlong(seglist, LineOf(nodeline), &Nodes, &right, &left);
 
   // The right half of every node is built before its left half.
   std::vector<Pending> stack;
@@ -120,10 +119,15 @@ Node *CreateNodes(Seg *seglist) {
       continue;
     }
     nodeline = PickNodeline(p.list);
-    if (!nodeline) ProgError("nodeline not found (check if all sectors are closed)");
-    if (nodeline == last_nodeline) ProgError("nodeline picked twice (this is a BUG!)");
+    Line line;
+    if (nodeline) {
+      if (nodeline == last_nodeline) ProgError("nodeline picked twice (this is a BUG!)");
+      line = LineOf(nodeline);
+    } else if (!PickLinedefLine(p.list, &line)) {
+      ProgError("nodeline not found (check if all sectors are closed)");
+    }
     last_nodeline = nodeline;
-    Node *child = DivideAlong(p.list, nodeline, p.side == 1 ? &n->node1 : &n->node2, &right, &left);
+    Node *child = DivideAlong(p.list, line, p.side == 1 ? &n->node1 : &n->node2, &right, &left);
     if (p.side == 1) n->child1 = 0; else n->child2 = 0;
     stack.push_back({child, 2, left});
     stack.push_back({child, 1, right});

@@ -7,6 +7,8 @@
 //   apart, as this builder only looks for left turns between joined segs);
 // - refused: the builder stops with its fatal condition, and the save ends
 //   cleanly with the level untouched and no file written.
+// Where no seg of a list has segs on both sides, the line of a linedef
+// divides it.
 // A few of the sound levels play in a real engine.
 #include <gtest/gtest.h>
 
@@ -46,9 +48,8 @@ struct LevelCase {
 
 const char kNotFound[] = "nodeline not found (check if all sectors are closed)";
 
-// The refused levels: a list of segs of two sectors where no seg's line has
-// segs on both sides. Each is a thin convex region between partition lines
-// in which the sector changes without a line of its own.
+// The refused levels: a list of segs of two sectors that no line of a seg or
+// of a linedef divides.
 const LevelCase kLevels[] = {
     {{1, 1}, SOUND},
     {{1, 2}, SOUND},
@@ -70,9 +71,7 @@ const LevelCase kLevels[] = {
     {{2, 6}, SOUND},
     {{2, 7}, SOUND},
     {{2, 8}, SOUND},
-    // A piece of linedef 1493 and linedef 1775 of sector 238, in a sliver
-    // along the line of 1775 that sector 250 enters at vertex 592.
-    {{2, 9}, REFUSED, kNotFound},
+    {{2, 9}, SOUND},
     {{3, 1}, SOUND},
     {{3, 2}, SOUND},
     {{3, 3}, SOUND},
@@ -87,18 +86,14 @@ const LevelCase kLevels[] = {
     {{4, 1}, SOUND},
     {{4, 2}, SOUND},
     // Linedefs 729 and 732 meet at vertex 558 almost in line, facing sectors
-    // 144 and 143, in the sliver between their two lines.
-    {{4, 3}, REFUSED, kNotFound},
+    // 144 and 143: the sliver between their lines is divided along the line
+    // of the wall between the sectors, whose segs lie outside it.
+    {{4, 3}, SOUND},
     {{4, 4}, SOUND},
-    // A piece of linedef 955 (sector 213) and linedef 974 (sector 216).
-    {{4, 5}, REFUSED, kNotFound},
+    {{4, 5}, SOUND},
     {{4, 6}, SOUND},
-    // Linedefs 2896 and 2907 of sector 558 meeting at vertex 2226, and a
-    // piece of 2936 of sector 562.
-    {{4, 7}, REFUSED, kNotFound},
-    // Linedefs 240 and 241 meet at vertex 182 almost in line, facing sectors
-    // 34 and 29.
-    {{4, 8}, REFUSED, kNotFound},
+    {{4, 7}, SOUND},
+    {{4, 8}, SOUND},
     {{4, 9}, SOUND},
 };
 
@@ -239,9 +234,9 @@ TEST_P(EarlierSaveInEngine, RebuiltLevelPlaysAWholeDemo) {
   EXPECT_EQ(log.find("Error"), std::string::npos) << log;
 }
 
-// Sound levels of each episode.
+// Sound levels of each episode; E4M8 was divided along a linedef's line.
 INSTANTIATE_TEST_SUITE_P(Freedoom, EarlierSaveInEngine,
-                         testing::Values(Marker{1, 1}, Marker{2, 1}, Marker{3, 2}, Marker{4, 1}),
+                         testing::Values(Marker{1, 1}, Marker{2, 1}, Marker{3, 2}, Marker{4, 1}, Marker{4, 8}),
                          [](const testing::TestParamInfo<Marker> &info) { return info.param.Name(); });
 
 }  // namespace

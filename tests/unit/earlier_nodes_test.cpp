@@ -268,6 +268,41 @@ TEST_F(EarlierBuildTest, APieceKeepsItsLinedefsLineAndItsTurn) {
       << "a piece divides along its linedef, and its node is written so";
 }
 
+TEST_F(EarlierBuildTest, ASliverOfTwoSectorsIsDividedAlongTheLineOfALinedef) {
+  // Walls of sectors 0 and 1 in line along y = 0, meeting at (64, 0) where
+  // the wall between the sectors (linedef 2) starts: without that wall's
+  // segs, no seg of the list has segs on both sides.
+  TestMap m;
+  m.AddSector();
+  m.AddSector();
+  Line(m, 0, 0, 64, 0, 0);
+  m.AddLine(1, m.AddVertex(128, 0), 1);
+  m.AddLine(1, m.AddVertex(64, 64), 0, 1);
+  // Two walls drawn over each other, facing one side from both sectors.
+  Line(m, 0, 200, 64, 200, 0);
+  Line(m, 0, 200, 64, 200, 1);
+  m.Load();
+  earlier::Seg *list = earlier::CreateSegList();
+  earlier::Seg *a = list, *b = list->next, *over1 = b->next->next->next, *over2 = over1->next;
+  b->next = nullptr;
+  over1->next = nullptr;
+  ASSERT_EQ(earlier::NeedFurtherDivision(a), 1);
+  EXPECT_EQ(earlier::PickNodeline(a), nullptr);
+  earlier::Line line{};
+  ASSERT_TRUE(earlier::PickLinedefLine(a, &line));
+  EXPECT_EQ(std::vector<int>({line.x, line.y, line.dx, line.dy}), std::vector<int>({64, 0, 0, 64}));
+  earlier::Seg *right, *left;
+  earlier::DivideSegs(a, line, &right, &left);
+  ASSERT_NE(right, nullptr);
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(std::make_pair(right->linedef, right->next), std::make_pair(int16_t(1), (earlier::Seg *)nullptr));
+  EXPECT_EQ(std::make_pair(left->linedef, left->next), std::make_pair(int16_t(0), (earlier::Seg *)nullptr));
+  // No line parts what lies in one place.
+  over1->next = over2;
+  EXPECT_EQ(earlier::PickNodeline(over1), nullptr);
+  EXPECT_FALSE(earlier::PickLinedefLine(over1, &line));
+}
+
 TEST_F(EarlierBuildTest, FurtherDivisionForAnotherSectorOrALeftTurn) {
   struct Case {
     const char *what;
