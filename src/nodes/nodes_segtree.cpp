@@ -18,6 +18,25 @@ inline uint32_t Spread(uint32_t v) {
   return v;
 }
 
+// Sorts keys by their high halves, the curve positions, into the order
+// std::sort gives: a few counting passes of 8 bits each, bits bits in all.
+void SortByCurve(std::vector<uint64_t> &keys, std::vector<uint64_t> &room, int bits) {
+  const size_t n = keys.size();
+  if (n < 64) {
+    std::sort(keys.begin(), keys.end());
+    return;
+  }
+  room.resize(n);
+  for (int shift = 32; shift < 32 + bits; shift += 8) {
+    uint32_t count[257] = {0};
+    for (uint64_t k : keys) count[((k >> shift) & 0xFF) + 1]++;
+    if (count[((keys[0] >> shift) & 0xFF) + 1] == n) continue;  // one value: nothing moves
+    for (int d = 0; d < 256; d++) count[d + 1] += count[d];
+    for (uint64_t k : keys) room[count[(k >> shift) & 0xFF]++] = k;
+    keys.swap(room);
+  }
+}
+
 }  // namespace
 
 // The segs go in the order of their midpoints along a Z-shaped curve, which
@@ -37,15 +56,18 @@ void SegTree::Load(const TSeg *list) {
   }
   const int32_t n = (int32_t)ends.size();
   if (n == 0) return;
+  // Enough bits per axis for a few segs to a square of the finest grid.
+  int bits = 4;
+  while (bits < 16 && (1 << (2 * bits - 4)) < n) bits++;
   int shift = 0;
-  while (((uint32_t)std::max(maxx - minx, maxy - miny) >> shift) > 0xFFFF) shift++;
+  while (((uint32_t)std::max(maxx - minx, maxy - miny) >> shift) >= (1u << bits)) shift++;
   keys.resize(n);
   for (int32_t i = 0; i < n; i++) {
     const Ends &e = ends[i];
     uint32_t z = Spread((uint32_t)(e.sx + e.ex - minx) >> shift) | Spread((uint32_t)(e.sy + e.ey - miny) >> shift) << 1;
     keys[i] = (uint64_t)z << 32 | (uint32_t)i;
   }
-  std::sort(keys.begin(), keys.end());
+  SortByCurve(keys, room, 2 * bits);
   sorted.resize(n);
   for (int32_t i = 0; i < n; i++) sorted[i] = ends[(uint32_t)keys[i]];
   ends.swap(sorted);

@@ -31,7 +31,7 @@ struct SegTree {
 
  private:
   int32_t Build(int32_t begin, int32_t end);
-  std::vector<uint64_t> keys;  // working room of Load
+  std::vector<uint64_t> keys, room;  // working room of Load
   std::vector<Ends> sorted;
 };
 
