@@ -318,10 +318,14 @@ inline int32_t KeyCost(uint64_t key) { return (int32_t)(key >> 32) - 32768; }
 inline int32_t KeyCandidate(uint64_t key) { return (int32_t)(uint32_t)key - 1; }
 
 // Candidates a thread takes at a time.
-constexpr int32_t kClaim = 4;
-// Below this many segs one thread weighs them sooner than several can be
-// woken.
-constexpr int32_t kParallelFrom = 192;
+constexpr int32_t kClaim = 8;
+// Below this many candidates in a round one thread weighs them sooner than
+// several can be woken: a candidate takes well under a microsecond on most
+// lists, and a woken thread that loses its processor on a busy machine holds
+// up the round until it has weighed its claim.
+constexpr int32_t kParallelFrom = 256;
+// Below this many segs a list is weighed sooner than a poll is due.
+constexpr int32_t kPollFrom = 192;
 
 // One partition choice, shared by the threads that weigh its candidates.
 struct Weighing {
@@ -375,7 +379,7 @@ void WeighCandidates(void *context, int k) {
     // is weighed sooner than a poll is due. It is read before the claim, so
     // that the calling thread also polls when the others, running while it
     // was not, have left it nothing to take.
-    if (k == 0 && w.n >= kParallelFrom) PollWhileWeighing(w);
+    if (k == 0 && w.n >= kPollFrom) PollWhileWeighing(w);
     if (w.stop.load(std::memory_order_relaxed)) return;
     const int32_t first = w.next.fetch_add(kClaim, std::memory_order_relaxed);
     if (first >= w.count) return;
@@ -413,6 +417,7 @@ void PollWhileWaiting(void *context) { PollWhileWeighing(*static_cast<Weighing *
 // candidate whose count met the rounded path, in list order.
 void WeighRound(Weighing &w, const std::vector<int32_t> &cands, int threads, std::vector<int32_t> *later) {
   const int32_t count = (int32_t)cands.size();
+  if (count < kParallelFrom) threads = 1;
   if (threads > count / kClaim) threads = count / kClaim > 0 ? count / kClaim : 1;
   if ((int)near_leaves.size() < threads) near_leaves.resize(threads);
   for (int k = 0; k < threads; k++) near_leaves[k].resize(pick.tree.boxes.size());
@@ -471,9 +476,7 @@ void FreePickTables() {
 TSeg *PickNode(TSeg *list) {
   if (!list) return nullptr;
   pick.Load(list);
-  const int32_t n = (int32_t)pick.seg.size();
-  int threads = n < kParallelFrom ? 1 : BspThreads();
-  int32_t best = Weigh(threads);
+  int32_t best = Weigh(BspThreads());
   TSeg *chosen = pick.seg[best >= 0 ? best : 0];
   LoadPartition(PartitionOf(chosen));
   return chosen;
