@@ -188,25 +188,43 @@ Seg *PickNodeline(Seg *list) {
   return nodeline;
 }
 
-bool PickLinedefLine(const Seg *list, Line *nodeline) {
+namespace {
+
+// The choice among lines offered one by one, as PickNodeline makes it.
+struct LineChoice {
+  const Seg *list;
   int32_t minsplits = 32767, mindiff = 32767;
   bool found = false;
-  for (int16_t n = 0; n < NumLineDefs; n++) {
-    const Vertex &s = Vertexes[LineDefs[n].start], &e = Vertexes[LineDefs[n].end];
+  Line best{};
+
+  explicit LineChoice(const Seg *l) : list(l) {}
+  void Offer(const Vertex &s, const Vertex &e) {
     const Line line{s.x, s.y, (int32_t)e.x - s.x, (int32_t)e.y - s.y};
-    if (line.dx == 0 && line.dy == 0) continue;
+    if (line.dx == 0 && line.dy == 0) return;
     Counts k = CountLine(line, list, minsplits);
     if (k.num1 > 0 && k.num2 > 0) {
       int32_t diff = std::abs(k.num1 - k.num2);
       if (k.splits < minsplits || (k.splits == minsplits && diff < mindiff)) {
         minsplits = k.splits;
         mindiff = diff;
-        *nodeline = line;
+        best = line;
         found = true;
       }
     }
   }
-  return found;
+};
+
+}  // namespace
+
+bool PickDividingLine(const Seg *list, Line *nodeline) {
+  LineChoice choice(list);
+  for (int16_t n = 0; n < NumLineDefs; n++) choice.Offer(Vertexes[LineDefs[n].start], Vertexes[LineDefs[n].end]);
+  for (const Seg *s = list; s; s = s->next)
+    for (int16_t from : {s->start, s->end})
+      for (const Seg *t = list; t; t = t->next)
+        for (int16_t to : {t->start, t->end}) choice.Offer(Vertexes[from], Vertexes[to]);
+  if (choice.found) *nodeline = choice.best;
+  return choice.found;
 }
 
 void DivideSegs(Seg *list, const Seg *nodeline, Seg **right, Seg **left) {

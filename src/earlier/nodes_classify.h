@@ -48,11 +48,13 @@ Seg *PickNodeline(Seg *list);
 
 // When no seg of a list below the root leaves segs on both sides, the list
 // may still hold two sectors: a thin region between partition lines, where
-// the sector changes at a vertex whose other lines lie outside it. The line
-// of some linedef, taken from its start to its end, can then divide it; the
-// one chosen as PickNodeline would choose, linedefs in number order. False
-// when none leaves segs on both sides.
-bool PickLinedefLine(const Seg *list, Line *nodeline);
+// the sector changes at a vertex whose other lines lie outside it, or a strip
+// between parallel walls that face it from two sectors. A line that divides
+// it is then looked for among the lines of the linedefs (in number order,
+// each from its start to its end) and the lines from one end vertex of the
+// list's segs to another (the segs' ends in list order); the one chosen as
+// PickNodeline would choose. False when none leaves segs on both sides.
+bool PickDividingLine(const Seg *list, Line *nodeline);
 
 // Divides the list along the nodeline's line into a right and a left list,
 // splitting what it crosses (each split adds a vertex). The list's records

@@ -123,7 +123,7 @@ Node *CreateNodes(Seg *seglist) {
     if (nodeline) {
       if (nodeline == last_nodeline) ProgError("nodeline picked twice (this is a BUG!)");
       line = LineOf(nodeline);
-    } else if (!PickLinedefLine(p.list, &line)) {
+    } else if (!PickDividingLine(p.list, &line)) {
       ProgError("nodeline not found (check if all sectors are closed)");
     }
     last_nodeline = nodeline;

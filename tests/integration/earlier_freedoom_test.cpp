@@ -7,8 +7,8 @@
 //   apart, as this builder only looks for left turns between joined segs);
 // - refused: the builder stops with its fatal condition, and the save ends
 //   cleanly with the level untouched and no file written.
-// Where no seg of a list has segs on both sides, the line of a linedef
-// divides it.
+// Where no seg of a list has segs on both sides, the line of a linedef or a
+// line between two of the list's end vertices divides it.
 // A few of the sound levels play in a real engine.
 #include <gtest/gtest.h>
 
@@ -48,8 +48,8 @@ struct LevelCase {
 
 const char kNotFound[] = "nodeline not found (check if all sectors are closed)";
 
-// The refused levels: a list of segs of two sectors that no line of a seg or
-// of a linedef divides.
+// The refused level: two segs of two sectors in one place, which no line
+// divides.
 const LevelCase kLevels[] = {
     {{1, 1}, SOUND},
     {{1, 2}, SOUND},
@@ -57,8 +57,9 @@ const LevelCase kLevels[] = {
     {{1, 4}, SOUND},
     {{1, 5}, SOUND},
     // Sector 390, whose lines have it on both sides, is drawn 4 units inside
-    // sector 60: the strip between x = 80 and x = 84 faces both.
-    {{1, 6}, REFUSED, kNotFound},
+    // sector 60: the strip between x = 80 and x = 84 faces both, and is
+    // divided along a line from one of its corners to another.
+    {{1, 6}, SOUND},
     {{1, 7}, SOUND},
     {{1, 8}, SOUND},
     {{1, 9}, SOUND},

@@ -289,7 +289,7 @@ TEST_F(EarlierBuildTest, ASliverOfTwoSectorsIsDividedAlongTheLineOfALinedef) {
   ASSERT_EQ(earlier::NeedFurtherDivision(a), 1);
   EXPECT_EQ(earlier::PickNodeline(a), nullptr);
   earlier::Line line{};
-  ASSERT_TRUE(earlier::PickLinedefLine(a, &line));
+  ASSERT_TRUE(earlier::PickDividingLine(a, &line));
   EXPECT_EQ(std::vector<int>({line.x, line.y, line.dx, line.dy}), std::vector<int>({64, 0, 0, 64}));
   earlier::Seg *right, *left;
   earlier::DivideSegs(a, line, &right, &left);
@@ -300,7 +300,26 @@ TEST_F(EarlierBuildTest, ASliverOfTwoSectorsIsDividedAlongTheLineOfALinedef) {
   // No line parts what lies in one place.
   over1->next = over2;
   EXPECT_EQ(earlier::PickNodeline(over1), nullptr);
-  EXPECT_FALSE(earlier::PickLinedefLine(over1, &line));
+  EXPECT_FALSE(earlier::PickDividingLine(over1, &line));
+}
+
+TEST_F(EarlierBuildTest, AStripBetweenWallsOfTwoSectorsIsDividedFromCornerToCorner) {
+  // x = 0 faces east into sector 0, x = 4 faces west into sector 1; no
+  // linedef's line lies between them.
+  TestMap m;
+  m.AddSector();
+  m.AddSector();
+  Line(m, 0, 0, 0, 64, 0);
+  Line(m, 4, 64, 4, 0, 1);
+  m.Load();
+  earlier::Seg *list = earlier::CreateSegList();
+  ASSERT_EQ(earlier::PickNodeline(list), nullptr);
+  earlier::Line line{};
+  ASSERT_TRUE(earlier::PickDividingLine(list, &line));
+  // The first line from an end to another with segs on both sides.
+  EXPECT_EQ(std::vector<int>({line.x, line.y, line.dx, line.dy}), std::vector<int>({0, 0, 4, 64}));
+  earlier::Counts k = earlier::CountLine(line, list);
+  EXPECT_EQ(std::vector<int>({k.splits, k.num1, k.num2}), std::vector<int>({0, 1, 1}));
 }
 
 TEST_F(EarlierBuildTest, FurtherDivisionForAnotherSectorOrALeftTurn) {
