@@ -141,7 +141,8 @@ struct PickTable {
   // one's line. When the list has no seg of no length and its cross products
   // are exact, a candidate whose count stays on the exact path counts every
   // seg as the later ones on its line do, left and right swapped where they
-  // point the other way: the same cost, and the earlier wins ties. Else
+  // point the other way, and meets the same boxes: they cost the same, or
+  // are ruled out by the bound where it was, and it wins their ties. Else
   // every candidate is weighed in the first round.
   std::vector<int32_t> first;
   std::vector<int32_t> next_on_line;
