@@ -231,12 +231,23 @@ void DivideSegs(Seg *list, const Seg *nodeline, Seg **right, Seg **left) {
   DivideSegs(list, LineOf(nodeline), right, left);
 }
 
-void DivideSegs(Seg *list, const Line &line, Seg **right, Seg **left) {
+Seg *PickOverlap(Seg *list) {
+  for (Seg *p = list; p; p = p->next)
+    for (const Seg *q = p->next; q; q = q->next)
+      if (SectorOfSeg(q) != SectorOfSeg(p) && Vertexes[q->start].x == Vertexes[p->start].x &&
+          Vertexes[q->start].y == Vertexes[p->start].y && Vertexes[q->end].x == Vertexes[p->end].x &&
+          Vertexes[q->end].y == Vertexes[p->end].y)
+        return p;
+  return nullptr;
+}
+
+void DivideSegs(Seg *list, const Line &line, Seg **right, Seg **left, int16_t behind) {
   Seg *rhead = nullptr, *rtail = nullptr, *lhead = nullptr, *ltail = nullptr;
   for (Seg *s = list, *next; s; s = next) {
     next = s->next;
     const Sides sd = SidesOf(line, s);
-    bool goes_right = sd.a > sd.b || (sd.a == sd.b && sd.c > sd.d) || (sd.OnLine() && SameOrderings(line, s));
+    bool goes_right = sd.a > sd.b || (sd.a == sd.b && sd.c > sd.d) ||
+                      (sd.OnLine() && SameOrderings(line, s) && (behind < 0 || SectorOfSeg(s) != behind));
     if (!sd.Crosses()) {
       if (goes_right) Append(rhead, rtail, s); else Append(lhead, ltail, s);
       continue;

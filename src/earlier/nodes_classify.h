@@ -55,12 +55,20 @@ Seg *PickNodeline(Seg *list);
 // list's segs to another (the segs' ends in list order); the one chosen as
 // PickNodeline would choose. False when none leaves segs on both sides.
 bool PickDividingLine(const Seg *list, Line *nodeline);
+// Failing that, two segs drawn over each other that face one way from two
+// sectors can only have a subsector each if one goes behind its own line:
+// the first seg of the list that lies where a later one of another sector
+// lies, or null. Its line divides the list, the segs on it facing its
+// sector going behind.
+Seg *PickOverlap(Seg *list);
 
 // Divides the list along the nodeline's line into a right and a left list,
 // splitting what it crosses (each split adds a vertex). The list's records
 // move to the two lists, in walk order.
 void DivideSegs(Seg *list, const Seg *nodeline, Seg **right, Seg **left);
-void DivideSegs(Seg *list, const Line &line, Seg **right, Seg **left);
+// behind >= 0: the segs on the line that run its way and face that sector
+// go left, behind it, as well.
+void DivideSegs(Seg *list, const Line &line, Seg **right, Seg **left, int16_t behind = -1);
 
 }  // namespace earlier
 

@@ -51,7 +51,7 @@ void BoxOf(const Seg *list, int16_t *miny, int16_t *maxy, int16_t *minx, int16_t
 
 // A node along nodeline, linked into the tree at *link before anything can
 // fail, so that an error leaves it to ForgetNodes; divides the list.
-Node *DivideAlong(Seg *list, const Line &line, Node **link, Seg **right, Seg **left) {
+Node *DivideAlong(Seg *list, const Line &line, Node **link, Seg **right, Seg **left, int16_t behind = -1) {
   if (nodes_made >= MAX_NODES) ProgError("too many Nodes (the NODES lump holds at most %ld)", (long)MAX_NODES);
   Node *node = static_cast<Node *>(GetMemory(sizeof(Node)));
   memset(node, 0, sizeof *node);
@@ -61,7 +61,7 @@ Node *DivideAlong(Seg *list, const Line &line, Node **link, Seg **right, Seg **l
   node->y = (int16_t)line.y;
   node->dx = (int16_t)line.dx;
   node->dy = (int16_t)line.dy;
-  DivideSegs(list, line, right, left);
+  DivideSegs(list, line, right, left, behind);
   if (!*right || !*left) ProgError("cannot split the Segs list (this is a BUG!)");
   return node;
 }
@@ -120,14 +120,18 @@ Node *CreateNodes(Seg *seglist) {
     }
     nodeline = PickNodeline(p.list);
     Line line;
+    int16_t behind = -1;
     if (nodeline) {
       if (nodeline == last_nodeline) ProgError("nodeline picked twice (this is a BUG!)");
       line = LineOf(nodeline);
     } else if (!PickDividingLine(p.list, &line)) {
-      ProgError("nodeline not found (check if all sectors are closed)");
+      const Seg *over = PickOverlap(p.list);
+      if (!over) ProgError("nodeline not found (check if all sectors are closed)");
+      line = LineOf(over);
+      behind = SectorOfSeg(over);
     }
     last_nodeline = nodeline;
-    Node *child = DivideAlong(p.list, line, p.side == 1 ? &n->node1 : &n->node2, &right, &left);
+    Node *child = DivideAlong(p.list, line, p.side == 1 ? &n->node1 : &n->node2, &right, &left, behind);
     if (p.side == 1) n->child1 = 0; else n->child2 = 0;
     stack.push_back({child, 2, left});
     stack.push_back({child, 1, right});

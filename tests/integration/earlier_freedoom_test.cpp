@@ -1,15 +1,13 @@
 // Every level of Freedoom saved with a rebuild by the earlier edition's save.
 // The builder writes truncated split vertices but goes on with the exact
 // points of its cuts, so pieces stay on their linedefs and on the partition
-// lines that made them. What each level gives is fixed, as the same level
-// always gives the same file:
-// - sound: the project's structural check passes (convex subsectors counted
-//   apart, as this builder only looks for left turns between joined segs);
-// - refused: the builder stops with its fatal condition, and the save ends
-//   cleanly with the level untouched and no file written.
-// Where no seg of a list has segs on both sides, the line of a linedef or a
-// line between two of the list's end vertices divides it.
-// A few of the sound levels play in a real engine.
+// lines that made them. Every level is sound: the project's structural check
+// passes (convex subsectors counted apart, as this builder only looks for
+// left turns between joined segs). Where no seg of a list has segs on both sides, the line of a
+// linedef or a line between two of the list's end vertices divides it, and
+// two segs drawn over each other from two sectors are parted by putting one
+// behind its line.
+// A few of the levels play in a real engine.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -34,68 +32,59 @@ struct Marker {
   std::string Name() const { return "E" + std::to_string(episode) + "M" + std::to_string(mission); }
 };
 
-enum Outcome { SOUND, REFUSED };
-
 struct LevelCase {
   Marker level;
-  Outcome outcome;
-  // REFUSED: the message the user is given.
-  const char *detail = "";
-  // SOUND: the check lists its first 40 findings only, and they are all
-  // convexity findings, so it ends with a count of the rest.
+  // The check lists its first 40 findings only, and they are all convexity
+  // findings, so it ends with a count of the rest.
   bool capped = false;
 };
 
-const char kNotFound[] = "nodeline not found (check if all sectors are closed)";
-
-// The refused level: two segs of two sectors in one place, which no line
-// divides.
 const LevelCase kLevels[] = {
-    {{1, 1}, SOUND},
-    {{1, 2}, SOUND},
-    {{1, 3}, SOUND},
-    {{1, 4}, SOUND},
-    {{1, 5}, SOUND},
+    {{1, 1}},
+    {{1, 2}},
+    {{1, 3}},
+    {{1, 4}},
+    {{1, 5}},
     // Sector 390, whose lines have it on both sides, is drawn 4 units inside
     // sector 60: the strip between x = 80 and x = 84 faces both, and is
     // divided along a line from one of its corners to another.
-    {{1, 6}, SOUND},
-    {{1, 7}, SOUND},
-    {{1, 8}, SOUND},
-    {{1, 9}, SOUND},
-    {{2, 1}, SOUND},
-    {{2, 2}, SOUND},
-    {{2, 3}, SOUND},
-    {{2, 4}, SOUND},
+    {{1, 6}},
+    {{1, 7}},
+    {{1, 8}},
+    {{1, 9}},
+    {{2, 1}},
+    {{2, 2}},
+    {{2, 3}},
+    {{2, 4}},
     // Its 50 concave subsectors fill the check's list of findings.
-    {{2, 5}, SOUND, "", true},
-    {{2, 6}, SOUND},
-    {{2, 7}, SOUND},
-    {{2, 8}, SOUND},
-    {{2, 9}, SOUND},
-    {{3, 1}, SOUND},
-    {{3, 2}, SOUND},
-    {{3, 3}, SOUND},
-    {{3, 4}, SOUND},
-    {{3, 5}, SOUND},
+    {{2, 5}, true},
+    {{2, 6}},
+    {{2, 7}},
+    {{2, 8}},
+    {{2, 9}},
+    {{3, 1}},
+    {{3, 2}},
+    {{3, 3}},
+    {{3, 4}},
+    {{3, 5}},
     // Linedefs 845 and 863 are drawn over each other and face one side from
-    // sectors 110 and 108.
-    {{3, 6}, REFUSED, kNotFound},
-    {{3, 7}, SOUND},
-    {{3, 8}, SOUND},
-    {{3, 9}, SOUND},
-    {{4, 1}, SOUND},
-    {{4, 2}, SOUND},
+    // sectors 110 and 108: the seg of 845 goes behind its line.
+    {{3, 6}},
+    {{3, 7}},
+    {{3, 8}},
+    {{3, 9}},
+    {{4, 1}},
+    {{4, 2}},
     // Linedefs 729 and 732 meet at vertex 558 almost in line, facing sectors
     // 144 and 143: the sliver between their lines is divided along the line
     // of the wall between the sectors, whose segs lie outside it.
-    {{4, 3}, SOUND},
-    {{4, 4}, SOUND},
-    {{4, 5}, SOUND},
-    {{4, 6}, SOUND},
-    {{4, 7}, SOUND},
-    {{4, 8}, SOUND},
-    {{4, 9}, SOUND},
+    {{4, 3}},
+    {{4, 4}},
+    {{4, 5}},
+    {{4, 6}},
+    {{4, 7}},
+    {{4, 8}},
+    {{4, 9}},
 };
 
 void PrintTo(const LevelCase &c, std::ostream *os) { *os << c.level.Name(); }
@@ -138,7 +127,7 @@ std::string Tables() {
   return t;
 }
 
-TEST_P(EarlierSaveOfEachLevel, GivesItsOutcome) {
+TEST_P(EarlierSaveOfEachLevel, PassesTheStructuralCheck) {
   const LevelCase &c = GetParam();
   const std::string name = c.level.Name();
   Load(c.level);
@@ -147,17 +136,6 @@ TEST_P(EarlierSaveOfEachLevel, GivesItsOutcome) {
   std::string out = SaveRebuilt(&result);
   EXPECT_TRUE(Tables() == tables) << "the split vertices leave the table, whatever the outcome";
 
-  if (c.outcome == REFUSED) {
-    EXPECT_EQ(result, 1);
-    EXPECT_NE(out.find(std::string("The level was not saved to \"OUT.WAD\": ") + c.detail), std::string::npos)
-        << out;
-    EXPECT_FALSE(FileExists(dir + "/OUT.WAD"));
-    EXPECT_EQ(MadeChanges, 1);
-    EXPECT_EQ(MadeMapChanges, 1);
-    EXPECT_STRNE(LevelLump(LUMP_NODES)->wadfile->filename, "OUT.WAD");
-    printf("%s: refused: %s\n", name.c_str(), c.detail);
-    return;
-  }
   ASSERT_EQ(result, 0) << out;
   EXPECT_EQ(MadeMapChanges, 0);
   EXPECT_STREQ(LevelLump(LUMP_NODES)->wadfile->filename, "OUT.WAD");
@@ -183,6 +161,27 @@ TEST_P(EarlierSaveOfEachLevel, GivesItsOutcome) {
   RecordProperty("concave_subsectors", concave);
   printf("%s: %zu segs, %zu subsectors, %zu nodes, %d concave, %zu faults\n", name.c_str(), built.segs.size(),
          built.ssectors.size(), built.nodes.size(), concave, faults.size());
+}
+
+TEST_F(EarlierSaveOfFreedoom, TheSameLevelGivesTheSameFile) {
+  // Levels whose build uses each of the dividing lines found beyond the segs.
+  for (const Marker &level : {Marker{1, 6}, Marker{3, 6}, Marker{4, 8}}) {
+    SCOPED_TRACE(level.Name());
+    std::string files[2];
+    for (std::string &file : files) {
+      Load(level);
+      int16_t result = 1;
+      std::string out = SaveRebuilt(&result);
+      ASSERT_EQ(result, 0) << out;
+      file = ReadFileBytes(dir + "/OUT.WAD");
+      ForgetLevelData();
+      CloseWadFiles();
+      std::string iwad = Freedoom1Path();
+      CapturedOutput([&] { OpenMainWad(iwad.c_str()); });
+    }
+    EXPECT_GT(files[0].size(), 0u);
+    EXPECT_TRUE(files[0] == files[1]);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, EarlierSaveOfEachLevel, testing::ValuesIn(kLevels),
@@ -235,9 +234,10 @@ TEST_P(EarlierSaveInEngine, RebuiltLevelPlaysAWholeDemo) {
   EXPECT_EQ(log.find("Error"), std::string::npos) << log;
 }
 
-// Sound levels of each episode; E4M8 was divided along a linedef's line.
+// Levels of each episode; E4M8 was divided along a linedef's line, E1M6
+// along a line between two end vertices, E3M6 has an overlap put behind.
 INSTANTIATE_TEST_SUITE_P(Freedoom, EarlierSaveInEngine,
-                         testing::Values(Marker{1, 1}, Marker{2, 1}, Marker{3, 2}, Marker{4, 1}, Marker{4, 8}),
+                         testing::Values(Marker{1, 1}, Marker{2, 1}, Marker{3, 2}, Marker{4, 1}, Marker{4, 8}, Marker{1, 6}, Marker{3, 6}),
                          [](const testing::TestParamInfo<Marker> &info) { return info.param.Name(); });
 
 }  // namespace

@@ -268,7 +268,7 @@ TEST_F(EarlierBuildTest, APieceKeepsItsLinedefsLineAndItsTurn) {
       << "a piece divides along its linedef, and its node is written so";
 }
 
-TEST_F(EarlierBuildTest, ASliverOfTwoSectorsIsDividedAlongTheLineOfALinedef) {
+TEST_F(EarlierBuildTest, ASliverOfTwoSectorsIsDividedAlongTheLineOfALinedefAndAnOverlapFromBehind) {
   // Walls of sectors 0 and 1 in line along y = 0, meeting at (64, 0) where
   // the wall between the sectors (linedef 2) starts: without that wall's
   // segs, no seg of the list has segs on both sides.
@@ -297,10 +297,16 @@ TEST_F(EarlierBuildTest, ASliverOfTwoSectorsIsDividedAlongTheLineOfALinedef) {
   ASSERT_NE(left, nullptr);
   EXPECT_EQ(std::make_pair(right->linedef, right->next), std::make_pair(int16_t(1), (earlier::Seg *)nullptr));
   EXPECT_EQ(std::make_pair(left->linedef, left->next), std::make_pair(int16_t(0), (earlier::Seg *)nullptr));
-  // No line parts what lies in one place.
+  // No line parts what lies in one place: the first of the two goes behind
+  // its own line.
   over1->next = over2;
   EXPECT_EQ(earlier::PickNodeline(over1), nullptr);
   EXPECT_FALSE(earlier::PickDividingLine(over1, &line));
+  ASSERT_EQ(earlier::PickOverlap(over1), over1);
+  EXPECT_EQ(earlier::PickOverlap(a), nullptr);
+  earlier::DivideSegs(over1, earlier::LineOf(over1), &right, &left, earlier::SectorOfSeg(over1));
+  EXPECT_EQ(std::make_pair(right, right ? right->next : nullptr), std::make_pair(over2, (earlier::Seg *)nullptr));
+  EXPECT_EQ(std::make_pair(left, left ? left->next : nullptr), std::make_pair(over1, (earlier::Seg *)nullptr));
 }
 
 TEST_F(EarlierBuildTest, AStripBetweenWallsOfTwoSectorsIsDividedFromCornerToCorner) {
