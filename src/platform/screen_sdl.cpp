@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/sdl_library.h"
+#include "platform/x11_display.h"
 
 namespace {
 
@@ -131,8 +132,10 @@ bool Backend_OpenWindow(int width, int height) {
   // the environment still chooses another.
   sdl->SetHint(SDL_HINT_RENDER_DRIVER, "software");
   sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  I_X11CatchErrors();
   if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) {
     snprintf(error_text, sizeof error_text, "%s", sdl->GetError());
+    I_X11Attach(sdl, nullptr);
     return false;
   }
   win.scale = ChooseScale(width, height);
@@ -147,6 +150,7 @@ bool Backend_OpenWindow(int width, int height) {
     Backend_CloseWindow();
     return false;
   }
+  I_X11Attach(sdl, win.window);
   sdl->ShowCursor(SDL_DISABLE);  // the program draws its own pointer
   win.dirty = true;
   win.buttons = win.pressed_unread = 0;
@@ -156,6 +160,7 @@ bool Backend_OpenWindow(int width, int height) {
 
 void Backend_CloseWindow() {
   if (!sdl) return;  // nothing of SDL was ever started
+  I_X11Detach();
   if (win.texture) sdl->DestroyTexture(win.texture);
   if (win.renderer) sdl->DestroyRenderer(win.renderer);
   if (win.window) sdl->DestroyWindow(win.window);
@@ -293,6 +298,17 @@ void Backend_WaitEvent(int ms) {
   uint32_t start = sdl->GetTicks();
   Backend_Present(true);
   int left = ms - (int)(sdl->GetTicks() - start);
-  // A null event leaves the event queued for the next pump.
-  if (left > 0) sdl->WaitEventTimeout(nullptr, left);
+  if (left <= 0) return;
+  if (I_X11Attached()) {
+    // Under x11, SDL's own wait ends itself with a message to the window
+    // sent over a second connection of its own; one still unread by the
+    // server when the window is destroyed (a busy server, a key that ends
+    // the program) fails as an X error. A wait on the display's connection
+    // needs no such message.
+    sdl->PumpEvents();
+    if (!sdl->HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) I_X11WaitInput(left);
+  } else {
+    // A null event leaves the event queued for the next pump.
+    sdl->WaitEventTimeout(nullptr, left);
+  }
 }

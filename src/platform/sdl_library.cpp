@@ -23,6 +23,7 @@ bool Resolve(void *handle) {
     return false;                                                                                   \
   }
   ZEL_SDL_FUNCTIONS(ZEL_SDL_RESOLVE)
+  ZEL_SDL_RESOLVE(GetWindowWMInfo)
 #undef ZEL_SDL_RESOLVE
   return true;
 }

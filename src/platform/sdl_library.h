@@ -15,6 +15,7 @@
   X(DestroyRenderer)         \
   X(DestroyTexture)          \
   X(DestroyWindow)           \
+  X(GetCurrentVideoDriver)   \
   X(GetDisplayUsableBounds)  \
   X(GetError)                \
   X(GetGlobalMouseState)     \
@@ -23,11 +24,13 @@
   X(GetModState)             \
   X(GetTicks)                \
   X(GetWindowPosition)       \
+  X(HasEvents)               \
   X(InitSubSystem)           \
   X(LockTexture)             \
   X(OpenAudioDevice)         \
   X(PauseAudioDevice)        \
   X(PollEvent)               \
+  X(PumpEvents)              \
   X(QueueAudio)              \
   X(QuitSubSystem)           \
   X(RenderClear)             \
@@ -41,10 +44,15 @@
   X(WarpMouseInWindow)       \
   X(WasInit)
 
+struct SDL_SysWMinfo;
+
 struct SdlLibrary {
 #define ZEL_SDL_MEMBER(name) decltype(&::SDL_##name) name;
   ZEL_SDL_FUNCTIONS(ZEL_SDL_MEMBER)
 #undef ZEL_SDL_MEMBER
+  // Declared in SDL_syswm.h, which brings each window system's own headers
+  // (Xlib's macros among them): only x11_display.cpp includes it.
+  SDL_bool(SDLCALL *GetWindowWMInfo)(SDL_Window *window, SDL_SysWMinfo *info);
 };
 
 // The library's functions, loading it on the first call; nullptr when it
