@@ -243,6 +243,26 @@ TEST_F(BspTest, EqualCostsKeepTheCandidateMetFirst) {
   }
 }
 
+// Two candidates on one line divide the others alike unless a seg meets the
+// side test's rounded path near an end: here the last seg crosses x = -528
+// one unit from each of its ends, so it goes left of both sides of the
+// two-sided line, and the second side (cost 3) beats the first (cost 4).
+TEST_F(BspTest, ASecondCandidateOnTheSameLineIsWeighedWhenTheRoundedPathWasMet) {
+  TestMap map;
+  int16_t s0 = map.AddSector(), s1 = map.AddSector();
+  int16_t top = map.AddVertex(-528, 1464), bottom = map.AddVertex(-528, 960);
+  int16_t east = map.AddVertex(-527, 960);
+  map.AddLine(top, bottom, s0, s1);
+  map.AddLine(bottom, east, s0);
+  map.AddLine(bottom, map.AddVertex(-528, 2472), s0);
+  map.AddLine(east, map.AddVertex(-529, 960), s0);
+  map.Load();
+  TSeg *best = PickNode(CreateSegs());
+  ASSERT_NE(best, nullptr);
+  EXPECT_EQ(best->linedef, 0);
+  EXPECT_EQ(best->flip, 1);
+}
+
 TEST_F(BspTest, PickNodeTakesTheFirstSegWhenNoCandidateHasTwoSides) {
   TestMap map;
   int16_t s = map.AddSector();
