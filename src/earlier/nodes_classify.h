@@ -55,11 +55,11 @@ Seg *PickNodeline(Seg *list);
 // list's segs to another (the segs' ends in list order); the one chosen as
 // PickNodeline would choose. False when none leaves segs on both sides.
 bool PickDividingLine(const Seg *list, Line *nodeline);
-// Failing that, two segs drawn over each other that face one way from two
-// sectors can only have a subsector each if one goes behind its own line:
-// the first seg of the list that lies where a later one of another sector
-// lies, or null. Its line divides the list, the segs on it facing its
-// sector going behind.
+// Two segs drawn over each other that face one way from two sectors can only
+// have a subsector each if one goes behind its own line: the first seg of
+// the list that lies where a later one of another sector lies, or null. When
+// no seg's line divides the list, this comes before the lines above: its
+// line divides the list, the segs on it facing its sector going behind.
 Seg *PickOverlap(Seg *list);
 
 // Divides the list along the nodeline's line into a right and a left list,

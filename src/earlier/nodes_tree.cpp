@@ -124,11 +124,12 @@ Node *CreateNodes(Seg *seglist) {
     if (nodeline) {
       if (nodeline == last_nodeline) ProgError("nodeline picked twice (this is a BUG!)");
       line = LineOf(nodeline);
-    } else if (!PickDividingLine(p.list, &line)) {
-      const Seg *over = PickOverlap(p.list);
-      if (!over) ProgError("nodeline not found (check if all sectors are closed)");
+    } else if (const Seg *over = PickOverlap(p.list)) {
+      // No line parts these two; any other line would only cut both.
       line = LineOf(over);
       behind = SectorOfSeg(over);
+    } else if (!PickDividingLine(p.list, &line)) {
+      ProgError("nodeline not found (check if all sectors are closed)");
     }
     last_nodeline = nodeline;
     Node *child = DivideAlong(p.list, line, p.side == 1 ? &n->node1 : &n->node2, &right, &left, behind);
