@@ -8,8 +8,11 @@
 XServer::XServer(const std::string &screen) {
   int fds[2];
   if (pipe(fds) != 0) return;
+  // -noreset: by default the server resets when its last client leaves
+  // and drops a client that connected meanwhile but had not finished
+  // its setup (a program opening its window just as a window search ends).
   bool started = server_.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
-                                "tcp"},
+                                "tcp", "-noreset"},
                                {}, "/dev/null", fds[1]);
   close(fds[1]);
   // Xvfb writes the display number and a line end once it takes connections.
