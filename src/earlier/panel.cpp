@@ -1,8 +1,6 @@
 // The object panel of zel: a box at the bottom left of the map with the
 // current object's fields, one line each; a linedef's two sidedefs get a
 // box each, stacked above it.
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "gfx/gfx.h"
 #include "level/levels.h"
 #include "level/refs.h"
+#include "shell/format.h"
 #include "shell/zel.h"
 #include "vocab/names.h"
 #include "vocab/things.h"
@@ -21,16 +20,6 @@ namespace {
 
 constexpr int16_t kPanelRight = 260;
 constexpr int16_t kLineHeight = 10;
-
-std::string Format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char *fmt, ...) {
-  char text[120];
-  va_list args;
-  va_start(args, fmt);
-  vsnprintf(text, sizeof text, fmt, args);
-  va_end(args);
-  return text;
-}
 
 std::string Name8(const char name[8]) {
   char text[9];
