@@ -68,15 +68,7 @@ bool WriteLevelFile(FILE *file) {
 
   out.Table(LUMP_THINGS, Things, NumThings * (int32_t)sizeof(Thing));
 
-  MapMaxX = MapMaxY = -32768;
-  MapMinX = MapMinY = 32767;
-  for (int16_t n = 0; n < NumVertexes; n++) {
-    const Vertex &v = Vertexes[n];
-    if (v.x < MapMinX) MapMinX = v.x;
-    if (v.x > MapMaxX) MapMaxX = v.x;
-    if (v.y < MapMinY) MapMinY = v.y;
-    if (v.y > MapMaxY) MapMaxY = v.y;
-  }
+  SetMapBounds();
 
   // Vertices renumbered by the load make the old node lumps wrong too.
   const bool structural = MadeMapChanges || VertexesRenumbered;

@@ -115,6 +115,18 @@ int32_t ReadMarkedVertexes(int32_t lump_count) {
 
 }  // namespace
 
+void SetMapBounds() {
+  MapMaxX = MapMaxY = -32768;
+  MapMinX = MapMinY = 32767;
+  for (int16_t n = 0; n < NumVertexes; n++) {
+    const Vertex &v = Vertexes[n];
+    if (v.x < MapMinX) MapMinX = v.x;
+    if (v.x > MapMaxX) MapMaxX = v.x;
+    if (v.y < MapMinY) MapMinY = v.y;
+    if (v.y > MapMaxY) MapMaxY = v.y;
+  }
+}
+
 MasterDirectory *LevelLump(int n) {
   MasterDirectory *node = Level;
   for (int i = 0; node && i <= n; i++) node = node->next;

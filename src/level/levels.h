@@ -79,6 +79,9 @@ extern int16_t NumVertexes;
 extern Sector *Sectors;
 extern int16_t NumSectors;
 extern int16_t MapMinX, MapMinY, MapMaxX, MapMaxY;
+// Sets the four bounds to those of Vertexes, which must be in memory; with
+// no vertices the minimum is left above the maximum.
+void SetMapBounds();
 extern int16_t MadeChanges;
 extern int16_t MadeMapChanges;
 // Set by ReadLevelData when dropping unused vertices changed the numbers of

@@ -64,15 +64,7 @@ void WriteLevelFile(FILE *file, bool write_vertex_table) {
   write_table(LUMP_THINGS, Things, NumThings * (int32_t)sizeof(Thing));
 
   ObjectsNeeded(KIND_VERTEX, 0);
-  MapMaxX = MapMaxY = -32768;
-  MapMinX = MapMinY = 32767;
-  for (int16_t n = 0; n < NumVertexes; n++) {
-    const Vertex &v = Vertexes[n];
-    if (v.x < MapMinX) MapMinX = v.x;
-    if (v.x > MapMaxX) MapMaxX = v.x;
-    if (v.y < MapMinY) MapMinY = v.y;
-    if (v.y > MapMaxY) MapMaxY = v.y;
-  }
+  SetMapBounds();
 
   ObjectsNeeded(KIND_LINEDEF, 0);
   write_table(LUMP_LINEDEFS, LineDefs, NumLineDefs * (int32_t)sizeof(LineDef));
