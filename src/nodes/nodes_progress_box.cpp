@@ -112,31 +112,27 @@ int16_t BoxPoll() {
   return I_PeekKey() && !KeepBuilding() ? 0 : 1;
 }
 
-void BoxSaved(const char *filename) {
+// The saved file in the box above closing; false when no box is up and the
+// text reporter told it instead.
+bool ShowSaved(const char *filename, const char *closing) {
   if (!box_shown) {
     BspTextReporter.saved(filename);
-    return;
+    return false;
   }
   HidePointer();
   BoxScreenText(a0 + 5, b0 - 49, a1 - 5, b0 - 36, BLUE, WHITE, "Completed blockmap building and saved PWAD as %s",
                 filename);
-  BoxScreenText(a0 + 5, b0 - 35, a1 - 5, b0 - 15, BLUE, WHITE, "done...Press any key");
+  BoxScreenText(a0 + 5, b0 - 35, a1 - 5, b0 - 15, BLUE, WHITE, "%s", closing);
   ShowPointer();
-  I_GetKey();
+  return true;
+}
+
+void BoxSaved(const char *filename) {
+  if (ShowSaved(filename, "done...Press any key")) I_GetKey();
 }
 
 // For a build whose file is used at once (test-play): the same line, no key.
-void BoxSavedNoWait(const char *filename) {
-  if (!box_shown) {
-    BspTextReporter.saved(filename);
-    return;
-  }
-  HidePointer();
-  BoxScreenText(a0 + 5, b0 - 49, a1 - 5, b0 - 36, BLUE, WHITE, "Completed blockmap building and saved PWAD as %s",
-                filename);
-  BoxScreenText(a0 + 5, b0 - 35, a1 - 5, b0 - 15, BLUE, WHITE, "done...");
-  ShowPointer();
-}
+void BoxSavedNoWait(const char *filename) { ShowSaved(filename, "done..."); }
 
 void BoxFailed(const char *message) {
   if (!box_shown) {
