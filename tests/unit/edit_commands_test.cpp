@@ -2,10 +2,8 @@
 // dispatched as the loop dispatches it, and the loop's state, the tables,
 // the view and the sound log are checked afterwards.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "edit/edit.h"
 #include "edit/editstate.h"
 #include "edit_maps.h"
+#include "editor_keys_fixture.h"
 #include "level/levels.h"
 #include "level/memory.h"
 #include "level/swapmem.h"
@@ -21,7 +20,6 @@
 #include "objects/objects.h"
 #include "objects/selection.h"
 #include "platform/keyboard.h"
-#include "scratch_screen_fixture.h"
 #include "zel_fixture.h"
 
 namespace {
@@ -32,14 +30,6 @@ SelPtr ListOf(const std::vector<int16_t> &front_first) {
   return list;
 }
 
-std::vector<int16_t> Entries(SelPtr list) {
-  std::vector<int16_t> v;
-  for (; list; list = list->next) v.push_back(list->objnum);
-  return v;
-}
-
-uint16_t Key(const char *name, uint16_t shifts = 0) { return I_KeyCodeForName(name, shifts); }
-
 // Three vertices outside any sector, at the corners of a triangle.
 EditMap FreeVerticesMap() {
   EditMap m;
@@ -47,40 +37,11 @@ EditMap FreeVerticesMap() {
   return m;
 }
 
-class EditCommandTest : public ScratchScreenTest {
+class EditCommandTest : public EditorKeysTest {
  protected:
-  EditorState st;
-
   void SetUp() override {
-    ScratchScreenTest::SetUp();
-    EditType = DragObject = StretchSelBox = HideGrid = 0;
-    MoveSpeed = 20;
+    EditorKeysTest::SetUp();
     GridColor = 0;
-    Scale = 1;
-    OrigX = OrigY = 0;
-    PointerX = ScrCenterX;
-    PointerY = ScrCenterY;
-  }
-  void TearDown() override {
-    ForgetSelection(&st.Selected);
-    EditType = DragObject = StretchSelBox = 0;
-    ScratchScreenTest::TearDown();
-  }
-
-  // The pointer over map point (x, y) at the current scale, as drawn.
-  void PointAt(int16_t x, int16_t y) {
-    OrigX = x;
-    OrigY = y;
-    PointerX = ScrCenterX;
-    PointerY = ScrCenterY + 19;
-    if (UseMouse) SetMouseCoords(PointerX, PointerY);
-  }
-
-  void Press(uint16_t key, uint16_t shifts = 0) {
-    st.key = key;
-    st.altkey = shifts;
-    st.RedrawMap = false;
-    DispatchKey(st);
   }
 
   int Tones(const std::string &tone) const {

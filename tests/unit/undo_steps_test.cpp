@@ -2,9 +2,7 @@
 // each command is dispatched as the loop dispatches it, inside a step, and
 // the tables, the selection and the change flags are compared whole.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -14,6 +12,7 @@
 #include "edit/editstate.h"
 #include "edit/undo.h"
 #include "edit_maps.h"
+#include "editor_keys_fixture.h"
 #include "level/levels.h"
 #include "level/memory.h"
 #include "level/swapmem.h"
@@ -26,14 +25,6 @@
 namespace {
 
 const uint16_t kCtrlZ = 0x2C1A, kCtrlY = 0x1519;
-
-std::vector<int16_t> Entries(SelPtr list) {
-  std::vector<int16_t> v;
-  for (; list; list = list->next) v.push_back(list->objnum);
-  return v;
-}
-
-uint16_t Key(const char *name, uint16_t shifts = 0) { return I_KeyCodeForName(name, shifts); }
 
 // The five tables as bytes; under a small heap the budget is lifted for the
 // reading and put back afterwards.
@@ -63,38 +54,17 @@ struct EditorSnapshot {
   std::vector<int16_t> selected;
 };
 
-class UndoTest : public ScreenTest {
+class UndoTest : public EditorKeysTest {
  protected:
-  std::string dir, old_cwd;
-  EditorState st;
-
   void SetUp() override {
-    ResetProgramState();
-    ScreenTest::SetUp();
-    char cwd[PATH_MAX];
-    if (getcwd(cwd, sizeof cwd)) old_cwd = cwd;
-    dir = MakeScratchDir();
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-    InitSwap();
-    EditType = DragObject = StretchSelBox = HideGrid = 0;
-    MoveSpeed = 20;
-    Scale = 1;
-    OrigX = OrigY = 0;
-    PointerX = ScrCenterX;
-    PointerY = ScrCenterY;
+    EditorKeysTest::SetUp();
     Expert = 1;  // deletes without asking
   }
   void TearDown() override {
     UndoForget();
     SetHeapBudget(0);
-    ForgetSelection(&st.Selected);
-    ForgetLevelData();
-    MadeChanges = MadeMapChanges = 0;
-    EditType = DragObject = StretchSelBox = 0;
     Expert = 0;
-    ScreenTest::TearDown();
-    if (!old_cwd.empty()) (void)!chdir(old_cwd.c_str());
-    (void)!system(("rm -rf '" + dir + "'").c_str());
+    EditorKeysTest::TearDown();
   }
 
   void Start(const EditMap &map, int16_t mode) {
@@ -104,20 +74,6 @@ class UndoTest : public ScreenTest {
     UndoReset();
   }
 
-  void PointAt(int16_t x, int16_t y) {
-    OrigX = x;
-    OrigY = y;
-    PointerX = ScrCenterX;
-    PointerY = ScrCenterY + 19;
-    if (UseMouse) SetMouseCoords(PointerX, PointerY);
-  }
-
-  void Press(uint16_t key, uint16_t shifts = 0) {
-    st.key = key;
-    st.altkey = shifts;
-    st.RedrawMap = false;
-    DispatchKey(st);
-  }
   // A key as the loop runs it: inside a step that a drag keeps open.
   void Command(uint16_t key, uint16_t shifts = 0) {
     UndoBeginStep(st);
