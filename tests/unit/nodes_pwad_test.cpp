@@ -299,6 +299,7 @@ class ProgressBoxTest : public BuildPWADTest {
   }
   void TearDown() override {
     TermGfx();
+    StopEverything = 0;  // a confirmed abort must not reach the next test's build
     BuildPWADTest::TearDown();
   }
 };
