@@ -20,8 +20,9 @@
 #include "engine_run.h"
 #include "freedoom_fixture.h"
 #include "gfx/gfx.h"
-#include "platform/font8x8.h"
 #include "png_image.h"
+#include "scripted_run.h"
+#include "shot_text.h"
 #include "vocab/things.h"
 #include "wad_builder.h"
 #include "wad_reader.h"
@@ -97,26 +98,14 @@ class EditorSession : public FreedoomTest {
     FreedoomTest::SetUp();
     if (IsSkipped()) return;
     e1m1 = DecodeLevel(iwad, "E1M1");
-    std::string playpal = WadLump(iwad, "PLAYPAL");
-    ASSERT_GE(playpal.size(), 768u);
-    for (int i = 0; i < 256; i++) {
-      uint32_t rgb = 0;
-      for (int c = 0; c < 3; c++) {
-        int v = (uint8_t)playpal[i * 3 + c] / 4;
-        rgb = rgb << 8 | (uint32_t)(v * 4 + v / 16);
-      }
-      palette[i] = rgb;
-    }
+    palette = ShotPalette(iwad);
+    ASSERT_EQ(palette.size(), 256u);
   }
 
   // Runs zelh on the main WAD with the shell lines and the event script.
   RunResult Run(const std::string &script, const std::string &shell = "e 1 1\nq\n",
                 std::vector<std::string> args = {}) {
-    WriteFileBytes(dir + "/events.txt", script);
-    std::vector<std::string> all = {"-w", iwad_path};
-    all.insert(all.end(), args.begin(), args.end());
-    return RunProgram("zelh", all, shell, dir,
-                      {"ZEL_VIDEO=headless", "ZEL_EVENTS=" + dir + "/events.txt", "ZEL_SOUNDLOG=" + dir + "/sound.log"});
+    return RunScripted("zelh", iwad_path, dir, script, shell, args, {"ZEL_SOUNDLOG=" + dir + "/sound.log"});
   }
   RunResult RunOk(const std::string &script, const std::string &shell = "e 1 1\nq\n",
                   std::vector<std::string> args = {}) {
@@ -133,19 +122,9 @@ class EditorSession : public FreedoomTest {
 
   uint32_t Colour(int number) const { return palette[TranslateToDoomColor((int16_t)number)]; }
 
-  // Whether text is drawn at (x, y) in the colour: every pixel its glyphs set.
+  // Whether text is drawn at (x, y) in the colour number.
   testing::AssertionResult TextAt(const PngImage &img, int x, int y, const std::string &text, int colour) {
-    uint32_t want = Colour(colour);
-    int wrong = 0;
-    for (size_t i = 0; i < text.size(); i++) {
-      const uint8_t *glyph = I_FontGlyph((unsigned char)text[i]);
-      for (int row = 0; row < 8; row++)
-        for (int col = 0; col < 8; col++)
-          if ((glyph[row] >> (7 - col) & 1) && img.At(x + (int)i * 8 + col, y + row) != want) wrong++;
-    }
-    if (wrong) return testing::AssertionFailure() << "\"" << text << "\" at (" << x << "," << y << "): " << wrong
-                                                  << " pixels not in colour " << colour;
-    return testing::AssertionSuccess();
+    return ::TextAt(img, x, y, text, Colour(colour));
   }
   // Text centred between x0 and x1 as CenterScreenText places it.
   testing::AssertionResult CentredTextAt(const PngImage &img, int x0, int x1, int y, const std::string &text,
@@ -165,7 +144,7 @@ class EditorSession : public FreedoomTest {
   }
 
   Level e1m1;
-  uint32_t palette[256];
+  std::vector<uint32_t> palette;
 };
 
 // Lines that settle the screen before a shot: the loop draws what a key

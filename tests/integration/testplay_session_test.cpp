@@ -4,7 +4,6 @@
 // with a real engine (chocolate-doom under Xvfb) playing a timed demo.
 #include <gtest/gtest.h>
 #include <dirent.h>
-#include <png.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -17,7 +16,9 @@
 
 #include "bsp_check.h"
 #include "gfx/gfx.h"
-#include "platform/font8x8.h"
+#include "png_image.h"
+#include "scripted_run.h"
+#include "shot_text.h"
 #include "wad_builder.h"
 
 namespace {
@@ -66,28 +67,6 @@ std::set<std::string> Listing(const std::string &dir) {
   return names;
 }
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<uint8_t> px;
-  uint32_t At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFF;
-    const uint8_t *p = &px[((size_t)y * width + x) * 3];
-    return (uint32_t)p[0] << 16 | p[1] << 8 | p[2];
-  }
-};
-
-bool LoadPng(const std::string &path, Image *img) {
-  png_image im{};
-  im.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&im, path.c_str())) return false;
-  im.format = PNG_FORMAT_RGB;
-  img->width = (int)im.width, img->height = (int)im.height;
-  img->px.resize(PNG_IMAGE_SIZE(im));
-  bool ok = png_image_finish_read(&im, nullptr, img->px.data(), 0, nullptr) != 0;
-  png_image_free(&im);
-  return ok;
-}
-
 // A demo of the game's version 1.9 format: a walk forward with turns on
 // E1M1, without monsters so that every run is the same.
 std::string WalkDemo(int tics) {
@@ -131,17 +110,8 @@ class TestPlaySession : public testing::Test {
                    "ls \"$TMPDIR\" > \"$out/tmp-while-playing.txt\"\n"
                    "exit 3\n");
     chmod((dir + "/engine.sh").c_str(), 0755);
-    std::string iwad = ReadFileBytes(iwad_path);
-    std::string playpal = LumpOf(iwad, "PLAYPAL");
-    ASSERT_GE(playpal.size(), 768u);
-    for (int i = 0; i < 256; i++) {
-      uint32_t rgb = 0;
-      for (int c = 0; c < 3; c++) {
-        int v = (uint8_t)playpal[i * 3 + c] / 4;
-        rgb = rgb << 8 | (uint32_t)(v * 4 + v / 16);
-      }
-      palette[i] = rgb;
-    }
+    palette = ShotPalette(ReadFileBytes(iwad_path));
+    ASSERT_EQ(palette.size(), 256u);
   }
   void TearDown() override {
     if (!dir.empty()) (void)!system(("rm -rf '" + dir + "'").c_str());
@@ -149,28 +119,15 @@ class TestPlaySession : public testing::Test {
 
   // zelh on the main WAD, E1M1 opened by the shell, the script's input.
   RunResult Zelh(const std::string &script, const std::string &engine, std::vector<std::string> args = {}) {
-    WriteFileBytes(dir + "/events.txt", script);
-    std::vector<std::string> all = {"-w", iwad_path};
-    all.insert(all.end(), args.begin(), args.end());
-    return RunProgram("zelh", all, "e 1 1\nq\n", dir,
-                      {"ZEL_VIDEO=headless", "ZEL_EVENTS=" + dir + "/events.txt", "TMPDIR=" + tmp,
-                       "ZEL_TEST_ENGINE=" + engine});
+    return RunScripted("zelh", iwad_path, dir, script, "e 1 1\nq\n", args,
+                       {"TMPDIR=" + tmp, "ZEL_TEST_ENGINE=" + engine});
   }
 
   // Whether text is drawn at (x, y) in the colour: every pixel its glyphs set.
   testing::AssertionResult TextAt(const std::string &shot, int x, int y, const std::string &text, int colour) {
-    Image img;
-    if (!LoadPng(dir + "/" + shot, &img)) return testing::AssertionFailure() << "no shot " << shot;
-    uint32_t want = palette[TranslateToDoomColor((int16_t)colour)];
-    int wrong = 0;
-    for (size_t i = 0; i < text.size(); i++) {
-      const uint8_t *glyph = I_FontGlyph((unsigned char)text[i]);
-      for (int row = 0; row < 8; row++)
-        for (int col = 0; col < 8; col++)
-          if ((glyph[row] >> (7 - col) & 1) && img.At(x + (int)i * 8 + col, y + row) != want) wrong++;
-    }
-    if (wrong) return testing::AssertionFailure() << "\"" << text << "\": " << wrong << " pixels wrong";
-    return testing::AssertionSuccess();
+    PngImage img;
+    if (!ReadPng(dir + "/" + shot, &img)) return testing::AssertionFailure() << "no shot " << shot;
+    return ::TextAt(img, x, y, text, palette[TranslateToDoomColor((int16_t)colour)]);
   }
   // A two-line notice as the editor places it in the middle of the screen.
   testing::AssertionResult NoticeShows(const std::string &shot, const std::string &line1, const std::string &line2) {
@@ -182,7 +139,7 @@ class TestPlaySession : public testing::Test {
   }
 
   std::string iwad_path, dir, tmp;
-  uint32_t palette[256];
+  std::vector<uint32_t> palette;
 };
 
 TEST_F(TestPlaySession, CtrlTPlaysTheFileASaveWithARebuildWritesAndDeletesItAfterwards) {
@@ -223,9 +180,9 @@ TEST_F(TestPlaySession, CtrlTPlaysTheFileASaveWithARebuildWritesAndDeletesItAfte
   for (const char *ours : {"args.txt", "played.wad", "tmp-while-playing.txt", "events.txt", "before.png", "back.png"})
     after.erase(ours);
   EXPECT_EQ(after, before);
-  Image shown, back;
-  ASSERT_TRUE(LoadPng(dir + "/before.png", &shown) && LoadPng(dir + "/back.png", &back));
-  EXPECT_TRUE(shown.px == back.px) << "the screen is redrawn as it was, the progress box gone";
+  PngImage shown, back;
+  ASSERT_TRUE(ReadPng(dir + "/before.png", &shown) && ReadPng(dir + "/back.png", &back));
+  EXPECT_TRUE(shown.rgb == back.rgb) << "the screen is redrawn as it was, the progress box gone";
 }
 
 TEST_F(TestPlaySession, AnEditedLevelIsPlayedAsItIsAndItsChangesStayUnsaved) {
@@ -291,9 +248,9 @@ TEST_F(TestPlaySession, WhatStopsATestPlayIsToldAndTheEditorGoesOn) {
                        c.engine);
     EXPECT_EQ(r.exit_code, 0) << r.output;
     EXPECT_TRUE(NoticeShows("notice.png", c.line1, c.line2));
-    Image shown, back;
-    ASSERT_TRUE(LoadPng(dir + "/before.png", &shown) && LoadPng(dir + "/back.png", &back));
-    EXPECT_TRUE(shown.px == back.px) << "the screen is redrawn as it was";
+    PngImage shown, back;
+    ASSERT_TRUE(ReadPng(dir + "/before.png", &shown) && ReadPng(dir + "/back.png", &back));
+    EXPECT_TRUE(shown.rgb == back.rgb) << "the screen is redrawn as it was";
     EXPECT_FALSE(FileExists(dir + "/args.txt")) << "no engine ran";
     EXPECT_TRUE(Listing(tmp).empty()) << "no temporary file is left";
   }

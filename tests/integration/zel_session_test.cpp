@@ -16,6 +16,7 @@
 #include "freedoom_fixture.h"
 #include "gfx/gfx.h"
 #include "png_image.h"
+#include "scripted_run.h"
 #include "shot_text.h"
 #include "wad_builder.h"
 #include "wad_reader.h"
@@ -91,12 +92,7 @@ class ZelSession : public FreedoomTest {
 
   RunResult Run(const std::string &script, const std::string &shell = "e 1 1\nq\n",
                 std::vector<std::string> args = {}) {
-    WriteFileBytes(dir + "/events.txt", script);
-    std::vector<std::string> all = {"-w", iwad_path};
-    all.insert(all.end(), args.begin(), args.end());
-    RunResult r = RunProgram("zel", all, shell, dir,
-                             {"ZEL_VIDEO=headless", "ZEL_EVENTS=" + dir + "/events.txt",
-                              "ZEL_SOUNDLOG=" + dir + "/sound.log"});
+    RunResult r = RunScripted("zel", iwad_path, dir, script, shell, args, {"ZEL_SOUNDLOG=" + dir + "/sound.log"});
     EXPECT_EQ(r.exit_code, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
     return r;
   }
@@ -463,10 +459,8 @@ TEST_F(ZelSession, KeysWithoutObjectsBeepOnAnEmptyLevel) {
 // A fatal error in graphics mode: one beep, no box to wait in, the message
 // on the text screen and exit code 5.
 TEST_F(ZelSession, AFatalErrorInTheEditorBeepsOnceAndNeedsNoKey) {
-  WriteFileBytes(dir + "/events.txt", std::string(kSettle) + kEmptySpot + kSettle);
-  RunResult r = RunProgram("zel", {"-w", iwad_path}, "e 1 1\nq\n", dir,
-                           {"ZEL_VIDEO=headless", "ZEL_EVENTS=" + dir + "/events.txt",
-                            "ZEL_SOUNDLOG=" + dir + "/sound.log"});
+  RunResult r = RunScripted("zel", iwad_path, dir, std::string(kSettle) + kEmptySpot + kSettle, "e 1 1\nq\n", {},
+                            {"ZEL_SOUNDLOG=" + dir + "/sound.log"});
   EXPECT_EQ(r.exit_code, 5);
   EXPECT_NE(r.output.find("\nProgram Error: *** The event script"), std::string::npos) << r.output;
   std::vector<std::string> tones = Tones();
@@ -494,9 +488,7 @@ TEST_F(ZelSession, AFatalErrorWithUnsavedChangesWritesTheRescueFile) {
   const int sx = e1m1.Sx(from.x) + 1, sy = e1m1.Sy(from.y);
   std::string script = DragAndQuit(n, sx, sy, "");
   script.erase(script.rfind("key q\nkey Enter\n"));  // the script ends in the editor
-  WriteFileBytes(dir + "/events.txt", script);
-  RunResult r = RunProgram("zel", {"-w", iwad_path}, "e 1 1\nq\n", dir,
-                           {"ZEL_VIDEO=headless", "ZEL_EVENTS=" + dir + "/events.txt"});
+  RunResult r = RunScripted("zel", iwad_path, dir, script, "e 1 1\nq\n");
   EXPECT_EQ(r.exit_code, 5) << r.output;
   ASSERT_TRUE(FileExists(dir + "/RESCUE.WAD")) << r.output;
   std::string v = LevelLump(ReadFileBytes(dir + "/RESCUE.WAD"), "E1M1", "VERTEXES");
