@@ -18,11 +18,9 @@
 
 #include "bsp_check.h"
 #include "engine_run.h"
-#include "freedoom_fixture.h"
 #include "gfx/gfx.h"
 #include "png_image.h"
-#include "scripted_run.h"
-#include "shot_text.h"
+#include "session_fixture.h"
 #include "vocab/things.h"
 #include "wad_builder.h"
 #include "wad_reader.h"
@@ -92,59 +90,26 @@ double SegmentDistance(double px, double py, double x0, double y0, double x1, do
   return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
 }
 
-class EditorSession : public FreedoomTest {
+class EditorSession : public SessionTest {
  protected:
+  EditorSession() : SessionTest("zelh") {}
   void SetUp() override {
-    FreedoomTest::SetUp();
-    if (IsSkipped()) return;
+    SessionTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     e1m1 = DecodeLevel(iwad, "E1M1");
-    palette = ShotPalette(iwad);
-    ASSERT_EQ(palette.size(), 256u);
   }
 
-  // Runs zelh on the main WAD with the shell lines and the event script.
-  RunResult Run(const std::string &script, const std::string &shell = "e 1 1\nq\n",
-                std::vector<std::string> args = {}) {
-    return RunScripted("zelh", iwad_path, dir, script, shell, args, {"ZEL_SOUNDLOG=" + dir + "/sound.log"});
-  }
-  RunResult RunOk(const std::string &script, const std::string &shell = "e 1 1\nq\n",
-                  std::vector<std::string> args = {}) {
-    RunResult r = Run(script, shell, args);
-    EXPECT_EQ(r.exit_code, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
-    return r;
-  }
-
-  PngImage Shot(const std::string &name) {
-    PngImage img;
-    EXPECT_TRUE(ReadPng(dir + "/" + name, &img)) << name;
-    return img;
-  }
-
-  uint32_t Colour(int number) const { return palette[TranslateToDoomColor((int16_t)number)]; }
-
-  // Whether text is drawn at (x, y) in the colour number.
-  testing::AssertionResult TextAt(const PngImage &img, int x, int y, const std::string &text, int colour) {
-    return ::TextAt(img, x, y, text, Colour(colour));
-  }
   // Text centred between x0 and x1 as CenterScreenText places it.
   testing::AssertionResult CentredTextAt(const PngImage &img, int x0, int x1, int y, const std::string &text,
                                          int colour) {
     return TextAt(img, x0 + (x1 - x0) / 2 - (int)text.size() * 8 / 2, y, text, colour);
   }
 
-  std::vector<std::string> Tones() {
-    std::vector<std::string> out;
-    std::ifstream in(dir + "/sound.log");
-    std::string line;
-    while (std::getline(in, line)) out.push_back(line);
-    return out;
-  }
   int Count(const std::vector<std::string> &lines, const std::string &line) {
     return (int)std::count(lines.begin(), lines.end(), line);
   }
 
   Level e1m1;
-  std::vector<uint32_t> palette;
 };
 
 // Lines that settle the screen before a shot: the loop draws what a key

@@ -13,11 +13,10 @@
 
 #include "bsp_check.h"
 #include "engine_run.h"
-#include "freedoom_fixture.h"
 #include "gfx/gfx.h"
 #include "png_image.h"
 #include "scripted_run.h"
-#include "shot_text.h"
+#include "session_fixture.h"
 #include "wad_builder.h"
 #include "wad_reader.h"
 
@@ -80,52 +79,19 @@ const char kSettle[] = "idle 10\n";
 // Somewhere on the screen with no object of E1M1 near it.
 const char kEmptySpot[] = "mouse 620 100 0\n";
 
-class ZelSession : public FreedoomTest {
+class ZelSession : public SessionTest {
  protected:
+  ZelSession() : SessionTest("zel") {}
   void SetUp() override {
-    FreedoomTest::SetUp();
-    if (IsSkipped()) return;
+    SessionTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     e1m1 = DecodeLevel(iwad);
-    palette = ShotPalette(iwad);
-    ASSERT_EQ(palette.size(), 256u);
-  }
-
-  RunResult Run(const std::string &script, const std::string &shell = "e 1 1\nq\n",
-                std::vector<std::string> args = {}) {
-    RunResult r = RunScripted("zel", iwad_path, dir, script, shell, args, {"ZEL_SOUNDLOG=" + dir + "/sound.log"});
-    EXPECT_EQ(r.exit_code, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
-    return r;
-  }
-
-  PngImage Shot(const std::string &name) {
-    PngImage img;
-    EXPECT_TRUE(ReadPng(dir + "/" + name, &img)) << name;
-    return img;
-  }
-
-  // The colour numbers through the game's palette, which the default
-  // driver loads.
-  uint32_t Colour(int number) const { return palette[TranslateToDoomColor((int16_t)number)]; }
-
-  testing::AssertionResult TextAt(const PngImage &img, int x, int y, const std::string &text, int colour) {
-    return ::TextAt(img, x, y, text, Colour(colour));
-  }
-  testing::AssertionResult TextSomewhere(const PngImage &img, const std::string &text, int colour) {
-    return ::TextSomewhere(img, text, Colour(colour));
   }
 
   // The top of the object panel's box of n lines over bottom.
   static int PanelTop(int bottom, int lines) { return bottom - std::max(60, 10 * lines + 8); }
 
-  std::vector<std::string> Tones() {
-    std::vector<std::string> out;
-    std::ifstream in(dir + "/sound.log");
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-  }
-
   Level e1m1;
-  std::vector<uint32_t> palette;
 };
 
 // --- Drop-down menus ---
@@ -154,7 +120,7 @@ TEST_F(ZelSession, EachDropDownMenuShowsItsItems) {
     script += std::string(m.open) + kSettle + "shot menu_" + m.name + ".png\nkey Esc\n" + kSettle;
   // The bar's gaps beep and open nothing.
   script += "mouse 5 5 1\nmouse 5 5 0\nmouse 400 5 1\nmouse 400 5 0\n" + std::string(kSettle) + "key Esc\n";
-  Run(script);
+  RunOk(script);
 
   PngImage map = Shot("map.png");
   EXPECT_TRUE(TextAt(map, 20, 4, "File  Edit  Search  Options", WHITE));
@@ -190,7 +156,7 @@ TEST_F(ZelSession, MenuItemsGiveTheirKeys) {
                              "key o alt\nkey v\n" + kSettle + "shot vertexes.png\n" +
                              "key e alt\nkey j\ntype 7\nkey Enter\n" + kSettle + "shot jumped.png\n" +
                              "key h alt\nkey i\n" + kSettle + "shot hidden.png\nkey Esc\n";
-  Run(script);
+  RunOk(script);
   EXPECT_TRUE(TextAt(Shot("print.png"), 150, 230, "This function is not implemented... Yet!", RED));
 
   PngImage info = Shot("infobox.png");
@@ -218,7 +184,7 @@ TEST_F(ZelSession, PanelShowsTheCurrentObjectInEveryMode) {
                              "shot vertex.png\nkey s\n" + jump + "shot sector.png\n" +
                              // Deleting the current sector leaves none.
                              "key Del\n" + kSettle + "shot nosector.png\nkey Esc\nkey y\n";
-  Run(script, "e 1 1\nq\n", {"-e"});
+  RunOk(script, "e 1 1\nq\n", {"-e"});
 
   PngImage none = Shot("none.png");
   EXPECT_TRUE(TextAt(none, 10, PanelTop(kMaxY, 2) + 5, "Use the cursor to", YELLOW));
@@ -268,7 +234,7 @@ TEST_F(ZelSession, HelpScreenNamesTheModeAndGreysTheJumpKeysOverAnObject) {
                              "key t\nmouse " + std::to_string(e1m1.Sx(t.x)) + " " + std::to_string(e1m1.Sy(t.y)) +
                              " 0\n" + kSettle + "key F1\nidle 2\nshot help_over.png\nkey Space\n" + kSettle +
                              "key Esc\n";
-  Run(script);
+  RunOk(script);
   PngImage help = Shot("help.png");
   const int x = 147, keys = 50 + 88;
   EXPECT_TRUE(TextAt(help, x, 50 + 40, "Use the mouse or the cursor keys to move", BLACK));
@@ -308,7 +274,7 @@ TEST_F(ZelSession, DraggedVertexSavedWithTheRebuildAndReloaded) {
   // After the save the shell opens the level again from the written file.
   const std::string script = DragAndQuit(n, sx, sy, "key y\nkey y\nkey y\n") + kSettle + kEmptySpot + "key v\nkey j\ntype " +
                              std::to_string(n) + "\nkey Enter\n" + kSettle + "shot reloaded.png\nkey Esc\n";
-  RunResult r = Run(script, "e 1 1\nw\ne 1 1\nq\n");
+  RunResult r = RunOk(script, "e 1 1\nw\ne 1 1\nq\n");
 
   ASSERT_TRUE(FileExists(dir + "/E1L1.WAD")) << r.output;
   std::string saved = ReadFileBytes(dir + "/E1L1.WAD");
@@ -345,7 +311,7 @@ TEST_F(ZelSession, DraggedVertexSavedWithoutTheRebuildAsksAgainNextTime) {
   const Point to = {e1m1.Mx(sx), e1m1.My(sy)};
   // Declined three times; F2 then asks again, and Esc leaves without a question.
   const std::string script = DragAndQuit(n, sx, sy, "key n\nkey n\nkey n\n") + kSettle;
-  RunResult r = Run(script);
+  RunResult r = RunOk(script);
   ASSERT_TRUE(FileExists(dir + "/E1L1.WAD")) << r.output;
   std::string saved = ReadFileBytes(dir + "/E1L1.WAD");
   std::string v = LevelLump(saved, "E1M1", "VERTEXES");
@@ -367,7 +333,7 @@ TEST_F(ZelSession, ADeclinedRebuildIsAskedAgainByTheNextSave) {
   script.replace(script.rfind("key q\n"), 6, "key F2\n");
   script += "key n\nkey n\nkey n\n" + std::string(kSettle) + "key F2\nkey Enter\n" + kSettle +
             "shot asked.png\nkey n\nkey n\nkey n\n" + kSettle + "key Esc\n";
-  RunResult r = Run(script);
+  RunResult r = RunOk(script);
   EXPECT_TRUE(TextSomewhere(Shot("asked.png"), "Do you want to rebuild the NODES, SEGS and SSECTORS?", WHITE) ||
               TextSomewhere(Shot("asked.png"), "Do you want to rebuild the NODES, SEGS and SSECTORS?", BLACK));
   EXPECT_EQ(r.output.find("No changes made"), std::string::npos);
@@ -388,7 +354,7 @@ TEST_F(ZelSession, EditingAndShapeMenusUseTheEarlierEditionsItems) {
                              "key t\nmouse " + std::to_string(e1m1.Sx(t.x)) + " " + std::to_string(e1m1.Sy(t.y)) +
                              " 0\n" + kSettle + "key F9\n" + kSettle + "shot shapes.png\nkey Esc\n" + kSettle +
                              "key Esc\nkey y\n";
-  Run(script);
+  RunOk(script);
   PngImage when = Shot("when.png");
   for (const char *item : {"D12         (Easy only)", "D4          (Hard only)", "D12, D3, D4 (Easy, Medium, Hard)"})
     EXPECT_TRUE(TextSomewhere(when, item, BLACK)) << item;
@@ -410,7 +376,7 @@ TEST_F(ZelSession, ANewRoomAsksForItsSectorsHeights) {
                              kSettle + "shot heights.png\n" + clear + "type 24\nkey Enter\n" + clear +
                              "type 200\nkey Enter\n" + kSettle + "key s\nkey j\ntype " + std::to_string(sector) +
                              "\nkey Enter\n" + kSettle + "shot room.png\nkey Esc\nkey y\n";
-  Run(script);
+  RunOk(script);
   PngImage heights = Shot("heights.png");
   EXPECT_TRUE(TextSomewhere(heights, "Give the floor height and ceiling height for the new Sector", WHITE) ||
               TextSomewhere(heights, "Give the floor height and ceiling height for the new Sector", BLACK));
@@ -432,7 +398,7 @@ TEST_F(ZelSession, UnknownDriverOrModeZeroFallsBackToSixteenColours) {
   };
   const Case cases[] = {{{}, false}, {{"-bgi", "EGAVGA"}, true}, {{"-v", "0"}, true}, {{"-v", "1"}, true}};
   for (const Case &c : cases) {
-    Run(std::string(kSettle) + kEmptySpot + kSettle + "shot screen.png\nkey Esc\n", "e 1 1\nq\n", c.args);
+    RunOk(std::string(kSettle) + kEmptySpot + kSettle + "shot screen.png\nkey Esc\n", "e 1 1\nq\n", c.args);
     PngImage img = Shot("screen.png");
     ASSERT_EQ(img.width, 640);
     ASSERT_EQ(img.height, 480);
@@ -449,7 +415,7 @@ TEST_F(ZelSession, KeysWithoutObjectsBeepOnAnEmptyLevel) {
   for (const char *mode : {"t", "v", "l", "s"})
     script += std::string("key ") + mode + "\nkey n\nkey p\nkey j\nkey m\nkey Del\nkey d\nkey Enter\n" + kSettle;
   script += "shot empty.png\nkey Esc\n";
-  RunResult r = Run(script, "c 1 1\nq\n");
+  RunResult r = RunOk(script, "c 1 1\nq\n");
   EXPECT_NE(r.output.find("No changes made, nothing to save."), std::string::npos) << r.output;
   std::vector<std::string> tones = Tones();
   EXPECT_GE(std::count(tones.begin(), tones.end(), "tone 640 100"), 4 * 3) << "N, J and Del beep in each mode";
@@ -459,8 +425,7 @@ TEST_F(ZelSession, KeysWithoutObjectsBeepOnAnEmptyLevel) {
 // A fatal error in graphics mode: one beep, no box to wait in, the message
 // on the text screen and exit code 5.
 TEST_F(ZelSession, AFatalErrorInTheEditorBeepsOnceAndNeedsNoKey) {
-  RunResult r = RunScripted("zel", iwad_path, dir, std::string(kSettle) + kEmptySpot + kSettle, "e 1 1\nq\n", {},
-                            {"ZEL_SOUNDLOG=" + dir + "/sound.log"});
+  RunResult r = Run(std::string(kSettle) + kEmptySpot + kSettle);
   EXPECT_EQ(r.exit_code, 5);
   EXPECT_NE(r.output.find("\nProgram Error: *** The event script"), std::string::npos) << r.output;
   std::vector<std::string> tones = Tones();
@@ -470,7 +435,7 @@ TEST_F(ZelSession, AFatalErrorInTheEditorBeepsOnceAndNeedsNoKey) {
 // In the 16-colour mode the sprite viewer shows the game's colours, and
 // the editor opened afterwards is in the 16 colours again.
 TEST_F(ZelSession, TheSpriteViewerSwitchesToTheGamesColoursAndBack) {
-  Run(std::string(kSettle) + "shot viewer.png\nkey Esc\n" + kSettle + kEmptySpot + kSettle +
+  RunOk(std::string(kSettle) + "shot viewer.png\nkey Esc\n" + kSettle + kEmptySpot + kSettle +
           "shot editor.png\nkey Esc\n",
       "v\ne 1 1\nq\n", {"-bgi", "EGAVGA"});
   PngImage viewer = Shot("viewer.png"), editor = Shot("editor.png");
