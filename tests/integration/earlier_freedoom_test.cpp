@@ -10,7 +10,6 @@
 // A few of the levels play in a real engine.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 
 #include "bsp_check.h"
 #include "earlier/save.h"
+#include "engine_run.h"
 #include "level/levels.h"
 #include "wad/wads.h"
 #include "wad_builder.h"
@@ -189,48 +189,20 @@ INSTANTIATE_TEST_SUITE_P(AllLevels, EarlierSaveOfEachLevel, testing::ValuesIn(kL
 
 // --- A real engine ---
 
-const char kEngine[] = "/usr/games/chocolate-doom";
-
-bool EngineAvailable() {
-  return FileExists(kEngine) && system("command -v xvfb-run >/dev/null 2>&1") == 0 && !Freedoom1Path().empty();
-}
-
-// A version 1.9 demo walking the level for tics tics, forward with turns,
-// without monsters so that every run is the same.
-std::string WalkDemo(int episode, int mission, int tics) {
-  const unsigned char header[] = {109, 2, (unsigned char)episode, (unsigned char)mission, 0, 0, 0, 1, 0, 1, 0, 0, 0};
-  std::string demo(reinterpret_cast<const char *>(header), sizeof header);
-  for (int t = 0; t < tics; t++) {
-    bool turning = t % 70 >= 50;
-    demo += (char)(turning ? 0 : 25);
-    demo += (char)0;
-    demo += (char)(turning ? 6 : 0);
-    demo += (char)0;
-  }
-  demo += (char)0x80;
-  return demo;
-}
-
 class EarlierSaveInEngine : public EarlierSaveOfFreedoom, public testing::WithParamInterface<Marker> {};
 
 TEST_P(EarlierSaveInEngine, RebuiltLevelPlaysAWholeDemo) {
-  if (!EngineAvailable()) GTEST_SKIP() << "chocolate-doom, xvfb-run or freedoom1.wad is missing";
+  if (!EngineAvailable()) GTEST_SKIP() << "chocolate-doom, Xvfb or freedoom1.wad is missing";
   const Marker level = GetParam();
   Load(level);
   int16_t result = 1;
   std::string out = SaveRebuilt(&result);
   ASSERT_EQ(result, 0) << out;
 
-  WriteFileBytes(dir + "/walk.lmp", WalkDemo(level.episode, level.mission, 200));
-  std::string cmd = "cd '" + dir + "' && HOME='" + dir +
-                    "' SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 640x480x24' " + kEngine +
-                    " -iwad '" + Freedoom1Path() +
-                    "' -file OUT.WAD -timedemo walk.lmp -nosound -nomusic -nograbmouse -nogui -window > engine.log 2>&1";
-  int status = system(cmd.c_str());
-  std::string log = ReadFileBytes(dir + "/engine.log");
+  EngineRun run = PlayWalk(dir, "OUT.WAD", level.episode, level.mission);
+  const std::string &log = run.output;
   EXPECT_NE(log.find("adding OUT.WAD"), std::string::npos) << log;
-  EXPECT_NE(log.find("timed 200 gametics"), std::string::npos)
-      << "exit status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << "\n" << log;
+  EXPECT_NE(log.find("timed 200 gametics"), std::string::npos) << "exit status " << run.status << "\n" << log;
   EXPECT_EQ(log.find("Error"), std::string::npos) << log;
 }
 

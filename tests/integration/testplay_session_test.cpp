@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bsp_check.h"
+#include "engine_run.h"
 #include "gfx/gfx.h"
 #include "png_image.h"
 #include "scripted_run.h"
@@ -65,21 +66,6 @@ std::set<std::string> Listing(const std::string &dir) {
     closedir(d);
   }
   return names;
-}
-
-// A demo of the game's version 1.9 format: a walk forward with turns on
-// E1M1, without monsters so that every run is the same.
-std::string WalkDemo(int tics) {
-  const unsigned char header[] = {109, 2, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0};
-  std::string demo(reinterpret_cast<const char *>(header), sizeof header);
-  for (int t = 0; t < tics; t++) {
-    bool turning = t % 70 >= 50;
-    demo += (char)(turning ? 0 : 25);
-    demo += (char)0;
-    demo += (char)(turning ? 6 : 0);
-    demo += (char)0;
-  }
-  return demo + (char)0x80;
 }
 
 // The build's own polls for Esc use up idle lines; this many covers E1M1.
@@ -280,7 +266,7 @@ TEST_F(TestPlaySession, ARealEngineUnderXvfbPlaysADemoOnTheTestedLevel) {
   const char engine[] = "/usr/games/chocolate-doom";
   if (!FileExists(engine) || system("command -v xvfb-run >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "chocolate-doom or xvfb-run is missing";
-  WriteFileBytes(dir + "/walk.lmp", WalkDemo(200));
+  WriteFileBytes(dir + "/walk.lmp", WalkDemo(1, 1, 200));
   // The engine as test-play starts it, with what a test run needs added.
   WriteFileBytes(dir + "/play.sh", "#!/bin/sh\ncd '" + dir + "' && HOME='" + dir +
                                        "' SDL_AUDIODRIVER=dummy exec timeout 120 xvfb-run -a -s '-screen 0 "
