@@ -234,24 +234,7 @@ uint16_t Key(const char *name) { return I_KeyCodeForName(name, 0); }
 // One turn of the loop while dragging: the selection (or the current object
 // alone) follows the pointer.
 void DragStep() {
-  if (!IsSelected(st.Selected, st.CurObject)) {
-    ForgetSelection(&st.Selected);
-  } else if (st.Selected->objnum != st.CurObject) {
-    UnSelectObject(&st.Selected, st.CurObject);
-    SelectObject(&st.Selected, st.CurObject);
-  }
-  bool temporary = false;
-  if (!st.Selected && st.CurObject >= 0) {
-    SelectObject(&st.Selected, st.CurObject);
-    temporary = true;
-  }
-  if (st.Selected) {
-    if (MoveObjectsToCoords(st.EditMode, st.Selected, PointerMapX(), PointerMapY(), st.GridScale))
-      KeepMapBoundsAroundObjects();
-  } else {
-    DragObject = 0;
-  }
-  if (temporary) ForgetSelection(&st.Selected);
+  if (DragSelectionStep(st) < 0) DragObject = 0;
 }
 
 const int16_t kGrids[8] = {0, 8, 16, 32, 64, 128, 256, 0};
@@ -385,17 +368,6 @@ std::string Join(const std::vector<std::string> &lines) {
   std::string s;
   for (const std::string &l : lines) s += l + "\n";
   return s;
-}
-
-template <typename Record>
-bool SameRecords(const std::vector<Record> &a, const std::vector<Record> &b) {
-  return a.size() == b.size() && (a.empty() || memcmp(a.data(), b.data(), a.size() * sizeof(Record)) == 0);
-}
-
-bool SameMap(const EditMap &a, const EditMap &b) {
-  return SameRecords(a.things, b.things) && SameRecords(a.linedefs, b.linedefs) &&
-         SameRecords(a.sidedefs, b.sidedefs) && SameRecords(a.vertexes, b.vertexes) &&
-         SameRecords(a.sectors, b.sectors);
 }
 
 // ZEL_FUZZ_TRACE set: each command and the counts after it on standard error.

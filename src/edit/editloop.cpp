@@ -121,27 +121,12 @@ void DrawSelectionBox(const EditorState &st, int16_t x, int16_t y) {
 // picking the object under the pointer.
 void ContinuousActions(EditorState &st) {
   if (DragObject) {
-    if (!IsSelected(st.Selected, st.CurObject)) {
-      ForgetSelection(&st.Selected);
-    } else if (st.Selected->objnum != st.CurObject) {
-      UnSelectObject(&st.Selected, st.CurObject);
-      SelectObject(&st.Selected, st.CurObject);
-    }
-    bool temporary = false;
-    if (!st.Selected && st.CurObject >= 0) {
-      SelectObject(&st.Selected, st.CurObject);
-      temporary = true;
-    }
-    if (st.Selected) {
-      if (MoveObjectsToCoords(st.EditMode, st.Selected, PointerMapX(), PointerMapY(), st.GridScale)) {
-        st.RedrawMap = true;
-        KeepMapBoundsAroundObjects();
-      }
-    } else {
+    int16_t moved = DragSelectionStep(st);
+    if (moved > 0) st.RedrawMap = true;
+    if (moved < 0) {
       Beep();
       DragObject = 0;
     }
-    if (temporary) ForgetSelection(&st.Selected);
   } else if (StretchSelBox) {
     int16_t x = PointerMapX(), y = PointerMapY();
     if (UseMouse) HideMousePointer();
@@ -218,6 +203,28 @@ bool EdgeScroll(EditorState &st) {
 }
 
 }  // namespace
+
+int16_t DragSelectionStep(EditorState &st) {
+  if (!IsSelected(st.Selected, st.CurObject)) {
+    ForgetSelection(&st.Selected);
+  } else if (st.Selected->objnum != st.CurObject) {
+    UnSelectObject(&st.Selected, st.CurObject);
+    SelectObject(&st.Selected, st.CurObject);
+  }
+  bool temporary = false;
+  if (!st.Selected && st.CurObject >= 0) {
+    SelectObject(&st.Selected, st.CurObject);
+    temporary = true;
+  }
+  if (!st.Selected) return -1;
+  int16_t moved = 0;
+  if (MoveObjectsToCoords(st.EditMode, st.Selected, PointerMapX(), PointerMapY(), st.GridScale)) {
+    moved = 1;
+    KeepMapBoundsAroundObjects();
+  }
+  if (temporary) ForgetSelection(&st.Selected);
+  return moved;
+}
 
 void DispatchKey(EditorState &st) {
   if (st.altkey & I_SHIFT_ALT) EditorAltCommand(st);

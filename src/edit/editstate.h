@@ -38,6 +38,11 @@ void EditorCommand(EditorState &st);
 // choice is left in st.key (altkey cleared) for EditorCommand.
 void EditorAltCommand(EditorState &st);
 
+// One step of a drag: the current object, with the selection when it is in
+// it (moved to the front), follows the pointer. -1: nothing to move; 0:
+// nothing moved; 1: moved.
+int16_t DragSelectionStep(EditorState &st);
+
 // Changes the mode, converting or dropping the selection; the current
 // object becomes 0 (or -1 without objects), the gestures end.
 void ChangeEditMode(EditorState &st, int16_t newmode);

@@ -239,13 +239,13 @@ bool SameRecords(const std::vector<Record> &a, const std::vector<Record> &b) {
   return a.size() == b.size() && (a.empty() || memcmp(a.data(), b.data(), a.size() * sizeof(Record)) == 0);
 }
 
+}  // namespace
+
 bool SameMap(const EditMap &a, const EditMap &b) {
   return SameRecords(a.things, b.things) && SameRecords(a.linedefs, b.linedefs) &&
          SameRecords(a.sidedefs, b.sidedefs) && SameRecords(a.vertexes, b.vertexes) &&
          SameRecords(a.sectors, b.sectors);
 }
-
-}  // namespace
 
 bool AllSectorsClosed(const EditMap &map) {
   for (const auto &entry : SideBalance(map))

@@ -30,6 +30,8 @@ void InstallMap(const EditMap &map);
 // The loaded tables as an EditMap, to compare records whole (declares all
 // five tables needed, so with a small heap budget lift the budget first).
 EditMap CurrentMap();
+// Whether two maps hold the same records, byte for byte.
+bool SameMap(const EditMap &a, const EditMap &b);
 
 // A 256 x 256 room at the origin: vertices 0..3 counter-clockwise from
 // (0, 0), linedefs 0..3 one-sided with sidedefs 0..3 in sector 0, one thing.
