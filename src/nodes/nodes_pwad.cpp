@@ -34,12 +34,6 @@ void SetEntry(int n, int32_t start, int32_t size, const char *name) {
   memcpy(direc[n].name, name, strnlen(name, sizeof direc[n].name));
 }
 
-void WriteLE32(FILE *outfile, int32_t value) {
-  uint8_t b[4];
-  for (int i = 0; i < 4; i++) b[i] = (uint8_t)((uint32_t)value >> (8 * i));
-  WriteBytes(outfile, b, 4);
-}
-
 // A level beyond what the lumps can number is refused, never wrapped.
 void CheckLimits() {
   if (num_psegs > BSP_MAX_SEGS) ProgError("too many segs (%ld, at most %ld)", (long)num_psegs, (long)BSP_MAX_SEGS);
@@ -147,8 +141,8 @@ void FillPWADDirectory(int16_t episode, int16_t mission) {
 void WritePWAD(FILE *outfile) {
   ObjectsNeeded(KIND_THING, KIND_LINEDEF, KIND_SIDEDEF, KIND_VERTEX, KIND_SECTOR, KIND_PSEGS, 0);
   WriteBytes(outfile, "PWAD", 4);
-  WriteLE32(outfile, 11);
-  WriteLE32(outfile, direc[10].start + direc[10].size);
+  WriteLittle32(outfile, 11);
+  WriteLittle32(outfile, direc[10].start + direc[10].size);
   // The records in memory are the little-endian lump records.
   WriteBytes(outfile, Things, (uint32_t)direc[1].size);
   WriteBytes(outfile, LineDefs, (uint32_t)direc[2].size);
@@ -163,8 +157,8 @@ void WritePWAD(FILE *outfile) {
   WriteBytes(outfile, blockptrs, blockptrs_size);
   WriteBytes(outfile, blocklists, blockmap_size);
   for (int n = 0; n < 11; n++) {
-    WriteLE32(outfile, direc[n].start);
-    WriteLE32(outfile, direc[n].size);
+    WriteLittle32(outfile, direc[n].start);
+    WriteLittle32(outfile, direc[n].size);
     WriteBytes(outfile, direc[n].name, 8);
   }
   ObjectsNeeded(0);
