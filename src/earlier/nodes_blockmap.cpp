@@ -23,15 +23,6 @@ inline int32_t Across(int32_t a1, int32_t b1, int32_t a2, int32_t b2, int32_t v)
   return a1 + (int32_t)((int64_t)(a2 - a1) * (v - b1) / (b2 - b1));
 }
 
-void WriteWordsLE(FILE *file, const std::vector<uint16_t> &words) {
-  std::vector<uint8_t> bytes(words.size() * 2);
-  for (size_t i = 0; i < words.size(); i++) {
-    bytes[2 * i] = (uint8_t)(words[i] & 0xff);
-    bytes[2 * i + 1] = (uint8_t)(words[i] >> 8);
-  }
-  if (!bytes.empty()) WriteBytes(file, bytes.data(), (uint32_t)bytes.size());
-}
-
 }  // namespace
 
 int16_t IsLineDefInside(int16_t linedef, int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax) {
@@ -112,9 +103,9 @@ int32_t WriteBlockmap(FILE *file, int16_t minx, int16_t miny, int16_t maxx, int1
       offset = (uint32_t)blocks + 4 + (uint32_t)lists.size();
     }
   }
-  WriteWordsLE(file, header);
-  WriteWordsLE(file, offsets);
-  WriteWordsLE(file, lists);
+  WriteLittle16s(file, header.data(), header.size());
+  WriteLittle16s(file, offsets.data(), offsets.size());
+  WriteLittle16s(file, lists.data(), lists.size());
   return (int32_t)(2 * (header.size() + offsets.size() + lists.size()));
 }
 

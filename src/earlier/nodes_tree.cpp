@@ -67,12 +67,7 @@ Node *DivideAlong(Seg *list, const Line &line, Node **link, Seg **right, Seg **l
 }
 
 void WriteWords(FILE *file, const int16_t *words, int count) {
-  uint8_t bytes[28];
-  for (int i = 0; i < count; i++) {
-    bytes[2 * i] = (uint8_t)((uint16_t)words[i] & 0xff);
-    bytes[2 * i + 1] = (uint8_t)((uint16_t)words[i] >> 8);
-  }
-  WriteBytes(file, bytes, (uint32_t)(2 * count));
+  WriteLittle16s(file, reinterpret_cast<const uint16_t *>(words), (size_t)count);
 }
 
 void WriteNode(FILE *file, const Node *n) {

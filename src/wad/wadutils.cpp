@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "level/memory.h"
 #include "platform/dosfile.h"
@@ -200,6 +201,15 @@ void WriteLittle32(FILE *stream, int32_t value) {
   unsigned char bytes[4] = {(unsigned char)value, (unsigned char)(value >> 8),
                             (unsigned char)(value >> 16), (unsigned char)(value >> 24)};
   WriteBytes(stream, bytes, 4);
+}
+
+void WriteLittle16s(FILE *stream, const uint16_t *words, size_t count) {
+  std::vector<unsigned char> bytes(count * 2);
+  for (size_t i = 0; i < count; i++) {
+    bytes[2 * i] = (unsigned char)words[i];
+    bytes[2 * i + 1] = (unsigned char)(words[i] >> 8);
+  }
+  if (count > 0) WriteBytes(stream, bytes.data(), (uint32_t)bytes.size());
 }
 
 void WriteBytes(FILE *stream, const void *block, uint32_t size) {

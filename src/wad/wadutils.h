@@ -24,6 +24,8 @@ void BuildNewMainWad(const char *filename, int group);
 
 // A 32-bit little-endian field; a write error is fatal.
 void WriteLittle32(FILE *stream, int32_t value);
+// count 16-bit little-endian fields; a write error is fatal.
+void WriteLittle16s(FILE *stream, const uint16_t *words, size_t count);
 // Writes a block in pieces of 32768 bytes; a short write is fatal.
 void WriteBytes(FILE *stream, const void *block, uint32_t size);
 // Copies size bytes from the input's current position; short reads and writes are fatal.
