@@ -84,8 +84,6 @@ int16_t GetMaxObjectNum(int16_t objtype) {
 
 namespace {
 
-inline int16_t Clamp16(int32_t v) { return int16_t(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
-
 // Corners in any order; the box tests below are inclusive on all sides.
 struct MapBox {
   int16_t x0, y0, x1, y1;
@@ -206,8 +204,8 @@ void ThickMapLine(int16_t xs, int16_t ys, int16_t xe, int16_t ye) {
 
 // A square of half-side half around a map point, as four map lines.
 void MapSquare(int16_t x, int16_t y, int32_t half) {
-  int16_t left = Clamp16(x - half), right = Clamp16(x + half);
-  int16_t bottom = Clamp16(y - half), top = Clamp16(y + half);
+  int16_t left = ClampToMap(x - half), right = ClampToMap(x + half);
+  int16_t bottom = ClampToMap(y - half), top = ClampToMap(y + half);
   DrawMapLine(left, bottom, right, bottom);
   DrawMapLine(right, bottom, right, top);
   DrawMapLine(right, top, left, top);
@@ -223,8 +221,8 @@ void HighlightLineDef(int16_t linedef, int16_t color) {
     // Midpoint and tick in 32 bits, so that a long line near the edge of the
     // map does not draw its tick on the far side.
     int32_t mx = (int32_t(s.x) + e.x) / 2, my = (int32_t(s.y) + e.y) / 2;
-    DrawMapLine(int16_t(mx), int16_t(my), Clamp16(mx + (int32_t(e.y) - s.y) / 3),
-                Clamp16(my + (int32_t(s.x) - e.x) / 3));
+    DrawMapLine(int16_t(mx), int16_t(my), ClampToMap(mx + (int32_t(e.y) - s.y) / 3),
+                ClampToMap(my + (int32_t(s.x) - e.x) / 3));
     ThickMapLine(s.x, s.y, e.x, e.y);
   }
   int16_t tag = LineDefs[linedef].tag;
