@@ -36,11 +36,6 @@ void TextureName(const char field[8], char name[9]) {
   name[len] = '\0';
 }
 
-void SetTextureField(char field[8], const char *name) {
-  memset(field, 0, 8);
-  memcpy(field, name, strnlen(name, 8));
-}
-
 void ReverseList(SelPtr *list) {
   SelPtr done = nullptr;
   while (*list) {

@@ -24,8 +24,6 @@ int16_t BelowItem(int16_t y, int16_t item);
 
 // The text of an 8-byte texture field: at most 8 characters, terminated.
 void TextureName(const char field[8], char name[9]);
-// Stores a name into an 8-byte texture field, padding with NUL bytes.
-void SetTextureField(char field[8], const char *name);
 
 // Reverses a list in place, so that a list built by SelectObject reads in
 // the order its numbers were added.

@@ -12,6 +12,7 @@
 #include "shell/zel.h"
 #include "objects/geometry.h"
 #include "vocab/names.h"
+#include "wad/wads.h"
 
 namespace {
 
@@ -170,8 +171,8 @@ void AddSideDefs(SelPtr list, bool second) {
       LineDefs[ld].sidedef1 = sd;
     } else if (second && SideDefOrNone(LineDefs[ld].sidedef2) < 0) {
       int16_t sd = NewSideDef();
-      SetTextureField(SideDefs[sd].tex3, "-");
-      SetTextureField(SideDefs[LineDefs[ld].sidedef1].tex3, "-");
+      SetEntryName(SideDefs[sd].tex3, "-");
+      SetEntryName(SideDefs[LineDefs[ld].sidedef1].tex3, "-");
       LineDefs[ld].sidedef2 = sd;
       LineDefs[ld].flags = 4;
     }

@@ -8,6 +8,7 @@
 #include "level/texlists.h"
 #include "pictures/textures.h"
 #include "vocab/names.h"
+#include "wad/wads.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void ChangeFlat(int16_t x, int16_t y, SelPtr list, bool ceiling) {
   // Drawing the flats allocates, which may have swapped the table out.
   ObjectsNeeded(KIND_SECTOR, 0);
   for (SelPtr cur = list; cur; cur = cur->next)
-    SetTextureField(ceiling ? Sectors[cur->objnum].ceilt : Sectors[cur->objnum].floort, name);
+    SetEntryName(ceiling ? Sectors[cur->objnum].ceilt : Sectors[cur->objnum].floort, name);
   MadeChanges = 1;
 }
 

@@ -9,6 +9,7 @@
 #include "level/swapmem.h"
 #include "level/texlists.h"
 #include "pictures/textures.h"
+#include "wad/wads.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void ChangeTexture(int16_t x, int16_t y, SelPtr list, int which) {
   if (name[0] == '\0') return;
   // The browser may have allocated and swapped the table out.
   ObjectsNeeded(KIND_SIDEDEF, 0);
-  for (SelPtr cur = list; cur; cur = cur->next) SetTextureField(TextureField(SideDefs[cur->objnum], which), name);
+  for (SelPtr cur = list; cur; cur = cur->next) SetEntryName(TextureField(SideDefs[cur->objnum], which), name);
   MadeChanges = 1;
 }
 

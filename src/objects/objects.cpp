@@ -9,6 +9,7 @@
 #include "level/swapmem.h"
 #include "shell/zel.h"
 #include "vocab/names.h"
+#include "wad/wads.h"
 
 char DefaultWallTexture[9] = "STARTAN3";
 char DefaultFloorTexture[9] = "FLOOR4_8";
@@ -47,12 +48,6 @@ int16_t CountOf(int16_t objtype) {
     case KIND_SECTOR: return NumSectors;
     default: return 0;
   }
-}
-
-// Copies a name into an 8-byte texture field, padded with NUL bytes.
-void SetName8(char field[8], const char *name) {
-  memset(field, 0, 8);
-  memcpy(field, name, strnlen(name, 8));
 }
 
 // Whether a sidedef other than through linedef skip is used by a linedef.
@@ -201,9 +196,9 @@ void InsertObject(int16_t objtype, int16_t copyfrom, int16_t xpos, int16_t ypos)
       if (copyfrom >= 0) sd = SideDefs[copyfrom];  // texture names as whole 8-byte fields
       else {
         if (NumSectors <= 0) ProgError("BUG: InsertObject called for a new SideDef on a level without Sectors");
-        SetName8(sd.tex1, "-");
-        SetName8(sd.tex2, "-");
-        SetName8(sd.tex3, DefaultWallTexture);
+        SetEntryName(sd.tex1, "-");
+        SetEntryName(sd.tex2, "-");
+        SetEntryName(sd.tex3, DefaultWallTexture);
         sd.sector = int16_t(NumSectors - 1);
       }
       SideDefs = ResizeTable(SideDefs, int16_t(NumSideDefs + 1));
@@ -226,8 +221,8 @@ void InsertObject(int16_t objtype, int16_t copyfrom, int16_t xpos, int16_t ypos)
       else {
         s.floorh = DefaultFloorHeight;
         s.ceilh = DefaultCeilingHeight;
-        SetName8(s.floort, DefaultFloorTexture);
-        SetName8(s.ceilt, DefaultCeilingTexture);
+        SetEntryName(s.floort, DefaultFloorTexture);
+        SetEntryName(s.ceilt, DefaultCeilingTexture);
         s.light = 255;
       }
       Sectors = ResizeTable(Sectors, int16_t(NumSectors + 1));

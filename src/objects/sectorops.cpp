@@ -12,6 +12,7 @@
 #include "objects/geometry.h"
 #include "objects/objects.h"
 #include "shell/zel.h"
+#include "wad/wads.h"
 
 namespace {
 
@@ -20,11 +21,6 @@ bool IsName(const char field[8], const char *name) {
   char padded[8] = {};
   strncpy(padded, name, 8);
   return memcmp(field, padded, 8) == 0;
-}
-
-void SetName(char field[8], const char *name) {
-  memset(field, 0, 8);
-  memcpy(field, name, strnlen(name, 8));
 }
 
 void CopyName(char to[8], const char from[8]) { memcpy(to, from, 8); }
@@ -116,17 +112,17 @@ void MakeDoorFromSector(int16_t sector) {
     SideDef &out = SideDefs[LineDefs[l].sidedef1];
     if (!IsName(out.tex3, "-")) {
       if (IsName(out.tex1, "-")) CopyName(out.tex1, out.tex3);
-      SetName(out.tex3, "-");
+      SetEntryName(out.tex3, "-");
     }
-    if (IsName(out.tex1, "-")) SetName(out.tex1, "BIGDOOR2");
-    SetName(SideDefs[LineDefs[l].sidedef2].tex3, "-");
+    if (IsName(out.tex1, "-")) SetEntryName(out.tex1, "BIGDOOR2");
+    SetEntryName(SideDefs[LineDefs[l].sidedef2].tex3, "-");
   }
   for (int16_t l : sides.walls) {
     LineDefs[l].flags = 0x11;
     SideDef &wall = SideDefs[LineDefs[l].sidedef1];
-    if (IsName(wall.tex3, "-")) SetName(wall.tex3, "DOORTRAK");
-    SetName(wall.tex1, "-");
-    SetName(wall.tex2, "-");
+    if (IsName(wall.tex3, "-")) SetEntryName(wall.tex3, "DOORTRAK");
+    SetEntryName(wall.tex1, "-");
+    SetEntryName(wall.tex2, "-");
   }
   ObjectsNeeded(KIND_SECTOR, 0);
   Sectors[sector].ceilh = Sectors[sector].floorh;
@@ -161,15 +157,15 @@ void MakeLiftFromSector(int16_t sector) {
     int16_t outer = SectorOrNone(out.sector);
     if (!IsName(out.tex3, "-")) {
       if (IsName(out.tex2, "-")) CopyName(out.tex2, out.tex3);
-      SetName(out.tex3, "-");
+      SetEntryName(out.tex3, "-");
     }
-    if (IsName(out.tex2, "-")) SetName(out.tex2, "SHAWN2");
+    if (IsName(out.tex2, "-")) SetEntryName(out.tex2, "SHAWN2");
     SideDef &in = SideDefs[LineDefs[l].sidedef2];
-    SetName(in.tex3, "-");
+    SetEntryName(in.tex3, "-");
     if (outer >= 0 && minh < Sectors[outer].floorh) {
-      if (IsName(in.tex2, "-")) SetName(in.tex2, "SHAWN2");
+      if (IsName(in.tex2, "-")) SetEntryName(in.tex2, "SHAWN2");
     } else {
-      SetName(in.tex2, "-");
+      SetEntryName(in.tex2, "-");
     }
     if (outer >= 0 && Sectors[outer].floorh >= liftfloor) {
       LineDefs[l].type = 88;
@@ -180,9 +176,9 @@ void MakeLiftFromSector(int16_t sector) {
   for (int16_t l : sides.walls) {
     LineDefs[l].flags = 1;
     SideDef &wall = SideDefs[LineDefs[l].sidedef1];
-    if (IsName(wall.tex3, "-")) SetName(wall.tex3, DefaultWallTexture);
-    SetName(wall.tex1, "-");
-    SetName(wall.tex2, "-");
+    if (IsName(wall.tex3, "-")) SetEntryName(wall.tex3, DefaultWallTexture);
+    SetEntryName(wall.tex1, "-");
+    SetEntryName(wall.tex2, "-");
   }
   MadeChanges = 1;
 }

@@ -45,6 +45,11 @@ const char *EntryNameText(const char name[8], char text[9]) {
   return text;
 }
 
+void SetEntryName(char field[8], const char *name) {
+  memset(field, 0, 8);
+  memcpy(field, name, strnlen(name, 8));
+}
+
 bool IsLevelMarkerName(const char name[8]) {
   return name[0] == 'E' && name[2] == 'M' && name[1] && name[3] && (name[4] == '\0');
 }

@@ -66,6 +66,8 @@ MasterDirectory *FindMasterDir(MasterDirectory *from, const char *name);
 bool SameEntryName(const char *a, const char *b);
 // Copies an 8-character entry name into a terminated 9-byte buffer.
 const char *EntryNameText(const char name[8], char text[9]);
+// Stores a name in an 8-byte field, padded with NUL bytes.
+void SetEntryName(char field[8], const char *name);
 // Whether the name is a level marker: 4 characters, "E" first and "M" third.
 bool IsLevelMarkerName(const char name[8]);
 // The ten lump names that follow a level marker, in their order in the file.
