@@ -3,7 +3,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 
 #include "gfx/menus.h"
 #include "level/levels.h"
@@ -28,12 +27,6 @@ int16_t BelowItem(int16_t y, int16_t item) {
   // A titled menu draws item n's row at y + 14 + 10 n; the new panel's top
   // sits just above that row.
   return int16_t(y + 12 + 10 * item);
-}
-
-void TextureName(const char field[8], char name[9]) {
-  size_t len = strnlen(field, 8);
-  memcpy(name, field, len);
-  name[len] = '\0';
 }
 
 void ReverseList(SelPtr *list) {

@@ -22,8 +22,6 @@ const int16_t SUBMENU_STEP = 42;
 // level with that item.
 int16_t BelowItem(int16_t y, int16_t item);
 
-// The text of an 8-byte texture field: at most 8 characters, terminated.
-void TextureName(const char field[8], char name[9]);
 
 // Reverses a list in place, so that a list built by SelectObject reads in
 // the order its numbers were added.

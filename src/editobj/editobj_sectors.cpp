@@ -25,7 +25,7 @@ void SetField(SelPtr list, int16_t Sector::*field, int16_t value) {
 void ChangeFlat(int16_t x, int16_t y, SelPtr list, bool ceiling) {
   ObjectsNeeded(KIND_SECTOR, 0);
   char name[9];
-  TextureName(ceiling ? Sectors[list->objnum].ceilt : Sectors[list->objnum].floort, name);
+  EntryNameText(ceiling ? Sectors[list->objnum].ceilt : Sectors[list->objnum].floort, name);
   ChooseFloorTexture(x, y, ceiling ? "Choose a ceiling texture" : "Choose a floor texture", NumFTexture, FTexture,
                      name);
   if (name[0] == '\0') return;
@@ -59,8 +59,8 @@ void EditSectors(int16_t x, int16_t y, SelPtr list) {
   const Sector ref = Sectors[list->objnum];
   char title[40], floort[9], ceilt[9];
   snprintf(title, sizeof title, "Edit Sector #%d", list->objnum);
-  TextureName(ref.floort, floort);
-  TextureName(ref.ceilt, ceilt);
+  EntryNameText(ref.floort, floort);
+  EntryNameText(ref.ceilt, ceilt);
   ItemText items[7];
   FormatItem(items[0], "Change Floor height     (Current: %d)", ref.floorh);
   FormatItem(items[1], "Change Ceiling height   (Current: %d)", ref.ceilh);

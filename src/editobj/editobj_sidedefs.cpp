@@ -19,7 +19,7 @@ char *TextureField(SideDef &sd, int which) { return which == 1 ? sd.tex1 : which
 void ChangeTexture(int16_t x, int16_t y, SelPtr list, int which) {
   ObjectsNeeded(KIND_SIDEDEF, 0);
   char name[9];
-  TextureName(TextureField(SideDefs[list->objnum], which), name);
+  EntryNameText(TextureField(SideDefs[list->objnum], which), name);
   ChooseWallTexture(x, y, "Choose a wall texture", NumWTexture, WTexture, name);
   if (name[0] == '\0') return;
   // The browser may have allocated and swapped the table out.
@@ -42,9 +42,9 @@ void EditSideDefs(int16_t x, int16_t y, SelPtr list) {
   const SideDef ref = SideDefs[list->objnum];
   char title[40], tex1[9], tex2[9], tex3[9];
   snprintf(title, sizeof title, "Edit SideDef #%d", list->objnum);
-  TextureName(ref.tex1, tex1);
-  TextureName(ref.tex2, tex2);
-  TextureName(ref.tex3, tex3);
+  EntryNameText(ref.tex1, tex1);
+  EntryNameText(ref.tex2, tex2);
+  EntryNameText(ref.tex3, tex3);
   ItemText items[6];
   FormatItem(items[0], "Change Normal Texture   (Current: %s)", tex3);
   FormatItem(items[1], "Change Upper texture    (Current: %s)", tex1);
