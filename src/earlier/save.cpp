@@ -35,8 +35,7 @@ struct LevelFile {
 
   void Entry(const char *name, int32_t size) {
     OutEntry &e = entries[count++];
-    memset(e.name, 0, sizeof e.name);
-    memcpy(e.name, name, strnlen(name, sizeof e.name));
+    SetEntryName(e.name, name);
     e.start = offset;
     e.size = size;
     offset += size;

@@ -30,8 +30,7 @@ const char *const kLumpNames[11] = {nullptr,    "THINGS", "LINEDEFS", "SIDEDEFS"
 void SetEntry(int n, int32_t start, int32_t size, const char *name) {
   direc[n].start = start;
   direc[n].size = size;
-  memset(direc[n].name, 0, sizeof direc[n].name);
-  memcpy(direc[n].name, name, strnlen(name, sizeof direc[n].name));
+  SetEntryName(direc[n].name, name);
 }
 
 // A level beyond what the lumps can number is refused, never wrapped.
