@@ -81,7 +81,8 @@ std::string Merge(FILE *level_file, const Directory level[11], WadFileInfo *old,
                   const char *filename, const std::string &merged) {
   FILE *file = fopen(merged.c_str(), "wb");
   if (!file) return "no temporary file could be created beside it";
-  Output out{file};
+  Output out;
+  out.file = file;
   out.Little(0);  // the header, written last
   out.Little(0);
   out.Little(0);

@@ -108,10 +108,14 @@ TEST_F(MultiLevelSaveTest, OtherLevelsAndLumpsKeptInTheirOrderOverTwoSaves) {
       ASSERT_EQ(Names(now), Names(original));
       // Everything but E1M2 (entries 12 to 22) byte for byte as before.
       for (size_t n = 0; n < now.size(); n++)
-        if (n < 12 || n > 22) EXPECT_EQ(now[n], original[n]) << now[n].name;
+        if (n < 12 || n > 22) {
+          EXPECT_EQ(now[n], original[n]) << now[n].name;
+        }
       EXPECT_EQ(now[12].data, "");
       EXPECT_EQ(now[13].data.substr(0, 2), std::string(1, (char)(100 + save)) + '\0');
-      if (!c.rebuild) EXPECT_EQ(now[17].data, original[17].data) << "SEGS copied";
+      if (!c.rebuild) {
+        EXPECT_EQ(now[17].data, original[17].data) << "SEGS copied";
+      }
       // The previous file went to the backup, whole.
       EXPECT_EQ(EntriesOf("LEVELS.BAK"), previous);
       previous = now;
