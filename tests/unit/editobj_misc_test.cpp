@@ -144,10 +144,9 @@ TEST_F(MiscMenuTest, FlipSwapsVerticesAndSides) {
   InstallMap(Rooms());
   Run(KIND_LINEDEF, {3, 0}, "5");
   EditMap want = Rooms();
-  for (int n : {3, 0}) {
-    std::swap(want.linedefs[n].start, want.linedefs[n].end);
-    std::swap(want.linedefs[n].sidedef1, want.linedefs[n].sidedef2);
-  }
+  for (int n : {3, 0}) std::swap(want.linedefs[n].start, want.linedefs[n].end);
+  // Linedef 3 is two-sided: its sides swap; one-sided 0 keeps its sidedef first.
+  std::swap(want.linedefs[3].sidedef1, want.linedefs[3].sidedef2);
   EXPECT_TRUE(MapMatches(CurrentMap(), want));
   EXPECT_EQ(MadeMapChanges, 1);
 }
