@@ -153,16 +153,15 @@ TEST_F(MiscMenuTest, FlipSwapsVerticesAndSides) {
 
 TEST_F(MiscMenuTest, RotateAndScaleFromTheDialog) {
   // Things 0 and 1 at (128, 128) and (384, 128): the centre is (256, 128).
-  // Offsets are rounded by adding 0.5 and truncating, so -127.99... (a half
-  // turn of +128 by the slightly large factor) becomes -127, and -64 + 0.5
-  // becomes -63.
+  // Offsets are rounded to the nearest, so -127.99... (a half turn of +128
+  // by the slightly large factor) becomes -128, and a half of -128 is -64.
   struct Case {
     const char *keys;
     Thing t0, t1;
     int16_t changes;
   } cases[] = {
-      {"2 =180 Tab =100 Enter", {384, 128, 90, 1, 7}, {129, 128, 0, 3004, 7}, 1},
-      {"2 Tab =50 Enter", {193, 128, 90, 1, 7}, {320, 128, 0, 3004, 7}, 1},
+      {"2 =180 Tab =100 Enter", {384, 128, 90, 1, 7}, {128, 128, 0, 3004, 7}, 1},
+      {"2 Tab =50 Enter", {192, 128, 90, 1, 7}, {320, 128, 0, 3004, 7}, 1},
       {"2 Tab =0 Enter", {256, 128, 90, 1, 7}, {256, 128, 0, 3004, 7}, 1},  // a scale of 0 is valid on things
       {"2 Esc", {128, 128, 90, 1, 7}, {384, 128, 0, 3004, 7}, 0},
   };
