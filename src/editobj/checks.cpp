@@ -25,6 +25,10 @@ CheckedObject GoToFinding(const CheckFinding &f) {
   return {f.objtype, f.objnum};
 }
 
+// A check that finds nothing says so, and the key that closes the box
+// goes no further than the box.
+void NoProblemsFound() { Notify(-1, -1, "No problems found.", nullptr); }
+
 // Shows the warnings one by one; Esc on one moves the view to its object
 // and ends the check.
 CheckedObject ShowWarnings(const CheckFindings &found) {
@@ -33,6 +37,11 @@ CheckedObject ShowWarnings(const CheckFindings &found) {
       return GoToFinding(f);
   }
   return {};
+}
+
+CheckedObject ShowWarningsOrAllClear(const CheckFindings &found) {
+  if (found.empty()) NoProblemsFound();
+  return ShowWarnings(found);
 }
 
 // Makes one repair of the cross-reference check on the objects found.
@@ -156,7 +165,7 @@ int16_t CheckFailed(int16_t x0, int16_t y0, const char *prompt1, const char *pro
 CheckedObject CheckSectors() {
   ObjectsNeeded(KIND_LINEDEF, KIND_SIDEDEF, 0);
   LogMessage("\nVerifying Sectors...\n");
-  return ShowWarnings(FindUnclosedSectors());
+  return ShowWarningsOrAllClear(FindUnclosedSectors());
 }
 
 CheckedObject CheckCrossReferences() {
@@ -169,23 +178,30 @@ CheckedObject CheckCrossReferences() {
     CheckFailed(-1, -1, f.prompt1.c_str(), f.prompt2.empty() ? nullptr : f.prompt2.c_str(), 1);
     return GoToFinding(f);
   }
+  // Shown before any repair renumbers the linedefs they name.
+  CheckFindings kept = FindSeparatingDuplicates();
+  CheckedObject seen = ShowWarnings(kept);
+  if (seen.objtype >= 0) return seen;
+  bool any = !kept.empty();
   // Each step looks at the level as the repairs before it left it.
   for (int16_t repair = REPAIR_NONE + 1; repair <= REPAIR_LAST; repair++) {
     CheckFindings found = FindRepairObjects(repair);
     if (found.empty()) continue;
+    any = true;
     if (Expert || Confirm(-1, -1, found.front().prompt1.c_str(), found.front().prompt2.c_str())) MakeRepair(found);
   }
+  if (!any) NoProblemsFound();
   return {};
 }
 
 CheckedObject CheckTextures() {
   ObjectsNeeded(KIND_SECTOR, 0);
   LogMessage("\nVerifying textures...\n");
-  return ShowWarnings(FindMissingTextures());
+  return ShowWarningsOrAllClear(FindMissingTextures());
 }
 
 CheckedObject CheckTextureNames() {
   ObjectsNeeded(KIND_SECTOR, 0);
   LogMessage("\nVerifying texture names...\n");
-  return ShowWarnings(FindBadTextureNames());
+  return ShowWarningsOrAllClear(FindBadTextureNames());
 }
