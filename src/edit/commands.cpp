@@ -9,6 +9,7 @@
 #include "edit/editrules.h"
 #include "edit/editstate.h"
 #include "edit/testplay.h"
+#include "edit/shortcuts.h"
 #include "edit/undo.h"
 #include "editobj/checks.h"
 #include "editobj/editobj.h"
@@ -558,6 +559,7 @@ void EditorCommand(EditorState &st) {
     UndoCommand(st);
   } else if (IsKey(key, 0x1519)) {  // Ctrl+Y
     RedoCommand(st);
+  } else if (ShortcutCommand(st)) {
   } else if (key != 0) {
     Beep();
   }

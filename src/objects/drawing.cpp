@@ -13,7 +13,7 @@
 #include "level/levels.h"
 #include "level/swapmem.h"
 #include "objects/objects.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 
@@ -563,6 +563,18 @@ DrawPoint SnapDrawPoint(int16_t x, int16_t y, int16_t gridx, int16_t gridy, int1
   if (grid > 0 && a.y == b.y && gridx > std::min(a.x, b.x) && gridx < std::max(a.x, b.x)) return DrawPoint{gridx, a.y};
   return DrawPoint{int16_t(std::lround(a.x + bestt * (double(b.x) - a.x))),
                    int16_t(std::lround(a.y + bestt * (double(b.y) - a.y)))};
+}
+
+bool OnLevelGeometry(DrawPoint p) {
+  ObjectsNeeded(KIND_LINEDEF, KIND_VERTEX, 0);
+  for (int16_t i = 0; i < NumVertexes; i++)
+    if (Vertexes[i].x == p.x && Vertexes[i].y == p.y) return true;
+  for (int16_t l = 0; l < NumLineDefs; l++) {
+    int16_t s = LineDefs[l].start, e = LineDefs[l].end;
+    if (s < 0 || e < 0 || s >= NumVertexes || e >= NumVertexes) continue;
+    if (SegmentDistance(p.x, p.y, Vertexes[s], Vertexes[e], nullptr) <= kOnLine) return true;
+  }
+  return false;
 }
 
 bool DrawLines(const std::vector<DrawPoint> &points, DrawResult *result) {

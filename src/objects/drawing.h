@@ -17,6 +17,9 @@ struct DrawPoint {
 // (gridx, gridy), the click already snapped to the grid by the caller.
 DrawPoint SnapDrawPoint(int16_t x, int16_t y, int16_t gridx, int16_t gridy, int16_t grid, int16_t reach);
 
+// True when p is a vertex of the level or lies on one of its linedefs.
+bool OnLevelGeometry(DrawPoint p);
+
 // What a drawing made.
 struct DrawResult {
   int16_t linedefs = 0;  // linedefs drawn (pieces of existing ones not counted)
