@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gfx/gfx.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "gfx/mouse.h"
 #include "nodes/nodes.h"
 #include "nodes/nodes_blockmap.h"
@@ -20,7 +20,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "wad_builder.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 
