@@ -15,7 +15,7 @@
 #include "platform/keyboard.h"
 #include "platform/mousedrv.h"
 #include "session/session.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace earlier {
 

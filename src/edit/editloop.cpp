@@ -16,7 +16,7 @@
 #include "gfx/mouse.h"
 #include "level/levels.h"
 #include "level/rescue.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "objects/objects.h"
 #include "objects/selection.h"
 #include "platform/clock.h"
@@ -24,7 +24,7 @@
 #include "platform/keyboard.h"
 #include "platform/mousedrv.h"
 #include "platform/screen.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "wad/wads.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "gfx/menus.h"
 #include "level/levels.h"
 #include "level/levelsave.h"
-#include "level/memory.h"
-#include "shell/zel.h"
+#include "core/memory.h"
+#include "core/zel.h"
 #include "wad/wads.h"
 
 namespace {

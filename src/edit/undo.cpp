@@ -14,7 +14,7 @@
 #include "level/leveltables.h"
 #include "level/swapmem.h"
 #include "objects/selection.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

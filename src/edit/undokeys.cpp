@@ -2,7 +2,7 @@
 #include "edit/editrules.h"
 #include "edit/editstate.h"
 #include "edit/undo.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

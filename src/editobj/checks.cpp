@@ -14,7 +14,7 @@
 #include "objects/objects.h"
 #include "objects/selection.h"
 #include "platform/keyboard.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 void (*CheckGoToObject)(int16_t objtype, int16_t objnum) = GoToObject;
 

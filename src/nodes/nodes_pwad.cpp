@@ -7,7 +7,7 @@
 #include <string>
 
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "nodes/nodes.h"
 #include "nodes/nodes_blockmap.h"
 #include "nodes/nodes_bsp.h"
@@ -18,7 +18,7 @@
 #include "platform/dosfile.h"
 #include "level/swapmem.h"
 #include "wad/wadutils.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 int32_t num_things, num_lines, num_sides, num_sects;
 Directory direc[11];

@@ -6,12 +6,12 @@
 
 #include "gfx/gfx.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/refs.h"
 #include "level/swapmem.h"
 #include "nodes/nodes_blockmap.h"
 #include "platform/screen.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "vocab/things.h"
 
 namespace {

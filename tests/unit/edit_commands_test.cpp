@@ -14,7 +14,7 @@
 #include "edit_maps.h"
 #include "editor_keys_fixture.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/swapmem.h"
 #include "menus_fixture.h"
 #include "objects/objects.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gfx/gfx.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "gfx/mouse.h"
 #include "nodes/nodes.h"
 #include "nodes/nodes_blockmap.h"
@@ -21,7 +21,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "wad_builder.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 
