@@ -65,7 +65,7 @@ int16_t SectorAtCentre() { return GetCurObject(KIND_SECTOR, OrigX, OrigY, OrigX,
 
 }  // namespace
 
-void DrawMap(int16_t editmode, int16_t grid) {
+void DrawMap(int16_t editmode, int16_t grid, const EditorGestures &gesture) {
   I_SetViewport(0, 19, ScrMaxX - 186, ScrMaxY - 19, 1);
   ClearScreen();
   DrawMapObjects(editmode, HideGrid ? 0 : grid);
@@ -78,10 +78,10 @@ void DrawMap(int16_t editmode, int16_t grid) {
   ClearScreen();
   I_SetViewport(0, 0, ScrMaxX, ScrMaxY, 0);
   DrawMenuBar();
-  InfoBox(editmode, grid);
+  InfoBox(editmode, grid, gesture);
 }
 
-void InfoBox(int16_t editmode, int16_t grid) {
+void InfoBox(int16_t editmode, int16_t grid, const EditorGestures &gesture) {
   DrawScreenBox3D(0, ScrMaxY - 18, ScrMaxX - 186, ScrMaxY);
   DrawScreenBox3D(ScrMaxX - 185, ScrMaxY - 56, ScrMaxX, ScrMaxY);
   int16_t mx, my;
@@ -97,13 +97,13 @@ void InfoBox(int16_t editmode, int16_t grid) {
   DrawScreenText(-1, -1, "Grid  : %d", grid);
   if (DrawingLines)
     DrawScreenText(-1, -1, "LMode : [Draw]");
-  else if (editmode == KIND_VERTEX && EditType == 1)
+  else if (editmode == KIND_VERTEX && gesture.EditType == 1)
     DrawScreenText(-1, -1, "LMode : [AutoLink]");
-  else if (editmode == KIND_THING && EditType == 1)
+  else if (editmode == KIND_THING && gesture.EditType == 1)
     DrawScreenText(-1, -1, "LMode : [Stamp]");
-  else if (DragObject)
+  else if (gesture.DragObject)
     DrawScreenText(-1, -1, "LMode : [Dragging]");
-  else if (StretchSelBox)
+  else if (gesture.StretchSelBox)
     DrawScreenText(-1, -1, "LMode : [Select Box]");
   else
     DrawScreenText(-1, -1, "LMode : [Mark/Unmark]");

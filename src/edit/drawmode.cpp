@@ -65,7 +65,7 @@ void ToggleDrawing(EditorState &st) {
   if (DrawingLines) Commit(st);
   DrawingLines = !DrawingLines;
   Points.clear();
-  ClearGestures();
+  st.gesture.Clear();
   st.RedrawMap = true;
 }
 

@@ -3,18 +3,7 @@
 
 #include "edit/drawmode.h"
 
-namespace {
-
-const uint16_t kCtrlD = 0x2004;
-
-}  // namespace
-
-bool ShortcutCommand(EditorState &st) {
-  switch (st.key) {
-    case kCtrlD:
-      ToggleDrawing(st);
-      return true;
-    default:
-      return false;
-  }
+bool DrawLinesCommand(EditorState &st) {
+  ToggleDrawing(st);
+  return true;
 }

@@ -13,6 +13,7 @@
 #include "nodes/nodes_bsp.h"
 #include "nodes/nodes_classify.h"
 #include "nodes/nodes_progress.h"
+#include "nodes/nodes_references.h"
 #include "nodes/nodes_reject.h"
 #include "platform/dosfile.h"
 #include "level/swapmem.h"
@@ -70,6 +71,7 @@ int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, Bs
 
   BspMessage(15, "Building Episode (%i) Mission (%i)", episode, mission);
   BspMessage(1, "Creating SSEGS....");
+  CheckLevelReferences();
   tsegs = CreateSegs();
   // A lone seg would become a node with an empty subsector on its right,
   // which the game cannot place anything in.
