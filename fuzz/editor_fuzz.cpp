@@ -39,7 +39,7 @@
 #include "gfx/gfx.h"
 #include "gfx/mouse.h"
 #include "level/levels.h"
-#include "level/levelsave.h"
+#include "edit/editorsave.h"
 #include "level/memory.h"
 #include "level/swapmem.h"
 #include "nodes/nodes_progress.h"

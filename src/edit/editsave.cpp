@@ -10,7 +10,7 @@
 #include "edit/wadfilename.h"
 #include "gfx/menus.h"
 #include "level/levels.h"
-#include "level/levelsave.h"
+#include "edit/editorsave.h"
 #include "level/memory.h"
 #include "shell/zel.h"
 #include "wad/wads.h"
