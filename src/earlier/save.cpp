@@ -11,8 +11,8 @@
 #include "level/levelfile.h"
 #include "level/levels.h"
 #include "level/savefile.h"
+#include "core/zel.h"
 #include "session/savename.h"
-#include "shell/zel.h"
 #include "wad/wads.h"
 #include "wad/wadutils.h"
 

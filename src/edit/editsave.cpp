@@ -10,9 +10,9 @@
 #include "edit/wadfilename.h"
 #include "gfx/menus.h"
 #include "level/levels.h"
+#include "core/memory.h"
+#include "core/zel.h"
 #include "edit/editorsave.h"
-#include "level/memory.h"
-#include "shell/zel.h"
 #include "wad/wads.h"
 
 namespace {
@@ -78,12 +78,12 @@ void QuitCommand(EditorState &st) {
 }
 
 void EscapeCommand(EditorState &st) {
-  if (DragObject) {
-    DragObject = 0;
+  if (st.gesture.DragObject) {
+    st.gesture.DragObject = 0;
     return;
   }
-  if (StretchSelBox) {
-    StretchSelBox = 0;
+  if (st.gesture.StretchSelBox) {
+    st.gesture.StretchSelBox = 0;
     st.RedrawMap = true;
     return;
   }

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/dosfile.h"
+#include "core/zel.h"
 #include "platform/dossearch.h"
-#include "shell/zel.h"
 #include "wad/wads.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "wad/wadutils.h"
 
 LevelFile::LevelFile(FILE *file, const char marker[8]) : file_(file) {

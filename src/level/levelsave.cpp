@@ -5,11 +5,11 @@
 
 #include "level/levelfile.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/pwadmerge.h"
 #include "level/savefile.h"
 #include "level/swapmem.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "wad/wads.h"
 
 namespace {

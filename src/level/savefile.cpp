@@ -5,7 +5,7 @@
 #include "level/pwadmerge.h"
 #include "platform/dossearch.h"
 #include "platform/tempfiles.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 std::string MakeSaveTempFile(const char *filename) {
   std::string temp = I_MakeTempFile(SaveDirectoryOf(filename).c_str(), I_TempFilePrefix().c_str());

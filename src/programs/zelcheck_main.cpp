@@ -15,12 +15,12 @@
 
 #include "editobj/checks.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/swapmem.h"
 #include "level/texlists.h"
 #include "nodes/nodes.h"
 #include "nodes/nodes_progress.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "vocab/names.h"
 #include "wad/wads.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "level/memory.h"
+#include "core/memory.h"
 #include "platform/dosfile.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 WadFileInfo *WadFileList = nullptr;
 MasterDirectory *MasterDir = nullptr;
@@ -88,6 +88,8 @@ bool IsLevelMarkerName(const char name[8]) {
 }
 
 WadFileInfo *BasicWadOpen(const char *filename) {
+  // A fatal error closes the open files once every other cleanup is done.
+  RegisterLastFatalCleanup(CloseWadFiles);
   WadFileInfo *wad = WadFileList;
   while (wad && strcmp(wad->filename, filename) != 0) wad = wad->next;
   if (wad) {
