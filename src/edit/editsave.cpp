@@ -10,9 +10,9 @@
 #include "edit/wadfilename.h"
 #include "gfx/menus.h"
 #include "level/levels.h"
-#include "level/levelsave.h"
 #include "core/memory.h"
 #include "core/zel.h"
+#include "edit/editorsave.h"
 #include "wad/wads.h"
 
 namespace {
