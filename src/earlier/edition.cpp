@@ -64,8 +64,8 @@ const ShellCommand kCommands[] = {
     {{"?", nullptr}, ShellHelp},
     {{"WADS", "W", nullptr}, ShellWads},
     {{"QUIT", "Q", nullptr}, ShellQuit},
-    {{"EDIT", "E", nullptr}, ShellEdit},
-    {{"CREATE", "C", nullptr}, ShellEdit},
+    {{"EDIT", "E", nullptr}, ShellEditEpisodes},
+    {{"CREATE", "C", nullptr}, ShellEditEpisodes},
     // Build tests the name it writes (".WAD" added), as zelh's does: the name
     // as typed would let "B MAIN" overwrite the open MAIN.WAD.
     {{"BUILD", "B", nullptr}, ShellBuild},

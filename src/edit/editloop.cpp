@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "wad/levelnames.h"
 #include "edit/drawmap.h"
 #include "edit/edit.h"
 #include "edit/editmenus.h"
@@ -43,7 +44,8 @@ void SetWorkFilename(int16_t episode, int16_t level) {
   const char *file = Level && Level->wadfile ? Level->wadfile->filename : "";
   char name[24];
   if (MainWad && strcmp(file, MainWad) == 0) {
-    snprintf(name, sizeof name, "E%dM%d.WAD", episode, level);
+    char level_name[9];
+    snprintf(name, sizeof name, "%s.WAD", LevelNameText(episode, level, level_name));
     file = name;
   }
   FreeMemory(WorkFilename);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "wad/levelnames.h"
 #include "edit/edit.h"
 #include "edit/editrules.h"
 #include "edit/editstate.h"
@@ -112,9 +113,9 @@ void SaveAsCommand(EditorState &st) {
   bool switched = false;
   LevelSwitch saved;
   MasterDirectory *old_level = Level;
-  if (episode > 0 && level > 0 && (episode != st.episode || level != st.level)) {
-    char marker_name[16];
-    snprintf(marker_name, sizeof marker_name, "E%dM%d", episode, level);
+  if (level > 0 && (episode != st.episode || level != st.level)) {
+    char marker_name[9];
+    LevelNameText(episode, level, marker_name);
     MasterDirectory *marker = FindMasterDir(MasterDir, marker_name);
     if (!marker || !HasItsLumps(marker) || !Level || !HasItsLumps(Level)) {
       char why[80];

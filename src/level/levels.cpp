@@ -1,5 +1,6 @@
 // Loading a level from the master directory into the five tables, and
 // freeing it again. Only the vertices that linedefs use are kept.
+#include "wad/levelnames.h"
 #include "level/levels.h"
 
 #include <cstdio>
@@ -139,7 +140,7 @@ void ReadLevelData(int16_t episode, int16_t level) {
   if (Things || LineDefs || SideDefs || Vertexes || Sectors || VertexMarks)
     ProgError("BUG: ReadLevelData called while a level is loaded");
   ObjectsNeeded(0);
-  snprintf(LevelName, sizeof LevelName, "E%dM%d", episode, level);
+  LevelNameText(episode, level, LevelName);
   DisplayMessage(-1, -1, "Reading data for level %s...", LevelName);
   Level = FindMasterDir(MasterDir, LevelName);
   if (!Level) ProgError("level data not found");

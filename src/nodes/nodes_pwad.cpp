@@ -1,4 +1,5 @@
 // BSP_BuildPWAD: drives one build and writes its file.
+#include "wad/levelnames.h"
 #include "nodes/nodes_pwad.h"
 
 #include <cstdio>
@@ -68,7 +69,12 @@ int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, Bs
   num_sects = NumSectors;
   FreeEverything();
 
-  BspMessage(15, "Building Episode (%i) Mission (%i)", episode, mission);
+  if (IsMapLevel(episode, mission)) {
+    char level_name[9];
+    BspMessage(15, "Building %s", LevelNameText(episode, mission, level_name));
+  } else {
+    BspMessage(15, "Building Episode (%i) Mission (%i)", episode, mission);
+  }
   BspMessage(1, "Creating SSEGS....");
   tsegs = CreateSegs();
   // A lone seg would become a node with an empty subsector on its right,
@@ -118,7 +124,7 @@ int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, Bs
 
 void FillPWADDirectory(int16_t episode, int16_t mission) {
   char marker[16];
-  snprintf(marker, sizeof marker, "E%iM%i", episode, mission);
+  LevelNameText(episode, mission, marker);
   const int32_t sizes[11] = {0,
                              10 * num_things,
                              14 * num_lines,

@@ -1,4 +1,5 @@
 // Asking for the name of the file a level is saved into.
+#include "wad/levelnames.h"
 #include "session/savename.h"
 
 #include <strings.h>
@@ -43,6 +44,8 @@ char *AskSaveFileName(int16_t episode, int16_t level, const SaveNameRules &rules
   WadFileInfo *source = Level ? Level->wadfile : nullptr;
   if (source && source != MainWadFile() && (!MainWad || strcmp(source->filename, MainWad) != 0))
     snprintf(name, maxlen + 1, "%s", source->filename);
+  else if (IsMapLevel(episode, level))
+    snprintf(name, maxlen + 1, "MAP%02d.WAD", level);
   else
     snprintf(name, maxlen + 1, rules.default_pattern, episode, level);
 
