@@ -10,7 +10,7 @@
 #include "gfx/menus.h"
 #include "level/levels.h"
 #include "level/savefile.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "wad/wads.h"
 #include "wad/wadutils.h"
 

@@ -6,7 +6,7 @@
 #include "gfx/gfx.h"
 #include "level/levels.h"
 #include "platform/keyboard.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

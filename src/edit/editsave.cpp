@@ -12,8 +12,8 @@
 #include "gfx/menus.h"
 #include "level/levels.h"
 #include "level/levelsave.h"
-#include "level/memory.h"
-#include "shell/zel.h"
+#include "core/memory.h"
+#include "core/zel.h"
 #include "wad/wads.h"
 
 namespace {
@@ -79,12 +79,12 @@ void QuitCommand(EditorState &st) {
 }
 
 void EscapeCommand(EditorState &st) {
-  if (DragObject) {
-    DragObject = 0;
+  if (st.gesture.DragObject) {
+    st.gesture.DragObject = 0;
     return;
   }
-  if (StretchSelBox) {
-    StretchSelBox = 0;
+  if (st.gesture.StretchSelBox) {
+    st.gesture.StretchSelBox = 0;
     st.RedrawMap = true;
     return;
   }

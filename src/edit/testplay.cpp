@@ -13,7 +13,7 @@
 #include "platform/dosfile.h"
 #include "platform/dossearch.h"
 #include "platform/process.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "wad/wads.h"
 
 const char *const kTestEngineNames[4] = {"chocolate-doom", "crispy-doom", "dsda-doom", "prboom-plus"};

@@ -2,7 +2,7 @@
 #include "edit/wadfilename.h"
 
 #include "session/savename.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 char *GetWadFileName(int16_t episode, int16_t level) {
   static const SaveNameRules kRules = {"E%dM%d.WAD", true, &kBackupMessages};

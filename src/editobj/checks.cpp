@@ -14,21 +14,25 @@
 #include "objects/objects.h"
 #include "objects/selection.h"
 #include "platform/keyboard.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 void (*CheckGoToObject)(int16_t objtype, int16_t objnum) = GoToObject;
 
 namespace {
 
+CheckedObject GoToFinding(const CheckFinding &f) {
+  CheckGoToObject(f.objtype, f.objnum);
+  return {f.objtype, f.objnum};
+}
+
 // Shows the warnings one by one; Esc on one moves the view to its object
 // and ends the check.
-void ShowWarnings(const CheckFindings &found) {
+CheckedObject ShowWarnings(const CheckFindings &found) {
   for (const CheckFinding &f : found) {
-    if (CheckFailed(-1, -1, f.prompt1.c_str(), f.prompt2.empty() ? nullptr : f.prompt2.c_str(), 0)) {
-      CheckGoToObject(f.objtype, f.objnum);
-      return;
-    }
+    if (CheckFailed(-1, -1, f.prompt1.c_str(), f.prompt2.empty() ? nullptr : f.prompt2.c_str(), 0))
+      return GoToFinding(f);
   }
+  return {};
 }
 
 // Makes one repair of the cross-reference check on the objects found.
@@ -63,16 +67,17 @@ void MakeRepair(const CheckFindings &found) {
 
 }  // namespace
 
-void CheckLevel(int16_t x0, int16_t y0) {
+CheckedObject CheckLevel(int16_t x0, int16_t y0) {
   switch (DisplayMenu(x0, y0, x0 == -1 ? "Check level consistency" : nullptr, "Number of objects",
                       "Check if all Sectors are closed", "Check all cross-references", "Check for missing textures",
                       "Check texture names", nullptr)) {
     case 1: Statistics(-1, -1); break;
-    case 2: CheckSectors(); break;
-    case 3: CheckCrossReferences(); break;
-    case 4: CheckTextures(); break;
-    case 5: CheckTextureNames(); break;
+    case 2: return CheckSectors();
+    case 3: return CheckCrossReferences();
+    case 4: return CheckTextures();
+    case 5: return CheckTextureNames();
   }
+  return {};
 }
 
 void Statistics(int16_t x0, int16_t y0) {
@@ -148,13 +153,13 @@ int16_t CheckFailed(int16_t x0, int16_t y0, const char *prompt1, const char *pro
   return escaped;
 }
 
-void CheckSectors() {
+CheckedObject CheckSectors() {
   ObjectsNeeded(KIND_LINEDEF, KIND_SIDEDEF, 0);
   LogMessage("\nVerifying Sectors...\n");
-  ShowWarnings(FindUnclosedSectors());
+  return ShowWarnings(FindUnclosedSectors());
 }
 
-void CheckCrossReferences() {
+CheckedObject CheckCrossReferences() {
   ObjectsNeeded(KIND_LINEDEF, 0);
   LogMessage("\nVerifying cross-references...\n");
   CheckFindings fatal = FindBadReferences();
@@ -162,8 +167,7 @@ void CheckCrossReferences() {
     // Whatever the key, the user is shown the object; nothing is repaired.
     const CheckFinding &f = fatal.front();
     CheckFailed(-1, -1, f.prompt1.c_str(), f.prompt2.empty() ? nullptr : f.prompt2.c_str(), 1);
-    CheckGoToObject(f.objtype, f.objnum);
-    return;
+    return GoToFinding(f);
   }
   // Each step looks at the level as the repairs before it left it.
   for (int16_t repair = REPAIR_NONE + 1; repair <= REPAIR_LAST; repair++) {
@@ -171,16 +175,17 @@ void CheckCrossReferences() {
     if (found.empty()) continue;
     if (Expert || Confirm(-1, -1, found.front().prompt1.c_str(), found.front().prompt2.c_str())) MakeRepair(found);
   }
+  return {};
 }
 
-void CheckTextures() {
+CheckedObject CheckTextures() {
   ObjectsNeeded(KIND_SECTOR, 0);
   LogMessage("\nVerifying textures...\n");
-  ShowWarnings(FindMissingTextures());
+  return ShowWarnings(FindMissingTextures());
 }
 
-void CheckTextureNames() {
+CheckedObject CheckTextureNames() {
   ObjectsNeeded(KIND_SECTOR, 0);
   LogMessage("\nVerifying texture names...\n");
-  ShowWarnings(FindBadTextureNames());
+  return ShowWarnings(FindBadTextureNames());
 }

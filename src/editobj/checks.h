@@ -11,14 +11,19 @@
 #include <string>
 #include <vector>
 
+// The object a check moved the view to; objtype -1 when it moved nowhere.
+struct CheckedObject {
+  int16_t objtype = -1, objnum = -1;
+};
+
 // Runs the check chosen from its menu (at x0, y0; -1 centres it).
-void CheckLevel(int16_t x0, int16_t y0);
+CheckedObject CheckLevel(int16_t x0, int16_t y0);
 // Shows the object counts and waits for a key.
 void Statistics(int16_t x0, int16_t y0);
-void CheckSectors();
-void CheckCrossReferences();
-void CheckTextures();
-void CheckTextureNames();
+CheckedObject CheckSectors();
+CheckedObject CheckCrossReferences();
+CheckedObject CheckTextures();
+CheckedObject CheckTextureNames();
 // Tells the user of one fault; 1 if Esc was pressed, else 0.
 int16_t CheckFailed(int16_t x0, int16_t y0, const char *prompt1, const char *prompt2, int16_t fatal);
 // 1 if some name of list equals name in its first 8 characters, ignoring case.

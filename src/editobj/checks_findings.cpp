@@ -8,12 +8,12 @@
 
 #include "editobj/checks.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/refs.h"
 #include "level/swapmem.h"
 #include "level/texlists.h"
 #include "objects/objects.h"
-#include "shell/format.h"
+#include "core/format.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "level/refs.h"
 #include "level/swapmem.h"
 #include "objects/objects.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "objects/geometry.h"
 #include "vocab/names.h"
 #include "wad/wads.h"

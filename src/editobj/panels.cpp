@@ -15,7 +15,7 @@
 #include "level/swapmem.h"
 #include "pictures/textures.h"
 #include "platform/screen.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "vocab/names.h"
 #include "vocab/things.h"
 

@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "level/memory.h"
+#include "core/memory.h"
 #include "gfx/mouse.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "wad/wads.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 int16_t GfxMode = 0;
 int16_t ScrMaxX = 0, ScrMaxY = 0;

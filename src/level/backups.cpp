@@ -9,7 +9,7 @@
 
 #include "level/savefile.h"
 #include "platform/dosfile.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "level/memory.h"
+#include "core/memory.h"
 #include "gfx/menus.h"
 #include "level/swapmem.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 // The tables are the lump records byte for byte, read without conversion.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "level records are read as little-endian");

@@ -11,7 +11,7 @@
 
 #include "gfx/gfx.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/pwadmerge.h"
 #include "gfx/menus.h"
 #include "nodes/nodes.h"
@@ -20,7 +20,7 @@
 #include "platform/dossearch.h"
 #include "level/swapmem.h"
 #include "wad/wadutils.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "level/savefile.h"
 #include "platform/dosfile.h"
 #include "platform/dossearch.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "wad/wads.h"
 
 namespace {

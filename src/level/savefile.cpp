@@ -10,11 +10,11 @@
 #include "gfx/gfx.h"
 #include "gfx/menus.h"
 #include "level/backups.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/pwadmerge.h"
 #include "platform/dosfile.h"
 #include "platform/dossearch.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "wad/wadutils.h"
 
 std::string WriteLevelFileInPlace(const char *filename, const std::function<void(FILE *)> &write) {

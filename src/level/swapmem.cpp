@@ -7,10 +7,10 @@
 #include <string>
 
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "nodes/nodes_bsp.h"
 #include "platform/dossearch.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 int16_t NeedThings = 0, NeedLineDefs = 0, NeedSideDefs = 0, NeedVertexes = 0, NeedSectors = 0;
 int16_t NeedSegs = 0, NeedSSector = 0, NeedNodes = 0, NeedPSegs = 0;

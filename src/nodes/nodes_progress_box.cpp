@@ -4,13 +4,13 @@
 
 #include "wad/levelnames.h"
 #include "gfx/gfx.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "gfx/menus.h"
 #include "gfx/mouse.h"
 #include "nodes/nodes_progress.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 // Geometry of the box: left and right x, bottom y, x of the next sweep line.
 int16_t a0, a1, b0, bax;

@@ -8,17 +8,18 @@
 #include <string>
 
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "nodes/nodes.h"
 #include "nodes/nodes_blockmap.h"
 #include "nodes/nodes_bsp.h"
 #include "nodes/nodes_classify.h"
 #include "nodes/nodes_progress.h"
+#include "nodes/nodes_references.h"
 #include "nodes/nodes_reject.h"
 #include "platform/dosfile.h"
 #include "level/swapmem.h"
 #include "wad/wadutils.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 int32_t num_things, num_lines, num_sides, num_sects;
 Directory direc[11];
@@ -76,6 +77,7 @@ int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, Bs
     BspMessage(15, "Building Episode (%i) Mission (%i)", episode, mission);
   }
   BspMessage(1, "Creating SSEGS....");
+  CheckLevelReferences();
   tsegs = CreateSegs();
   // A lone seg would become a node with an empty subsector on its right,
   // which the game cannot place anything in.

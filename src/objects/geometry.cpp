@@ -13,8 +13,8 @@
 #include "level/refs.h"
 #include "level/swapmem.h"
 #include "objects/objects.h"
-#include "shell/format.h"
-#include "shell/zel.h"
+#include "core/format.h"
+#include "core/zel.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/screen.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

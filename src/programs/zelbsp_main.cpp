@@ -13,14 +13,14 @@
 
 #include "level/levels.h"
 #include "edit/testplay.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "nodes/nodes.h"
 #include "nodes/nodes_progress.h"
 #include "platform/dosfile.h"
 #include "level/swapmem.h"
 #include "wad/levelnames.h"
 #include "wad/wads.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

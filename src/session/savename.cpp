@@ -9,9 +9,9 @@
 
 #include "gfx/menus.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "platform/dosfile.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

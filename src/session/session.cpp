@@ -10,11 +10,11 @@
 #include "gfx/menus.h"
 #include "gfx/mouse.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/texlists.h"
 #include "platform/mousedrv.h"
-#include "shell/startup.h"
-#include "shell/zel.h"
+#include "session/edition.h"
+#include "core/zel.h"
 #include "wad/wads.h"
 
 ScriptMouseHold::ScriptMouseHold() : was(I_MouseHoldScript(true)) {}

@@ -8,14 +8,14 @@
 #include <cstring>
 
 #include "gfx/gfx.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "platform/dosfile.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "pictures/textures.h"
 #include "wad/wadutils.h"
 #include "wad/wads.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ const HelpLine kHelp[] = {
 };
 
 bool EditionHasCommand(const char *name) {
-  for (const ShellCommand *cmd = CurrentEdition->commands; cmd->run; cmd++)
+  for (const ShellCommand *cmd = CurrentEdition->commands; cmd->names[0]; cmd++)
     for (const char *const *alias = cmd->names; *alias; alias++)
       if (strcmp(*alias, name) == 0) return true;
   return false;
@@ -367,24 +367,30 @@ bool ShellExtract(const char *, char **args, int count) {
                           "[You may not overwrite an opened Wad file with raw data.]\n", SaveEntryToRawFile);
 }
 
-const ShellCommand ZelhShellCommands[] = {
-    {{"?", nullptr}, ShellHelp},
-    {{"WADS", "W", nullptr}, ShellWads},
-    {{"QUIT", "Q", nullptr}, ShellQuit},
-    {{"EDIT", "E", nullptr}, ShellEdit},
-    {{"CREATE", "C", nullptr}, ShellEdit},
-    {{"BUILD", "B", nullptr}, ShellBuild},
-    {{"GROUP", "G", nullptr}, ShellBuild},
-    {{"LIST", "L", nullptr}, ShellList},
-    {{"MASTER", "M", nullptr}, ShellMaster},
-    {{"READ", "R", nullptr}, ShellRead},
-    {{"DUMP", "D", nullptr}, ShellDump},
-    {{"VIEW", "V", nullptr}, ShellView},
-    {{"SAVE", "S", nullptr}, ShellSave},
-    {{"INSERT", "I", nullptr}, ShellInsert},
-    {{"XTRACT", "EXTRACT", "X", nullptr}, ShellExtract},
-    {{nullptr}, nullptr},
-};
+namespace {
+
+// The function that does each action of the editions' command tables.
+bool RunShellAction(ShellAction action, const char *command, char **args, int count) {
+  switch (action) {
+    case ShellAction::kHelp: return ShellHelp(command, args, count);
+    case ShellAction::kWads: return ShellWads(command, args, count);
+    case ShellAction::kQuit: return ShellQuit(command, args, count);
+    case ShellAction::kEdit: return ShellEdit(command, args, count);
+    case ShellAction::kEditEpisodes: return ShellEditEpisodes(command, args, count);
+    case ShellAction::kBuild: return ShellBuild(command, args, count);
+    case ShellAction::kList: return ShellList(command, args, count);
+    case ShellAction::kMaster: return ShellMaster(command, args, count);
+    case ShellAction::kRead: return ShellRead(command, args, count);
+    case ShellAction::kDump: return ShellDump(command, args, count);
+    case ShellAction::kView: return ShellView(command, args, count);
+    case ShellAction::kSave: return ShellSave(command, args, count);
+    case ShellAction::kInsert: return ShellInsert(command, args, count);
+    case ShellAction::kExtract: return ShellExtract(command, args, count);
+  }
+  return true;
+}
+
+}  // namespace
 
 void MainLoop() {
   char line[kLineSize];
@@ -414,11 +420,11 @@ void MainLoop() {
     }
     const ShellCommand *cmd = CurrentEdition->commands;
     bool matched = false;
-    for (; cmd->run && !matched; cmd++) {
+    for (; cmd->names[0] && !matched; cmd++) {
       for (const char *const *name = cmd->names; *name; name++) {
         if (strcmp(tokens[0], *name) == 0) {
           matched = true;
-          if (!cmd->run(tokens[0], tokens + 1, count - 1)) return;
+          if (!RunShellAction(cmd->action, tokens[0], tokens + 1, count - 1)) return;
           break;
         }
       }

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "level/memory.h"
+#include "core/memory.h"
 #include "wad/levelnames.h"
 #include "platform/dosfile.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 WadFileInfo *WadFileList = nullptr;
 MasterDirectory *MasterDir = nullptr;
@@ -54,6 +54,8 @@ void SetEntryName(char field[8], const char *name) {
 bool IsLevelMarkerName(const char name[8]) { return IsEpisodeMarkerName(name) || IsMapMarkerName(name); }
 
 WadFileInfo *BasicWadOpen(const char *filename) {
+  // A fatal error closes the open files once every other cleanup is done.
+  RegisterLastFatalCleanup(CloseWadFiles);
   WadFileInfo *wad = WadFileList;
   while (wad && strcmp(wad->filename, filename) != 0) wad = wad->next;
   if (wad) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "level/memory.h"
+#include "core/memory.h"
 #include "platform/dosfile.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

@@ -116,8 +116,9 @@ TEST_P(FreedoomLevelModelTest, LoadsSavesAndLoadsBack) {
   std::vector<std::string> written = RawLevelLumps(saved, marker);
   ASSERT_EQ(written.size(), 10u);
   for (int n : {3, 4, 5, 6, 8, 9}) EXPECT_EQ(written[n], raw[n]) << kLumps[n];
-  if (used_vertexes == raw[3])
+  if (used_vertexes == raw[3]) {
     for (int n : {0, 1, 2, 7}) EXPECT_EQ(written[n], raw[n]) << kLumps[n];
+  }
   EXPECT_EQ(written[0] + written[1] + written[2] + used_vertexes + written[7], expected_tables);
 
   // The written file as a patch over the main WAD gives the same tables.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bsp_check.h"
@@ -111,20 +112,37 @@ TEST(ZelbspTest, CommandLineFailuresExitNonZeroWithAMessageAndLeaveNoFile) {
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     EXPECT_FALSE(FileExists(dir + "/OUT.WAD"));
   }
-  // A failed build leaves an existing output as it was.
-  TestMap bare;
-  bare.AddVertex(0, 0);
-  bare.AddVertex(64, 0);
-  bare.AddBareLine(0, 1);
-  WadBuilder w("IWAD");
-  w.Add("E1M1").Add("THINGS").Add("LINEDEFS", Bytes(bare.lines)).Add("SIDEDEFS").Add("VERTEXES", Bytes(bare.vertices));
-  w.Add("SEGS").Add("SSECTORS").Add("NODES").Add("SECTORS").Add("REJECT").Add("BLOCKMAP");
-  w.Write(dir + "/BARE.WAD");
-  WriteFileBytes(dir + "/OUT.WAD", "old");
-  RunResult r = RunProgram("zelbsp", {"-w", "BARE.WAD", "E1M1", "OUT.WAD"}, "", dir);
-  EXPECT_NE(r.exit_code, 0);
-  EXPECT_NE(r.output.find("Couldn't pick nodeline!"), std::string::npos) << r.output;
-  EXPECT_EQ(ReadFileBytes(dir + "/OUT.WAD"), "old");
+  // A level the builder refuses exits 1 with the first faulty object named
+  // and leaves an existing output as it was.
+  struct Refusal {
+    const char *what;
+    void (*damage)(TestMap &);
+    std::string message;
+  } refusals[] = {
+      {"no sidedefs at all", [](TestMap &m) { m.sides.clear(); for (LineDef &l : m.lines) l.sidedef1 = l.sidedef2 = -1; },
+       "LineDef #0 has no first SideDef"},
+      {"a wall turned to its missing side", [](TestMap &m) { std::swap(m.lines[5].sidedef1, m.lines[5].sidedef2); },
+       "LineDef #5 has no first SideDef"},
+      {"a sidedef of a missing sector", [](TestMap &m) { m.sides[7].sector = 3; },
+       "SideDef #7 refers to a sector that does not exist"},
+      {"a linedef of a missing sidedef", [](TestMap &m) { m.lines[9].sidedef1 = (int16_t)m.sides.size(); },
+       "LineDef #9 refers to a SideDef that does not exist"},
+  };
+  for (const Refusal &c : refusals) {
+    SCOPED_TRACE(c.what);
+    TestMap m = SampleLevel();
+    c.damage(m);
+    WadBuilder w("IWAD");
+    w.Add("E1M1").Add("THINGS", Bytes(m.things)).Add("LINEDEFS", Bytes(m.lines)).Add("SIDEDEFS", Bytes(m.sides));
+    w.Add("VERTEXES", Bytes(m.vertices)).Add("SEGS").Add("SSECTORS").Add("NODES").Add("SECTORS", Bytes(m.sectors));
+    w.Add("REJECT").Add("BLOCKMAP");
+    w.Write(dir + "/BAD.WAD");
+    WriteFileBytes(dir + "/OUT.WAD", "old");
+    RunResult r = RunProgram("zelbsp", {"-w", "BAD.WAD", "E1M1", "OUT.WAD"}, "", dir);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_EQ(ReadFileBytes(dir + "/OUT.WAD"), "old");
+  }
 }
 
 TEST(ZelbspTest, PatchWadLevelReplacesTheMainWadsAndOutputMayBeThePatchItself) {

@@ -7,7 +7,7 @@
 
 #include "checks_fixture.h"
 #include "gfx/gfx.h"
-#include "level/memory.h"
+#include "core/memory.h"
 
 namespace {
 

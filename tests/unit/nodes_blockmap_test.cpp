@@ -10,7 +10,7 @@
 #include "nodes_maps.h"
 #include "nodes/nodes_progress.h"
 #include "nodes/nodes_reject.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "zel_fixture.h"
 
 namespace {

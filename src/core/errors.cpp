@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "platform/speaker.h"
-#include "shell/startup.h"
-#include "wad/wads.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 void (*FatalScreenHook)(const char *message) = nullptr;
 void (*FatalRescueHook)() = nullptr;
@@ -17,15 +15,21 @@ std::vector<void (*)()> &FatalCleanups() {
   static std::vector<void (*)()> cleanups;
   return cleanups;
 }
+std::vector<void (*)()> &LastFatalCleanups() {
+  static std::vector<void (*)()> cleanups;
+  return cleanups;
+}
+void AddOnce(std::vector<void (*)()> &list, void (*cleanup)()) {
+  for (auto fn : list)
+    if (fn == cleanup) return;
+  list.push_back(cleanup);
+}
 int trap_depth = 0;
 bool in_fatal_error = false;
 }  // namespace
 
-void RegisterFatalCleanup(void (*cleanup)()) {
-  for (auto fn : FatalCleanups())
-    if (fn == cleanup) return;
-  FatalCleanups().push_back(cleanup);
-}
+void RegisterFatalCleanup(void (*cleanup)()) { AddOnce(FatalCleanups(), cleanup); }
+void RegisterLastFatalCleanup(void (*cleanup)()) { AddOnce(LastFatalCleanups(), cleanup); }
 
 FatalErrorTrap::FatalErrorTrap() { ++trap_depth; }
 FatalErrorTrap::~FatalErrorTrap() { --trap_depth; }
@@ -47,8 +51,7 @@ void ProgError(const char *fmt, ...) {
   }
   in_fatal_error = true;
 
-  int beeps = CurrentEdition ? CurrentEdition->fatal_beeps : 2;
-  for (int n = 0; n < beeps; n++) Beep();
+  for (int n = 0; n < FatalBeeps; n++) Beep();
   if (FatalScreenHook) {
     auto hook = FatalScreenHook;
     FatalScreenHook = nullptr;
@@ -65,7 +68,7 @@ void ProgError(const char *fmt, ...) {
     hook();
   }
   for (auto fn : FatalCleanups()) fn();
-  CloseWadFiles();
+  for (auto fn : LastFatalCleanups()) fn();
   if (logfile) {
     fclose(logfile);
     logfile = nullptr;
@@ -90,7 +93,7 @@ void LogMessage(const char *fmt, ...) {
 
 void Beep() {
   // An edition without Quieter silences its beeps with Quiet.
-  if (Quieter || (Quiet && CurrentEdition && !CurrentEdition->has_quieter)) return;
+  if (Quieter || (Quiet && QuietMutesBeeps)) return;
   I_SpeakerTone(640, 100);
 }
 
