@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "wad/levelnames.h"
 #include "edit/drawmap.h"
 #include "edit/edit.h"
 #include "edit/editmenus.h"
@@ -27,6 +26,7 @@
 #include "platform/screen.h"
 #include "core/zel.h"
 #include "wad/wads.h"
+#include "wad/levelnames.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "wad/levelnames.h"
 #include "edit/edit.h"
 #include "edit/editrules.h"
 #include "edit/editstate.h"
@@ -11,10 +10,11 @@
 #include "edit/wadfilename.h"
 #include "gfx/menus.h"
 #include "level/levels.h"
-#include "level/levelsave.h"
 #include "core/memory.h"
 #include "core/zel.h"
+#include "edit/editorsave.h"
 #include "wad/wads.h"
+#include "wad/levelnames.h"
 
 namespace {
 

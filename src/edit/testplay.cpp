@@ -1,4 +1,3 @@
-#include "wad/levelnames.h"
 #include "edit/testplay.h"
 
 #include <cerrno>
@@ -15,6 +14,7 @@
 #include "platform/process.h"
 #include "core/zel.h"
 #include "wad/wads.h"
+#include "wad/levelnames.h"
 
 const char *const kTestEngineNames[4] = {"chocolate-doom", "crispy-doom", "dsda-doom", "prboom-plus"};
 

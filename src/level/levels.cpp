@@ -1,6 +1,5 @@
 // Loading a level from the master directory into the five tables, and
 // freeing it again. Only the vertices that linedefs use are kept.
-#include "wad/levelnames.h"
 #include "level/levels.h"
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include "gfx/menus.h"
 #include "level/swapmem.h"
 #include "core/zel.h"
+#include "wad/levelnames.h"
 
 // The tables are the lump records byte for byte, read without conversion.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "level records are read as little-endian");

@@ -2,7 +2,6 @@
 // sweeping line per step of work, and Escape to abort.
 #include <cstdio>
 
-#include "wad/levelnames.h"
 #include "gfx/gfx.h"
 #include "core/memory.h"
 #include "gfx/menus.h"
@@ -11,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "core/zel.h"
+#include "wad/levelnames.h"
 
 // Geometry of the box: left and right x, bottom y, x of the next sweep line.
 int16_t a0, a1, b0, bax;

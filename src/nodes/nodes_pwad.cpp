@@ -1,5 +1,4 @@
 // BSP_BuildPWAD: drives one build and writes its file.
-#include "wad/levelnames.h"
 #include "nodes/nodes_pwad.h"
 
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "level/swapmem.h"
 #include "wad/wadutils.h"
 #include "core/zel.h"
+#include "wad/levelnames.h"
 
 int32_t num_things, num_lines, num_sides, num_sects;
 Directory direc[11];

@@ -1,6 +1,5 @@
 // The editing run: choosing a level, graphics on, loading, the edition's
 // loop, and everything freed again on the way back to the shell.
-#include "wad/levelnames.h"
 #include "session/session.h"
 
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "session/edition.h"
 #include "core/zel.h"
 #include "wad/wads.h"
+#include "wad/levelnames.h"
 
 ScriptMouseHold::ScriptMouseHold() : was(I_MouseHoldScript(true)) {}
 ScriptMouseHold::~ScriptMouseHold() { I_MouseHoldScript(was); }

@@ -1,4 +1,3 @@
-#include "wad/levelnames.h"
 #include "shell/shell.h"
 
 #include <strings.h>
@@ -16,6 +15,7 @@
 #include "wad/wadutils.h"
 #include "wad/wads.h"
 #include "core/zel.h"
+#include "wad/levelnames.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "level/levels.h"
-#include "level/levelsave.h"
+#include "edit/editorsave.h"
 #include "level/swapmem.h"
 #include "wad_builder.h"
 #include "wad/levelnames.h"
