@@ -27,6 +27,7 @@
 #include "platform/screen.h"
 #include "core/zel.h"
 #include "wad/wads.h"
+#include "wad/levelnames.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ void SetWorkFilename(int16_t episode, int16_t level) {
   const char *file = Level && Level->wadfile ? Level->wadfile->filename : "";
   char name[24];
   if (MainWad && strcmp(file, MainWad) == 0) {
-    snprintf(name, sizeof name, "E%dM%d.WAD", episode, level);
+    char level_name[9];
+    snprintf(name, sizeof name, "%s.WAD", LevelNameText(episode, level, level_name));
     file = name;
   }
   FreeMemory(WorkFilename);
