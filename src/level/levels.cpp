@@ -9,6 +9,7 @@
 #include "gfx/menus.h"
 #include "level/swapmem.h"
 #include "core/zel.h"
+#include "wad/levelnames.h"
 
 // The tables are the lump records byte for byte, read without conversion.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "level records are read as little-endian");
@@ -139,7 +140,7 @@ void ReadLevelData(int16_t episode, int16_t level) {
   if (Things || LineDefs || SideDefs || Vertexes || Sectors || VertexMarks)
     ProgError("BUG: ReadLevelData called while a level is loaded");
   ObjectsNeeded(0);
-  snprintf(LevelName, sizeof LevelName, "E%dM%d", episode, level);
+  LevelNameText(episode, level, LevelName);
   DisplayMessage(-1, -1, "Reading data for level %s...", LevelName);
   Level = FindMasterDir(MasterDir, LevelName);
   if (!Level) ProgError("level data not found");
