@@ -323,19 +323,15 @@ void MiscCommand(EditorState &st, int16_t x, int16_t y) {
 
 // The object a check moved the view to, kind -1 for none.
 int16_t checked_kind = -1, checked_num = -1;
-void (*check_goto_before)(int16_t, int16_t) = nullptr;
 void GoToCheckedObject(int16_t objtype, int16_t objnum) {
-  check_goto_before(objtype, objnum);
+  GoToObject(objtype, objnum);
   checked_kind = objtype, checked_num = objnum;
 }
 
 void CheckCommand(EditorState &st, int16_t x, int16_t y) {
   int16_t counts[5] = {NumThings, NumLineDefs, NumSideDefs, NumVertexes, NumSectors};
   checked_kind = -1;
-  check_goto_before = CheckGoToObject;
-  CheckGoToObject = GoToCheckedObject;
-  CheckLevel(x, y);
-  CheckGoToObject = check_goto_before;
+  CheckLevel(x, y, GoToCheckedObject);
   ForgetSelection(&st.Selected);
   int16_t after[5] = {NumThings, NumLineDefs, NumSideDefs, NumVertexes, NumSectors};
   for (int n = 0; n < 5; n++)

@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "edit/drawmap.h"
 #include "gfx/gfx.h"
 #include "gfx/menus.h"
 #include "gfx/mouse.h"
@@ -16,16 +15,14 @@
 #include "platform/keyboard.h"
 #include "core/zel.h"
 
-void (*CheckGoToObject)(int16_t objtype, int16_t objnum) = GoToObject;
-
 namespace {
 
 // Shows the warnings one by one; Esc on one moves the view to its object
 // and ends the check.
-void ShowWarnings(const CheckFindings &found) {
+void ShowWarnings(const CheckFindings &found, CheckGoTo go_to) {
   for (const CheckFinding &f : found) {
     if (CheckFailed(-1, -1, f.prompt1.c_str(), f.prompt2.empty() ? nullptr : f.prompt2.c_str(), 0)) {
-      CheckGoToObject(f.objtype, f.objnum);
+      go_to(f.objtype, f.objnum);
       return;
     }
   }
@@ -63,15 +60,15 @@ void MakeRepair(const CheckFindings &found) {
 
 }  // namespace
 
-void CheckLevel(int16_t x0, int16_t y0) {
+void CheckLevel(int16_t x0, int16_t y0, CheckGoTo go_to) {
   switch (DisplayMenu(x0, y0, x0 == -1 ? "Check level consistency" : nullptr, "Number of objects",
                       "Check if all Sectors are closed", "Check all cross-references", "Check for missing textures",
                       "Check texture names", nullptr)) {
     case 1: Statistics(-1, -1); break;
-    case 2: CheckSectors(); break;
-    case 3: CheckCrossReferences(); break;
-    case 4: CheckTextures(); break;
-    case 5: CheckTextureNames(); break;
+    case 2: CheckSectors(go_to); break;
+    case 3: CheckCrossReferences(go_to); break;
+    case 4: CheckTextures(go_to); break;
+    case 5: CheckTextureNames(go_to); break;
   }
 }
 
@@ -148,13 +145,13 @@ int16_t CheckFailed(int16_t x0, int16_t y0, const char *prompt1, const char *pro
   return escaped;
 }
 
-void CheckSectors() {
+void CheckSectors(CheckGoTo go_to) {
   ObjectsNeeded(KIND_LINEDEF, KIND_SIDEDEF, 0);
   LogMessage("\nVerifying Sectors...\n");
-  ShowWarnings(FindUnclosedSectors());
+  ShowWarnings(FindUnclosedSectors(), go_to);
 }
 
-void CheckCrossReferences() {
+void CheckCrossReferences(CheckGoTo go_to) {
   ObjectsNeeded(KIND_LINEDEF, 0);
   LogMessage("\nVerifying cross-references...\n");
   CheckFindings fatal = FindBadReferences();
@@ -162,7 +159,7 @@ void CheckCrossReferences() {
     // Whatever the key, the user is shown the object; nothing is repaired.
     const CheckFinding &f = fatal.front();
     CheckFailed(-1, -1, f.prompt1.c_str(), f.prompt2.empty() ? nullptr : f.prompt2.c_str(), 1);
-    CheckGoToObject(f.objtype, f.objnum);
+    go_to(f.objtype, f.objnum);
     return;
   }
   // Each step looks at the level as the repairs before it left it.
@@ -173,14 +170,14 @@ void CheckCrossReferences() {
   }
 }
 
-void CheckTextures() {
+void CheckTextures(CheckGoTo go_to) {
   ObjectsNeeded(KIND_SECTOR, 0);
   LogMessage("\nVerifying textures...\n");
-  ShowWarnings(FindMissingTextures());
+  ShowWarnings(FindMissingTextures(), go_to);
 }
 
-void CheckTextureNames() {
+void CheckTextureNames(CheckGoTo go_to) {
   ObjectsNeeded(KIND_SECTOR, 0);
   LogMessage("\nVerifying texture names...\n");
-  ShowWarnings(FindBadTextureNames());
+  ShowWarnings(FindBadTextureNames(), go_to);
 }
