@@ -64,7 +64,7 @@ int16_t SectorAtCentre() { return GetCurObject(KIND_SECTOR, OrigX, OrigY, OrigX,
 
 }  // namespace
 
-void DrawMap(int16_t editmode, int16_t grid) {
+void DrawMap(int16_t editmode, int16_t grid, const EditorGestures &gesture) {
   I_SetViewport(0, 19, ScrMaxX - 186, ScrMaxY - 19, 1);
   ClearScreen();
   DrawMapObjects(editmode, HideGrid ? 0 : grid);
@@ -77,10 +77,10 @@ void DrawMap(int16_t editmode, int16_t grid) {
   ClearScreen();
   I_SetViewport(0, 0, ScrMaxX, ScrMaxY, 0);
   DrawMenuBar();
-  InfoBox(editmode, grid);
+  InfoBox(editmode, grid, gesture);
 }
 
-void InfoBox(int16_t editmode, int16_t grid) {
+void InfoBox(int16_t editmode, int16_t grid, const EditorGestures &gesture) {
   DrawScreenBox3D(0, ScrMaxY - 18, ScrMaxX - 186, ScrMaxY);
   DrawScreenBox3D(ScrMaxX - 185, ScrMaxY - 56, ScrMaxX, ScrMaxY);
   int16_t mx, my;
@@ -94,13 +94,13 @@ void InfoBox(int16_t editmode, int16_t grid) {
   DrawScreenText(ScrMaxX - 180, ScrMaxY - 52, "X,Y   : %i,%i", ScreenToMapX(mx), ScreenToMapY(my));
   DrawScreenText(-1, -1, "Scale : 1:%d", Scale);
   DrawScreenText(-1, -1, "Grid  : %d", grid);
-  if (editmode == KIND_VERTEX && EditType == 1)
+  if (editmode == KIND_VERTEX && gesture.EditType == 1)
     DrawScreenText(-1, -1, "LMode : [AutoLink]");
-  else if (editmode == KIND_THING && EditType == 1)
+  else if (editmode == KIND_THING && gesture.EditType == 1)
     DrawScreenText(-1, -1, "LMode : [Stamp]");
-  else if (DragObject)
+  else if (gesture.DragObject)
     DrawScreenText(-1, -1, "LMode : [Dragging]");
-  else if (StretchSelBox)
+  else if (gesture.StretchSelBox)
     DrawScreenText(-1, -1, "LMode : [Select Box]");
   else
     DrawScreenText(-1, -1, "LMode : [Mark/Unmark]");

@@ -8,7 +8,7 @@ namespace {
 
 void UndoOrRedo(EditorState &st, bool (*step)(EditorState &)) {
   // A drag or box in progress would go on acting on the restored level.
-  ClearGestures();
+  st.gesture.Clear();
   if (!step(st)) {
     Beep();
     return;

@@ -17,15 +17,19 @@
 
 namespace {
 
+CheckedObject GoToFinding(const CheckFinding &f, CheckGoTo go_to) {
+  go_to(f.objtype, f.objnum);
+  return {f.objtype, f.objnum};
+}
+
 // Shows the warnings one by one; Esc on one moves the view to its object
 // and ends the check.
-void ShowWarnings(const CheckFindings &found, CheckGoTo go_to) {
+CheckedObject ShowWarnings(const CheckFindings &found, CheckGoTo go_to) {
   for (const CheckFinding &f : found) {
-    if (CheckFailed(-1, -1, f.prompt1.c_str(), f.prompt2.empty() ? nullptr : f.prompt2.c_str(), 0)) {
-      go_to(f.objtype, f.objnum);
-      return;
-    }
+    if (CheckFailed(-1, -1, f.prompt1.c_str(), f.prompt2.empty() ? nullptr : f.prompt2.c_str(), 0))
+      return GoToFinding(f, go_to);
   }
+  return {};
 }
 
 // Makes one repair of the cross-reference check on the objects found.
@@ -60,16 +64,17 @@ void MakeRepair(const CheckFindings &found) {
 
 }  // namespace
 
-void CheckLevel(int16_t x0, int16_t y0, CheckGoTo go_to) {
+CheckedObject CheckLevel(int16_t x0, int16_t y0, CheckGoTo go_to) {
   switch (DisplayMenu(x0, y0, x0 == -1 ? "Check level consistency" : nullptr, "Number of objects",
                       "Check if all Sectors are closed", "Check all cross-references", "Check for missing textures",
                       "Check texture names", nullptr)) {
     case 1: Statistics(-1, -1); break;
-    case 2: CheckSectors(go_to); break;
-    case 3: CheckCrossReferences(go_to); break;
-    case 4: CheckTextures(go_to); break;
-    case 5: CheckTextureNames(go_to); break;
+    case 2: return CheckSectors(go_to);
+    case 3: return CheckCrossReferences(go_to);
+    case 4: return CheckTextures(go_to);
+    case 5: return CheckTextureNames(go_to);
   }
+  return {};
 }
 
 void Statistics(int16_t x0, int16_t y0) {
@@ -145,13 +150,13 @@ int16_t CheckFailed(int16_t x0, int16_t y0, const char *prompt1, const char *pro
   return escaped;
 }
 
-void CheckSectors(CheckGoTo go_to) {
+CheckedObject CheckSectors(CheckGoTo go_to) {
   ObjectsNeeded(KIND_LINEDEF, KIND_SIDEDEF, 0);
   LogMessage("\nVerifying Sectors...\n");
-  ShowWarnings(FindUnclosedSectors(), go_to);
+  return ShowWarnings(FindUnclosedSectors(), go_to);
 }
 
-void CheckCrossReferences(CheckGoTo go_to) {
+CheckedObject CheckCrossReferences(CheckGoTo go_to) {
   ObjectsNeeded(KIND_LINEDEF, 0);
   LogMessage("\nVerifying cross-references...\n");
   CheckFindings fatal = FindBadReferences();
@@ -159,8 +164,7 @@ void CheckCrossReferences(CheckGoTo go_to) {
     // Whatever the key, the user is shown the object; nothing is repaired.
     const CheckFinding &f = fatal.front();
     CheckFailed(-1, -1, f.prompt1.c_str(), f.prompt2.empty() ? nullptr : f.prompt2.c_str(), 1);
-    go_to(f.objtype, f.objnum);
-    return;
+    return GoToFinding(f, go_to);
   }
   // Each step looks at the level as the repairs before it left it.
   for (int16_t repair = REPAIR_NONE + 1; repair <= REPAIR_LAST; repair++) {
@@ -168,16 +172,17 @@ void CheckCrossReferences(CheckGoTo go_to) {
     if (found.empty()) continue;
     if (Expert || Confirm(-1, -1, found.front().prompt1.c_str(), found.front().prompt2.c_str())) MakeRepair(found);
   }
+  return {};
 }
 
-void CheckTextures(CheckGoTo go_to) {
+CheckedObject CheckTextures(CheckGoTo go_to) {
   ObjectsNeeded(KIND_SECTOR, 0);
   LogMessage("\nVerifying textures...\n");
-  ShowWarnings(FindMissingTextures(), go_to);
+  return ShowWarnings(FindMissingTextures(), go_to);
 }
 
-void CheckTextureNames(CheckGoTo go_to) {
+CheckedObject CheckTextureNames(CheckGoTo go_to) {
   ObjectsNeeded(KIND_SECTOR, 0);
   LogMessage("\nVerifying texture names...\n");
-  ShowWarnings(FindBadTextureNames(), go_to);
+  return ShowWarnings(FindBadTextureNames(), go_to);
 }

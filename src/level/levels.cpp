@@ -8,6 +8,7 @@
 #include "core/memory.h"
 #include "level/swapmem.h"
 #include "core/zel.h"
+#include "wad/levelnames.h"
 
 // The tables are the lump records byte for byte, read without conversion.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "level records are read as little-endian");
@@ -148,7 +149,7 @@ void ReadLevelData(int16_t episode, int16_t level, void (*notice)(const char *le
   if (Things || LineDefs || SideDefs || Vertexes || Sectors || VertexMarks)
     ProgError("BUG: ReadLevelData called while a level is loaded");
   ObjectsNeeded(0);
-  snprintf(LevelName, sizeof LevelName, "E%dM%d", episode, level);
+  LevelNameText(episode, level, LevelName);
   if (notice) notice(LevelName);
   Level = FindMasterDir(MasterDir, LevelName);
   if (!Level) ProgError("level data not found");

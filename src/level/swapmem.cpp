@@ -10,6 +10,7 @@
 #include "level/kinds.h"
 #include "platform/dossearch.h"
 #include "core/zel.h"
+#include "platform/tempfiles.h"
 
 int16_t NeedThings = 0, NeedLineDefs = 0, NeedSideDefs = 0, NeedVertexes = 0, NeedSectors = 0;
 int16_t NeedSegs = 0, NeedSSector = 0, NeedNodes = 0, NeedPSegs = 0;
@@ -156,7 +157,7 @@ void SwapObject(int kind, ...) {
 
 void SwapOut(void *block, char *slot, uint32_t size) {
   EnsureCleanupAtExit();
-  std::string name = I_MakeTempFile("", "{ZEL}");
+  std::string name = I_MakeTempFile("", I_TempFilePrefix().c_str());
   if (name.empty()) ProgError("error creating temporary file \"%s\"", "{ZEL}XXXXXX");
   if (name.size() >= 128) {
     remove(name.c_str());

@@ -281,3 +281,20 @@ void HighlightObject(int16_t objtype, int16_t objnum, int16_t color) {
 void HighlightSelection(int16_t objtype, SelPtr list) {
   for (SelPtr cur = list; cur; cur = cur->next) HighlightObject(objtype, cur->objnum, GREEN);
 }
+
+void DropStaleObjects(int16_t mode, int16_t *cur, int16_t *old, SelPtr *sel) {
+  int16_t max = GetMaxObjectNum(mode);
+  if (*cur > max) *cur = -1;
+  if (*old > max) *old = -1;
+  SelPtr *at = sel;
+  while (*at) {
+    if ((*at)->objnum > max) {
+      SelPtr gone = *at;
+      *at = gone->next;
+      gone->next = nullptr;
+      ForgetSelection(&gone);
+    } else {
+      at = &(*at)->next;
+    }
+  }
+}

@@ -34,7 +34,25 @@ enum : uint16_t {
   I_KEY_END = 0x4F00,
   I_KEY_INS = 0x5200,
   I_KEY_DEL = 0x5300,
-  I_KEY_F1 = 0x3B00,  // F2 ... F10 follow at 0x3C00 ... 0x4400
+  I_KEY_F1 = 0x3B00,
+  I_KEY_F2 = 0x3C00,
+  I_KEY_F3 = 0x3D00,
+  I_KEY_F4 = 0x3E00,
+  I_KEY_F5 = 0x3F00,
+  I_KEY_F6 = 0x4000,
+  I_KEY_F7 = 0x4100,
+  I_KEY_F8 = 0x4200,
+  I_KEY_F9 = 0x4300,
+  I_KEY_F10 = 0x4400,
+  I_KEY_CTRL_T = 0x1414,
+  I_KEY_CTRL_Y = 0x1519,
+  I_KEY_CTRL_Z = 0x2C1A,
+  I_KEY_ALT_C = 0x2E00,
+  I_KEY_ALT_G = 0x2200,
+  I_KEY_ALT_I = 0x1700,
+  I_KEY_ALT_O = 0x1800,
+  I_KEY_ALT_MINUS = 0x8200,
+  I_KEY_ALT_EQUALS = 0x8300,
 };
 
 // The key word a PC gives for a named key (a printable character or one of

@@ -7,7 +7,7 @@
 
 #include "bsp_check.h"
 #include "checks_fixture.h"
-#include "level/levelsave.h"
+#include "edit/editorsave.h"
 #include "level_fixture.h"
 #include "nodes/nodes_progress.h"
 #include "wad/wads.h"
