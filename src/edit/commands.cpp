@@ -9,6 +9,7 @@
 #include "edit/editrules.h"
 #include "edit/editstate.h"
 #include "edit/testplay.h"
+#include "edit/shortcuts.h"
 #include "edit/undo.h"
 #include "editobj/checks.h"
 #include "editobj/editobj.h"
@@ -602,6 +603,7 @@ const CommandRow kCommands[] = {
     {Word(I_KEY_CTRL_T), TestPlay},
     {Word(I_KEY_CTRL_Z), Undo},
     {Word(I_KEY_CTRL_Y), Redo},
+    {Word(KEY_CTRL_D), DrawLinesCommand},
 };
 
 // --- The Alt commands ---
