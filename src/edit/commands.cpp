@@ -324,7 +324,7 @@ void MiscCommand(EditorState &st, int16_t x, int16_t y) {
 
 void CheckCommand(EditorState &st, int16_t x, int16_t y) {
   int16_t counts[5] = {NumThings, NumLineDefs, NumSideDefs, NumVertexes, NumSectors};
-  CheckedObject checked = CheckLevel(x, y);
+  CheckedObject checked = CheckLevel(x, y, GoToObject);
   ForgetSelection(&st.Selected);
   int16_t after[5] = {NumThings, NumLineDefs, NumSideDefs, NumVertexes, NumSectors};
   for (int n = 0; n < 5; n++)

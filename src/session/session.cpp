@@ -27,6 +27,10 @@ void SetEmptyLevelBounds() {
   MapMaxX = MapMaxY = 4000;
 }
 
+namespace {
+void ShowReadingLevel(const char *level_name) { DisplayMessage(-1, -1, "Reading data for level %s...", level_name); }
+}  // namespace
+
 void EditLevel(int16_t episode, int16_t level, int16_t newlevel) {
   // The pointer drawn by the notices before the loop takes nothing from an
   // event script: the loop's first poll gets its first mouse event.
@@ -39,7 +43,7 @@ void EditLevel(int16_t episode, int16_t level, int16_t newlevel) {
   if (episode < 0 || level < 1) SelectLevel(&episode, &level);
   if (episode >= 0 && level > 0) {
     ClearScreen();
-    ReadLevelData(episode, level);
+    ReadLevelData(episode, level, ShowReadingLevel);
     if (newlevel) {
       ForgetLevelData();
       SetEmptyLevelBounds();

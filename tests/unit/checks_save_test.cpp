@@ -83,7 +83,7 @@ TEST_F(CheckSaveTest, RepairedLevelSavesWithRebuiltNodesThatPassTheStructuralChe
     SCOPED_TRACE(c.name);
     Load(c.map);
     Script(c.answers);
-    CheckCrossReferences();
+    CheckCrossReferences(RecordJump);
     EXPECT_TRUE(I_ScriptEnded());
     EXPECT_EQ(MadeMapChanges, 1);
     int16_t result = 1;
