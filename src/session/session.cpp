@@ -14,6 +14,8 @@
 #include "platform/mousedrv.h"
 #include "session/edition.h"
 #include "core/zel.h"
+#include "vocab/games.h"
+#include "vocab/names.h"
 #include "wad/wads.h"
 
 ScriptMouseHold::ScriptMouseHold() : was(I_MouseHoldScript(true)) {}
@@ -42,6 +44,8 @@ void EditLevel(int16_t episode, int16_t level, int16_t newlevel) {
       ForgetLevelData();
       SetEmptyLevelBounds();
     }
+    // The earlier edition knows only the final game's vocabulary.
+    Game = EarlierVocabulary ? int16_t(GAME_DOOM) : ChooseLevelGame();
     LogMessage(": Editing E%dM%d...\n", episode, level);
     CurrentEdition->editor_loop(episode, level);
     LogMessage(": Finished editing E%dM%d...\n", episode, level);
