@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "edit/drawmode.h"
 #include "edit/edit.h"
 #include "edit/editmenus.h"
 #include "edit/editrules.h"
@@ -103,7 +104,9 @@ void InfoBox(int16_t editmode, int16_t grid, const EditorGestures &gesture) {
   DrawScreenText(ScrMaxX - 180, ScrMaxY - 52, "X,Y   : %i,%i", ScreenToMapX(mx), ScreenToMapY(my));
   DrawScreenText(-1, -1, "Scale : 1:%d", Scale);
   DrawScreenText(-1, -1, "Grid  : %d", grid);
-  if (editmode == KIND_VERTEX && gesture.EditType == 1)
+  if (DrawingLines)
+    DrawScreenText(-1, -1, "LMode : [Draw]");
+  else if (editmode == KIND_VERTEX && gesture.EditType == 1)
     DrawScreenText(-1, -1, "LMode : [AutoLink]");
   else if (editmode == KIND_THING && gesture.EditType == 1)
     DrawScreenText(-1, -1, "LMode : [Stamp]");

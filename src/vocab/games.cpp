@@ -1,13 +1,12 @@
 // Choosing the game of a level from what it uses.
 #include "vocab/games.h"
 
-#include <cstring>
 #include <strings.h>
 
 #include "level/levels.h"
 #include "level/swapmem.h"
 #include "vocab/extended.h"
-#include "wad/wads.h"
+#include "wad/levelnames.h"
 
 int16_t Game = GAME_DOOM;
 char *GameSetting = nullptr;
@@ -18,17 +17,6 @@ const char *const kGameNames[GAME_COUNT] = {"doom", "doom2", "boom", "mbf21"};
 const char *const kGameTitles[GAME_COUNT] = {"DOOM", "DOOM II", "Boom", "MBF21"};
 
 int16_t Higher(int16_t a, int16_t b) { return a > b ? a : b; }
-
-// DOOM II when the master directory holds MAPxx levels and no ExMy one.
-int16_t MainWadGame() {
-  bool map = false;
-  for (MasterDirectory *dir = MasterDir; dir; dir = dir->next) {
-    if (dir->dir.size != 0 || !IsLevelMarkerName(dir->dir.name)) continue;
-    if (dir->dir.name[0] == 'E') return GAME_DOOM;
-    if (strncmp(dir->dir.name, "MAP", 3) == 0) map = true;
-  }
-  return map ? GAME_DOOM2 : GAME_DOOM;
-}
 
 }  // namespace
 
@@ -71,7 +59,7 @@ int16_t LevelStandard() {
 
 int16_t ChooseLevelGame() {
   int16_t setting = ParseGameName(GameSetting);
-  int16_t game = setting >= 0 ? setting : MainWadGame();
+  int16_t game = setting >= 0 ? setting : (MainWadIsDoom2() ? int16_t(GAME_DOOM2) : int16_t(GAME_DOOM));
   switch (LevelStandard()) {
     case STANDARD_BOOM: return Higher(game, GAME_BOOM);
     case STANDARD_MBF21: return GAME_MBF21;
