@@ -14,6 +14,8 @@
 #include "platform/mousedrv.h"
 #include "session/edition.h"
 #include "core/zel.h"
+#include "vocab/games.h"
+#include "vocab/names.h"
 #include "wad/wads.h"
 #include "wad/levelnames.h"
 
@@ -48,6 +50,8 @@ void EditLevel(int16_t episode, int16_t level, int16_t newlevel) {
       ForgetLevelData();
       SetEmptyLevelBounds();
     }
+    // The earlier edition knows only the final game's vocabulary.
+    Game = EarlierVocabulary ? int16_t(GAME_DOOM) : ChooseLevelGame();
     char level_name[9];
     LevelNameText(episode, level, level_name);
     LogMessage(": Editing %s...\n", level_name);
