@@ -5,6 +5,7 @@
 
 #include "gfx/gfx.h"
 #include "core/memory.h"
+#include "platform/screen.h"
 #include "shell/options.h"
 #include "shell/shell.h"
 #include "wad/wads.h"
@@ -34,6 +35,7 @@ int ZelMain(const Edition &edition, int argc, char **argv) {
   FatalBeeps = edition.fatal_beeps;
   QuietMutesBeeps = edition.has_quieter ? 0 : 1;
   if (edition.gfx) CurrentGfx = edition.gfx;
+  I_SetWindowTitle(edition.window_title);
   if (edition.set_defaults) edition.set_defaults();
   Credits(stdout);
   if (edition.init_swap) edition.init_swap();
