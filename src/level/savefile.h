@@ -19,7 +19,11 @@ std::string SaveDirectoryOf(const char *filename);
 // removed.
 std::string WriteLevelFileInPlace(const char *filename, const std::function<void(FILE *)> &write);
 // A new temporary file beside filename for a writer of its own (the node
-// builder); empty when none can be made.
+// builder); empty when none can be made. It is removed if a signal ends
+// the run before RemoveSaveTempFile or ForgetSaveTempFile (once it has
+// been renamed) is called.
 std::string MakeSaveTempFile(const char *filename);
+void RemoveSaveTempFile(const std::string &temp);
+void ForgetSaveTempFile(const std::string &temp);
 
 #endif

@@ -2,6 +2,7 @@
 // buffer the window fills, and the three BIOS functions on top of the event
 // script or the window.
 #include "platform/keyboard.h"
+#include "platform/termsignals.h"
 
 #include <cctype>
 #include <cstdio>
@@ -188,6 +189,7 @@ void I_PushKey(uint16_t key, uint16_t shifts) {
 void I_FlushKeys() { key_buffer.clear(); }
 
 uint16_t I_GetKeyOrNone() {
+  I_CheckSignals();
   if (I_ScriptActive()) {
     uint16_t k = I_ScriptGetKey();
     last_key_shifts = I_ScriptKeyShifts();
@@ -196,6 +198,7 @@ uint16_t I_GetKeyOrNone() {
   if (Backend_WindowOpen()) Backend_Present(true);
   for (;;) {
     I_PumpEvents();
+    I_CheckSignals();
     if (!key_buffer.empty()) {
       BufferedKey k = key_buffer.front();
       key_buffer.pop_front();
@@ -218,6 +221,7 @@ uint16_t I_PeekKey() {
 }
 
 uint16_t I_GetKey() {
+  I_CheckSignals();
   if (I_ScriptActive()) {
     uint16_t k = I_ScriptGetKey();
     if (!k) ProgError("The event script %s has ended while the program waits for a key", I_ScriptName());
@@ -228,6 +232,7 @@ uint16_t I_GetKey() {
 }
 
 uint16_t I_TestKey() {
+  I_CheckSignals();
   if (I_ScriptActive()) return I_ScriptTestKey();
   I_PumpEvents();
   return key_buffer.empty() ? 0 : key_buffer.front().key;

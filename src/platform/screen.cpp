@@ -1,6 +1,7 @@
 // The framebuffer and its drawing operations, shared by both backends. The
 // window side lives in screen_sdl.cpp behind backend.h.
 #include "platform/screen.h"
+#include "platform/termsignals.h"
 
 #include <png.h>
 
@@ -469,6 +470,7 @@ void I_Present() {
 
 void I_PumpEvents() {
   if (I_VideoBackend() == I_VIDEO_SDL) Backend_PumpEvents();
+  I_CheckSignals();
 }
 
 // Width and height of the open screen, for the window side.
