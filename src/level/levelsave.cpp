@@ -8,6 +8,7 @@
 #include "core/memory.h"
 #include "level/pwadmerge.h"
 #include "level/savefile.h"
+#include "level/savetemp.h"
 #include "level/swapmem.h"
 #include "core/zel.h"
 #include "wad/wads.h"

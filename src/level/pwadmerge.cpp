@@ -8,7 +8,7 @@
 #include "level/backups.h"
 #include "platform/tempfiles.h"
 #include "level/levels.h"
-#include "level/savefile.h"
+#include "level/savetemp.h"
 #include "platform/dosfile.h"
 #include "platform/dossearch.h"
 #include "core/zel.h"

@@ -14,6 +14,7 @@
 #include "core/memory.h"
 #include "platform/dosfile.h"
 #include "core/zel.h"
+#include "wad/levelnames.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ char *AskSaveFileName(int16_t episode, int16_t level, const SaveNameRules &rules
   if (source && source != MainWadFile() && (!MainWad || strcmp(source->filename, MainWad) != 0) &&
       strlen(source->filename) < size)
     snprintf(name, size, "%s", source->filename);
+  else if (IsMapLevel(episode, level))
+    snprintf(name, size, "MAP%02d.WAD", level);
   else
     snprintf(name, size, rules.default_pattern, episode, level);
 

@@ -13,6 +13,7 @@
 #include "core/memory.h"
 #include "platform/tempfiles.h"
 #include "platform/termsignals.h"
+#include "shell/options.h"
 #include "shell/shell.h"
 #include "wad/wads.h"
 #include "core/zel.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/memory.h"
+#include "wad/levelnames.h"
 #include "platform/dosfile.h"
 #include "platform/printable.h"
 #include "core/zel.h"
@@ -84,9 +85,7 @@ void SetEntryName(char field[8], const char *name) {
   memcpy(field, name, strnlen(name, 8));
 }
 
-bool IsLevelMarkerName(const char name[8]) {
-  return name[0] == 'E' && name[2] == 'M' && name[1] && name[3] && (name[4] == '\0');
-}
+bool IsLevelMarkerName(const char name[8]) { return IsEpisodeMarkerName(name) || IsMapMarkerName(name); }
 
 WadFileInfo *BasicWadOpen(const char *filename) {
   // A fatal error closes the open files once every other cleanup is done.

@@ -102,7 +102,7 @@ bool SameEntryName(const char *a, const char *b);
 const char *EntryNameText(const char name[8], char text[9]);
 // Stores a name in an 8-byte field, padded with NUL bytes.
 void SetEntryName(char field[8], const char *name);
-// Whether the name is a level marker: 4 characters, "E" first and "M" third.
+// Whether the name is a level marker: ExMy or MAPxx.
 bool IsLevelMarkerName(const char name[8]);
 // The ten lump names that follow a level marker, in their order in the file.
 extern const char *const LevelLumpNames[10];
