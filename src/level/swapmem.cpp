@@ -8,7 +8,7 @@
 
 #include "level/levels.h"
 #include "core/memory.h"
-#include "nodes/nodes_bsp.h"
+#include "nodes/nodes_context.h"
 #include "platform/dossearch.h"
 #include "core/zel.h"
 
@@ -44,7 +44,7 @@ const SwapTable Tables[] = {
     {KIND_LINEDEF, reinterpret_cast<void **>(&LineDefs), &NumLineDefs, nullptr, sizeof(LineDef), &NeedLineDefs,
      LineDefsH},
     {KIND_THING, reinterpret_cast<void **>(&Things), &NumThings, nullptr, sizeof(Thing), &NeedThings, ThingsH},
-    {KIND_PSEGS, reinterpret_cast<void **>(&psegs), nullptr, &num_psegs, sizeof(SegEntry), &NeedPSegs, PSegsH},
+    {KIND_PSEGS, reinterpret_cast<void **>(&bsp_build.psegs), nullptr, &bsp_build.num_psegs, sizeof(SegEntry), &NeedPSegs, PSegsH},
 };
 
 // The order in which tables are brought back: things, linedefs, sidedefs,
