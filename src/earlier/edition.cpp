@@ -63,8 +63,8 @@ const ShellCommand kCommands[] = {
     {{"?", nullptr}, ShellAction::kHelp},
     {{"WADS", "W", nullptr}, ShellAction::kWads},
     {{"QUIT", "Q", nullptr}, ShellAction::kQuit},
-    {{"EDIT", "E", nullptr}, ShellAction::kEdit},
-    {{"CREATE", "C", nullptr}, ShellAction::kEdit},
+    {{"EDIT", "E", nullptr}, ShellAction::kEditEpisodes},
+    {{"CREATE", "C", nullptr}, ShellAction::kEditEpisodes},
     // Build tests the name it writes (".WAD" added), as zelh's does: the name
     // as typed would let "B MAIN" overwrite the open MAIN.WAD.
     {{"BUILD", "B", nullptr}, ShellAction::kBuild},

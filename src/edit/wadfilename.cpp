@@ -5,7 +5,7 @@
 #include "core/zel.h"
 
 char *GetWadFileName(int16_t episode, int16_t level) {
-  static const SaveNameRules kRules = {"E%dM%d.WAD", true, &kBackupMessages};
+  static const SaveNameRules kRules = {"E%dM%d.WAD", true};
   if (MaxNumberOfRevisions > 99) MaxNumberOfRevisions = 99;
   return AskSaveFileName(episode, level, kRules);
 }

@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "edit/drawmap.h"
 #include "gfx/gfx.h"
 #include "gfx/menus.h"
 #include "gfx/mouse.h"
@@ -16,21 +15,19 @@
 #include "platform/keyboard.h"
 #include "core/zel.h"
 
-void (*CheckGoToObject)(int16_t objtype, int16_t objnum) = GoToObject;
-
 namespace {
 
-CheckedObject GoToFinding(const CheckFinding &f) {
-  CheckGoToObject(f.objtype, f.objnum);
+CheckedObject GoToFinding(const CheckFinding &f, CheckGoTo go_to) {
+  go_to(f.objtype, f.objnum);
   return {f.objtype, f.objnum};
 }
 
 // Shows the warnings one by one; Esc on one moves the view to its object
 // and ends the check.
-CheckedObject ShowWarnings(const CheckFindings &found) {
+CheckedObject ShowWarnings(const CheckFindings &found, CheckGoTo go_to) {
   for (const CheckFinding &f : found) {
     if (CheckFailed(-1, -1, f.prompt1.c_str(), f.prompt2.empty() ? nullptr : f.prompt2.c_str(), 0))
-      return GoToFinding(f);
+      return GoToFinding(f, go_to);
   }
   return {};
 }
@@ -67,15 +64,15 @@ void MakeRepair(const CheckFindings &found) {
 
 }  // namespace
 
-CheckedObject CheckLevel(int16_t x0, int16_t y0) {
+CheckedObject CheckLevel(int16_t x0, int16_t y0, CheckGoTo go_to) {
   switch (DisplayMenu(x0, y0, x0 == -1 ? "Check level consistency" : nullptr, "Number of objects",
                       "Check if all Sectors are closed", "Check all cross-references", "Check for missing textures",
                       "Check texture names", nullptr)) {
     case 1: Statistics(-1, -1); break;
-    case 2: return CheckSectors();
-    case 3: return CheckCrossReferences();
-    case 4: return CheckTextures();
-    case 5: return CheckTextureNames();
+    case 2: return CheckSectors(go_to);
+    case 3: return CheckCrossReferences(go_to);
+    case 4: return CheckTextures(go_to);
+    case 5: return CheckTextureNames(go_to);
   }
   return {};
 }
@@ -153,13 +150,13 @@ int16_t CheckFailed(int16_t x0, int16_t y0, const char *prompt1, const char *pro
   return escaped;
 }
 
-CheckedObject CheckSectors() {
+CheckedObject CheckSectors(CheckGoTo go_to) {
   ObjectsNeeded(KIND_LINEDEF, KIND_SIDEDEF, 0);
   LogMessage("\nVerifying Sectors...\n");
-  return ShowWarnings(FindUnclosedSectors());
+  return ShowWarnings(FindUnclosedSectors(), go_to);
 }
 
-CheckedObject CheckCrossReferences() {
+CheckedObject CheckCrossReferences(CheckGoTo go_to) {
   ObjectsNeeded(KIND_LINEDEF, 0);
   LogMessage("\nVerifying cross-references...\n");
   CheckFindings fatal = FindBadReferences();
@@ -167,7 +164,7 @@ CheckedObject CheckCrossReferences() {
     // Whatever the key, the user is shown the object; nothing is repaired.
     const CheckFinding &f = fatal.front();
     CheckFailed(-1, -1, f.prompt1.c_str(), f.prompt2.empty() ? nullptr : f.prompt2.c_str(), 1);
-    return GoToFinding(f);
+    return GoToFinding(f, go_to);
   }
   // Each step looks at the level as the repairs before it left it.
   for (int16_t repair = REPAIR_NONE + 1; repair <= REPAIR_LAST; repair++) {
@@ -178,14 +175,14 @@ CheckedObject CheckCrossReferences() {
   return {};
 }
 
-CheckedObject CheckTextures() {
+CheckedObject CheckTextures(CheckGoTo go_to) {
   ObjectsNeeded(KIND_SECTOR, 0);
   LogMessage("\nVerifying textures...\n");
-  return ShowWarnings(FindMissingTextures());
+  return ShowWarnings(FindMissingTextures(), go_to);
 }
 
-CheckedObject CheckTextureNames() {
+CheckedObject CheckTextureNames(CheckGoTo go_to) {
   ObjectsNeeded(KIND_SECTOR, 0);
   LogMessage("\nVerifying texture names...\n");
-  return ShowWarnings(FindBadTextureNames());
+  return ShowWarnings(FindBadTextureNames(), go_to);
 }

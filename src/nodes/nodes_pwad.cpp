@@ -20,6 +20,7 @@
 #include "level/swapmem.h"
 #include "wad/wadutils.h"
 #include "core/zel.h"
+#include "wad/levelnames.h"
 
 int32_t num_things, num_lines, num_sides, num_sects;
 Directory direc[11];
@@ -70,7 +71,12 @@ int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, Bs
   num_sects = NumSectors;
   FreeEverything();
 
-  BspMessage(15, "Building Episode (%i) Mission (%i)", episode, mission);
+  if (IsMapLevel(episode, mission)) {
+    char level_name[9];
+    BspMessage(15, "Building %s", LevelNameText(episode, mission, level_name));
+  } else {
+    BspMessage(15, "Building Episode (%i) Mission (%i)", episode, mission);
+  }
   BspMessage(1, "Creating SSEGS....");
   CheckLevelReferences();
   bsp_build.tsegs = CreateSegs();
@@ -121,7 +127,7 @@ int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, Bs
 
 void FillPWADDirectory(int16_t episode, int16_t mission) {
   char marker[16];
-  snprintf(marker, sizeof marker, "E%iM%i", episode, mission);
+  LevelNameText(episode, mission, marker);
   const int32_t sizes[11] = {0,
                              10 * num_things,
                              14 * num_lines,

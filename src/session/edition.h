@@ -13,7 +13,10 @@ struct GfxEdition;
 
 // What a shell command does. The editions name their commands and pick
 // these; the shell runs them.
-enum class ShellAction { kHelp, kWads, kQuit, kEdit, kBuild, kList, kMaster, kRead, kDump, kView, kSave, kInsert, kExtract };
+// kEdit takes ExMy and MAPxx levels; kEditEpisodes only ExMy of episodes 1-3.
+enum class ShellAction {
+  kHelp, kWads, kQuit, kEdit, kEditEpisodes, kBuild, kList, kMaster, kRead, kDump, kView, kSave, kInsert, kExtract
+};
 
 // One shell command: the names it is accepted as, and what it does.
 struct ShellCommand {

@@ -12,7 +12,9 @@ void MainLoop();
 bool ShellHelp(const char *command, char **args, int count);
 bool ShellWads(const char *command, char **args, int count);
 bool ShellQuit(const char *command, char **args, int count);
+// E and C: zelh takes ExMy (episodes 1-4) and MAPxx; zel only ExMy of 1-3.
 bool ShellEdit(const char *command, char **args, int count);
+bool ShellEditEpisodes(const char *command, char **args, int count);
 bool ShellBuild(const char *command, char **args, int count);
 bool ShellList(const char *command, char **args, int count);
 bool ShellMaster(const char *command, char **args, int count);

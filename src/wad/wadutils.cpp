@@ -51,7 +51,7 @@ void WriteOneEntryHeader(FILE *stream, const char *name, int32_t size) {
 
 void CopyEntryData(FILE *stream, MasterDirectory *entry) {
   BasicWadSeek(entry->wadfile, entry->dir.start);
-  CopyBytes(stream, entry->wadfile->fileinfo, (uint32_t)entry->dir.size);
+  CopyEntryOrFail(stream, entry);
 }
 
 }  // namespace

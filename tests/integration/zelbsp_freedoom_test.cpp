@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "bsp_check.h"
 #include "nodes_maps.h"
 #include "wad_builder.h"
+#include "wad_reader.h"
 
 namespace {
 
@@ -95,7 +97,8 @@ TEST(ZelbspTest, CommandLineFailuresExitNonZeroWithAMessageAndLeaveNoFile) {
       {{}, "usage: zelbsp"},
       {{"-w", "SAMPLE.WAD", "E1M1"}, "usage: zelbsp"},
       {{"-w", "SAMPLE.WAD", "-x", "E1M1", "OUT.WAD"}, "unknown or incomplete option"},
-      {{"-w", "SAMPLE.WAD", "MAP01", "OUT.WAD"}, "is not a level name"},
+      {{"-w", "SAMPLE.WAD", "MAP00", "OUT.WAD"}, "is not a level name"},
+      {{"-w", "SAMPLE.WAD", "MAP01", "OUT.WAD"}, "level data not found"},
       {{"-w", "SAMPLE.WAD", "E1M2", "OUT.WAD"}, "level data not found"},
       {{"-w", "NOWHERE.WAD", "E1M1", "OUT.WAD"}, "NOWHERE.WAD"},
       {{"-w", "SAMPLE.WAD", "E1M1", "missing/OUT.WAD"}, "Error: Could not open output PWAD file"},
@@ -180,6 +183,64 @@ std::vector<std::string> FreedoomLevels() {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, FreedoomLevelTest, testing::ValuesIn(FreedoomLevels()),
+                         [](const testing::TestParamInfo<std::string> &info) { return info.param; });
+
+// A DOOM II map rebuilds into a sound tree, and the tables built do not
+// depend on the level's name: the same map stored as E1M1 gives the same.
+class Freedoom2LevelTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(Freedoom2LevelTest, RebuiltMapIsSoundAndTheSameUnderAnotherName) {
+  const std::string iwad = Freedoom2Path();
+  if (iwad.empty()) GTEST_SKIP() << "freedoom2.wad is not installed";
+  const std::string marker = GetParam();
+  std::string dir = MakeScratchDir();
+  RunResult r = RunProgram("zelbsp", {"-w", iwad, marker, "OUT.WAD"}, "", dir);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  BspLevel level;
+  std::string why;
+  ASSERT_TRUE(ReadBspLevel(dir + "/OUT.WAD", marker, &level, &why)) << why;
+  BspCheckResult check = CheckBsp(level);
+  // Two stock maps hold sides whose sector references disagree with the
+  // lines around them (MAP10: a 422|424 line across the ring of sector 423;
+  // MAP20 fails the same check with its own nodes): sample points there have
+  // no one right sector, so only those may differ.
+  const std::map<std::string, std::string> ambiguous = {
+      {"MAP10", "lies in sector 422 but the tree gives subsector 1145 of sector 423"},
+      {"MAP20", "lies in sector 253 but the tree gives subsector"}};
+  for (const std::string &error : check.errors) {
+    auto known = ambiguous.find(marker);
+    bool allowed = known != ambiguous.end() && error.find(known->second) != std::string::npos &&
+                   (marker != "MAP20" || error.find("of sector 268") != std::string::npos);
+    EXPECT_TRUE(allowed) << error;
+  }
+  EXPECT_GT(check.points_checked, 0);
+
+  const char *lumps[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                         "SSECTORS", "NODES",  "SECTORS",  "REJECT",   "BLOCKMAP"};
+  std::string main_bytes = ReadFileBytes(iwad);
+  WadBuilder renamed;
+  renamed.Add("E1M1");
+  for (const char *l : lumps) renamed.Add(l, LevelLump(main_bytes, marker, l));
+  renamed.Write(dir + "/RENAMED.WAD");
+  r = RunProgram("zelbsp", {"-w", iwad, "-pw", "RENAMED.WAD", "E1M1", "E1M1.WAD"}, "", dir);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  std::string out = ReadFileBytes(dir + "/OUT.WAD"), e1m1 = ReadFileBytes(dir + "/E1M1.WAD");
+  std::vector<WadEntry> entries = WadDirectory(out);
+  ASSERT_EQ(entries.size(), 11u);
+  EXPECT_EQ(entries[0].name, marker);
+  EXPECT_EQ(WadDirectory(e1m1)[0].name, "E1M1");
+  for (const char *l : lumps) EXPECT_EQ(LevelLump(out, marker, l), LevelLump(e1m1, "E1M1", l)) << l;
+  EXPECT_EQ(out.size(), e1m1.size());
+}
+
+std::vector<std::string> Freedoom2Maps() {
+  std::vector<std::string> maps;
+  char name[8];
+  for (int n = 1; n <= 32; n++) maps.push_back((snprintf(name, sizeof name, "MAP%02d", n), name));
+  return maps;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllMaps, Freedoom2LevelTest, testing::ValuesIn(Freedoom2Maps()),
                          [](const testing::TestParamInfo<std::string> &info) { return info.param; });
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST_F(CheckDialogTest, MenuRunsTheChosenCheckAndEscRunsNothing) {
     InstallMap(m);
     std::string before = Log();
     Script(c.script);
-    CheckLevel(-1, -1);
+    CheckLevel(-1, -1, RecordJump);
     EXPECT_EQ(Log().substr(0, before.size() + strlen(c.log)), before + c.log);
     EXPECT_EQ(RecordBytesOf(CurrentMap()), RecordBytesOf(m)) << "only a yes repairs";
     EXPECT_TRUE(Jumps().empty());
@@ -149,7 +149,7 @@ TEST_F(CheckDialogTest, MenuRunsTheChosenCheckAndEscRunsNothing) {
 TEST_F(CheckDialogTest, MenuTitleOnlyWhenCentredHorizontally) {
   InstallMap(RoomMap());
   Script("key Esc\n");
-  CheckLevel(-1, -1);
+  CheckLevel(-1, -1, RecordJump);
   // The widest item is 31 characters.
   int x0 = (639 - 31 * 8 - 53) / 2, y0 = (479 - 5 * 10 - 28) / 2;
   EXPECT_TRUE(PanelAt(x0, y0, x0 + 31 * 8 + 53, y0 + 5 * 10 + 28));
@@ -158,7 +158,7 @@ TEST_F(CheckDialogTest, MenuTitleOnlyWhenCentredHorizontally) {
 
   ClearScreen();
   Script("key 1\nkey x\n");  // Statistics from a menu at (100, 50)
-  CheckLevel(100, 50);
+  CheckLevel(100, 50, RecordJump);
   EXPECT_TRUE(PanelAt(100, 50, 100 + 31 * 8 + 53, 50 + 5 * 10 + 12));
   int sx = (639 - 270) / 2, sy = (479 - 100) / 2;
   EXPECT_TRUE(TextAt(sx + 10, sy + 5, "Statistics", Index(WHITE)));
@@ -184,7 +184,7 @@ TEST_F(CheckDialogTest, SectorCheckShowsEachOpenEndAndEscGoesToIt) {
     std::string before = Log();
     int beeps = Beeps();
     Script(c.script);
-    CheckSectors();
+    CheckSectors(RecordJump);
     EXPECT_EQ(Log(), before + "\nVerifying Sectors...\n" + c.log);
     EXPECT_EQ(Jumps(), c.jumps);
     EXPECT_EQ(Beeps(), beeps + c.beeps);
@@ -205,7 +205,7 @@ TEST_F(CheckDialogTest, AFatalReferenceErrorShowsTheFirstAndGoesThereWhateverThe
       Jumps().clear();
       std::string before = Log();
       Script(script);
-      CheckCrossReferences();
+      CheckCrossReferences(RecordJump);
       EXPECT_EQ(Log(), before + "\nVerifying cross-references...\n\tERROR: LineDef #0 has no first SideDef!\n\n");
       EXPECT_EQ(Jumps(), (std::vector<std::pair<int, int>>{{KIND_LINEDEF, 0}}));
       EXPECT_EQ(RecordBytesOf(CurrentMap()), RecordBytesOf(m));
@@ -289,7 +289,7 @@ TEST_F(CheckDialogTest, EveryRepairAnsweredYesNoAndUnderExpert) {
       for (int q = 0; q < questions; q++) script += std::string("key ") + answer + "\n";
       Script(script);  // a question more than expected finds no key and fails
       std::string before = Log();
-      CheckCrossReferences();
+      CheckCrossReferences(RecordJump);
       EXPECT_TRUE(I_ScriptEnded()) << "fewer questions than expected";
       EXPECT_EQ(Log(), before + "\nVerifying cross-references...\n");
       EXPECT_TRUE(Jumps().empty());
@@ -304,7 +304,7 @@ TEST_F(CheckDialogTest, EveryRepairAnsweredYesNoAndUnderExpert) {
         // Once repaired, the check finds nothing more to offer.
         Script("");
         Expert = 0;
-        CheckCrossReferences();
+        CheckCrossReferences(RecordJump);
       }
     }
   }
@@ -324,7 +324,7 @@ TEST_F(CheckDialogTest, RepairQuestionsAreAskedInOrderOneBoxEach) {
     SCOPED_TRACE(c.script);
     InstallMap(m);
     Script(c.script);
-    CheckCrossReferences();
+    CheckCrossReferences(RecordJump);
     EXPECT_EQ(LineDefs[2].flags, c.flags);
     EXPECT_EQ(MadeMapChanges, 0);
   }
@@ -348,11 +348,11 @@ TEST_F(CheckDialogTest, TextureChecksGoToTheLineDefSectorOrSideDef) {
     std::string log;
     std::vector<std::pair<int, int>> jumps;
   } cases[] = {
-      {CheckTextures, "\nVerifying textures...\n", "key Esc\n", sector, {{KIND_SECTOR, 0}}},
-      {CheckTextures, "\nVerifying textures...\n", "key Space\nkey Esc\n", sector + wall, {{KIND_LINEDEF, 3}}},
-      {CheckTextures, "\nVerifying textures...\n", "key Space\nkey Space\n", sector + wall, {}},
+      {[] { CheckTextures(RecordJump); }, "\nVerifying textures...\n", "key Esc\n", sector, {{KIND_SECTOR, 0}}},
+      {[] { CheckTextures(RecordJump); }, "\nVerifying textures...\n", "key Space\nkey Esc\n", sector + wall, {{KIND_LINEDEF, 3}}},
+      {[] { CheckTextures(RecordJump); }, "\nVerifying textures...\n", "key Space\nkey Space\n", sector + wall, {}},
       // "-" is a wall texture but not a flat.
-      {CheckTextureNames, "\nVerifying texture names...\n", "key Space\nkey Esc\n",
+      {[] { CheckTextureNames(RecordJump); }, "\nVerifying texture names...\n", "key Space\nkey Esc\n",
        "\tInvalid ceiling texture in Sector #0\n\tThe name \"-\" is not a floor/ceiling texture\n"
        "\tInvalid normal texture in SideDef #2\n\tThe name \"BADWALL\" is not a wall texture\n",
        {{KIND_SIDEDEF, 2}}},
@@ -374,6 +374,6 @@ TEST_F(CheckDialogTest, NothingIsLoggedWithoutDebug) {
   Debug = 0;
   InstallMap(OpenRoom());
   Script("key Space\nkey Space\n");
-  CheckSectors();
+  CheckSectors(RecordJump);
   EXPECT_EQ(Log(), "");
 }

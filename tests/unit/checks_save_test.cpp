@@ -7,7 +7,7 @@
 
 #include "bsp_check.h"
 #include "checks_fixture.h"
-#include "level/levelsave.h"
+#include "edit/editorsave.h"
 #include "level_fixture.h"
 #include "nodes/nodes_progress.h"
 #include "wad/wads.h"
@@ -81,7 +81,7 @@ TEST_F(CheckSaveTest, RepairedLevelSavesWithRebuiltNodesThatPassTheStructuralChe
     SCOPED_TRACE(c.name);
     Load(c.map);
     Script(c.answers);
-    CheckCrossReferences();
+    CheckCrossReferences(RecordJump);
     EXPECT_TRUE(I_ScriptEnded());
     EXPECT_EQ(MadeMapChanges, 1);
     int16_t result = 1;

@@ -282,6 +282,7 @@ TEST_F(PreferencesTest, MenuShowsTheCurrentValuesAndCentres) {
   EXPECT_TRUE(TextAt(x + 26, y + 44, "- Change default ceiling texture (Current: CEIL3_5)", Index(BLACK)));
   EXPECT_TRUE(TextAt(x + 26, y + 54, "- Change default floor height    (Current: 0)", Index(BLACK)));
   EXPECT_TRUE(TextAt(x + 26, y + 64, "- Change default ceiling height  (Current: 256)", Index(BLACK)));
+  EXPECT_TRUE(TextAt(x + 26, y + 74, "- Change game                    (Current: doom)", Index(BLACK)));
   // A height box opens a step right, at its own row.
   Start("4 Esc");
   Preferences(-1, -1);
