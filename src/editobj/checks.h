@@ -81,6 +81,10 @@ CheckFindings FindBadReferences();
 // The objects that one repair (REPAIR_DELETE_LINEDEFS ...) would change, in
 // increasing number; empty when it has nothing to do.
 CheckFindings FindRepairObjects(int16_t repair);
+// Linedefs joining the same vertices that face different sectors, which the
+// duplicate repair keeps: one finding for each, naming the lowest-numbered
+// linedef of its group and itself.
+CheckFindings FindSeparatingDuplicates();
 // Missing textures: sectors, then linedefs.
 CheckFindings FindMissingTextures();
 // Names not in the texture lists: sectors, then sidedefs.
