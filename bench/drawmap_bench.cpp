@@ -13,7 +13,7 @@
 #include "objects/objects.h"
 #include "platform/events.h"
 #include "platform/screen.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "wad/wads.h"
 
 namespace {

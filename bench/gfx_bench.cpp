@@ -8,7 +8,7 @@
 #include "gfx/gfx.h"
 #include "platform/events.h"
 #include "platform/screen.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

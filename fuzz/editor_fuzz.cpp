@@ -39,16 +39,17 @@
 #include "gfx/gfx.h"
 #include "gfx/mouse.h"
 #include "level/levels.h"
-#include "level/levelsave.h"
-#include "level/memory.h"
+#include "core/memory.h"
+#include "edit/editorsave.h"
 #include "level/swapmem.h"
 #include "nodes/nodes_progress.h"
 #include "objects/objects.h"
 #include "objects/selection.h"
 #include "platform/events.h"
 #include "platform/keyboard.h"
+#include "edit/edition.h"
 #include "shell/startup.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "wad/wads.h"
 #include "wad_builder.h"
 
@@ -803,7 +804,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   InitSwap();
   bsp_reporter = &kQuietReporter;
   AskRebuildNodes = []() -> int16_t { return 1; };
-  CheckGoToObject = [](int16_t, int16_t) {};
   return 0;
 }
 
@@ -838,9 +838,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     } catch (const FatalError &) {
     }
     if (loaded) {
-      // A run that ended in a fatal error stands for a program that ended:
-      // hooks a command had put in place for its length start afresh.
-      CheckGoToObject = [](int16_t, int16_t) {};
       MadeChanges = MadeMapChanges = 0;
       st = EditorState();
       st.EditMode = KIND_VERTEX;

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/swapmem.h"
 #include "wad/wads.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "pictures/pictures.h"
 #include "wad/wads.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "wad/wads.h"
 #include "wad/wadutils.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "gfx/menus.h"
 #include "gfx/mouse.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/refs.h"
 #include "objects/objects.h"
 #include "objects/selection.h"
 #include "platform/keyboard.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace earlier {
 

@@ -4,10 +4,10 @@
 #include "earlier/editor.h"
 #include "gfx/gfx.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "platform/screen.h"
 #include "session/mapdraw.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "vocab/names.h"
 #include "wad/wads.h"
 

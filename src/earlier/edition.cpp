@@ -5,10 +5,9 @@
 #include <cstdio>
 
 #include "gfx/gfx.h"
-#include "level/memory.h"
-#include "shell/shell.h"
-#include "shell/startup.h"
-#include "shell/zel.h"
+#include "core/memory.h"
+#include "session/edition.h"
+#include "core/zel.h"
 #include "vocab/names.h"
 
 namespace earlier {
@@ -61,21 +60,21 @@ void ZelCredits(FILE *stream) {
 }
 
 const ShellCommand kCommands[] = {
-    {{"?", nullptr}, ShellHelp},
-    {{"WADS", "W", nullptr}, ShellWads},
-    {{"QUIT", "Q", nullptr}, ShellQuit},
-    {{"EDIT", "E", nullptr}, ShellEdit},
-    {{"CREATE", "C", nullptr}, ShellEdit},
+    {{"?", nullptr}, ShellAction::kHelp},
+    {{"WADS", "W", nullptr}, ShellAction::kWads},
+    {{"QUIT", "Q", nullptr}, ShellAction::kQuit},
+    {{"EDIT", "E", nullptr}, ShellAction::kEditEpisodes},
+    {{"CREATE", "C", nullptr}, ShellAction::kEditEpisodes},
     // Build tests the name it writes (".WAD" added), as zelh's does: the name
     // as typed would let "B MAIN" overwrite the open MAIN.WAD.
-    {{"BUILD", "B", nullptr}, ShellBuild},
-    {{"LIST", "L", nullptr}, ShellList},
-    {{"MASTER", "M", nullptr}, ShellMaster},
-    {{"READ", "R", nullptr}, ShellRead},
-    {{"DUMP", "D", nullptr}, ShellDump},
-    {{"VIEW", "V", nullptr}, ShellView},
-    {{"SAVE", "S", nullptr}, ShellSave},
-    {{nullptr}, nullptr},
+    {{"BUILD", "B", nullptr}, ShellAction::kBuild},
+    {{"LIST", "L", nullptr}, ShellAction::kList},
+    {{"MASTER", "M", nullptr}, ShellAction::kMaster},
+    {{"READ", "R", nullptr}, ShellAction::kRead},
+    {{"DUMP", "D", nullptr}, ShellAction::kDump},
+    {{"VIEW", "V", nullptr}, ShellAction::kView},
+    {{"SAVE", "S", nullptr}, ShellAction::kSave},
+    {{nullptr}, ShellAction::kHelp},
 };
 
 void ZelDefaults() {

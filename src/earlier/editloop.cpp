@@ -15,7 +15,7 @@
 #include "platform/keyboard.h"
 #include "platform/mousedrv.h"
 #include "session/session.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace earlier {
 
@@ -27,25 +27,6 @@ constexpr uint16_t kShifts = I_SHIFT_LEFT | I_SHIFT_RIGHT;
 // apart; a script steps once per iteration, so that its runs stay exact.
 constexpr uint32_t kEdgeScrollMs = 28;
 constexpr int kIdleWaitMs = 20;
-
-// Drops what no longer names an object of the mode: a current object past
-// the table, selection entries past it.
-void DropStaleObjects(EditorState &st) {
-  int16_t max = GetMaxObjectNum(st.EditMode);
-  if (st.CurObject > max) st.CurObject = -1;
-  if (st.OldObject > max) st.OldObject = -1;
-  SelPtr *link = &st.Selected;
-  while (*link) {
-    if ((*link)->objnum > max) {
-      SelPtr gone = *link;
-      *link = gone->next;
-      gone->next = nullptr;
-      ForgetSelection(&gone);
-    } else {
-      link = &(*link)->next;
-    }
-  }
-}
 
 // A change of the mouse buttons: a key, or the start or end of a drag.
 void ButtonChange(EditorState &st) {
@@ -138,7 +119,7 @@ void EditorLoop(int16_t episode, int16_t level) {
   while (!st.Leave) {
     bool busy = false;
     st.key = 0;
-    DropStaleObjects(st);
+    DropStaleObjects(st.EditMode, &st.CurObject, &st.OldObject, &st.Selected);
 
     if (UseMouse) {
       int16_t oldx = PointerX, oldy = PointerY;

@@ -9,7 +9,7 @@
 #include "gfx/gfx.h"
 #include "platform/clock.h"
 #include "platform/screen.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace earlier {
 

@@ -5,7 +5,7 @@
 #include "level/levels.h"
 #include "objects/selection.h"
 #include "platform/keyboard.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "vocab/names.h"
 
 namespace earlier {

@@ -8,7 +8,7 @@
 #include "objects/geometry.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace earlier {
 

@@ -7,7 +7,7 @@
 #include "gfx/mouse.h"
 #include "level/levels.h"
 #include "level/refs.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "wad/wadutils.h"
 
 namespace earlier {

@@ -7,9 +7,9 @@
 #include "earlier/nodes.h"
 #include "earlier/nodes_pool.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/refs.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace earlier {
 

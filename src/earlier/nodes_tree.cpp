@@ -9,8 +9,8 @@
 #include "earlier/nodes_classify.h"
 #include "earlier/nodes_pool.h"
 #include "level/levels.h"
-#include "level/memory.h"
-#include "shell/zel.h"
+#include "core/memory.h"
+#include "core/zel.h"
 #include "wad/wadutils.h"
 
 namespace earlier {

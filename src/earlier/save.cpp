@@ -8,9 +8,11 @@
 #include "earlier/nodes_blockmap.h"
 #include "gfx/gfx.h"
 #include "gfx/menus.h"
+#include "level/levelfile.h"
 #include "level/levels.h"
 #include "level/savefile.h"
-#include "shell/zel.h"
+#include "core/zel.h"
+#include "session/savename.h"
 #include "wad/wads.h"
 #include "wad/wadutils.h"
 
@@ -20,38 +22,6 @@ namespace {
 
 int16_t ConfirmAt270(const char *line1, const char *line2) { return Confirm(-1, 270, line1, line2); }
 
-struct OutEntry {
-  char name[8];
-  int32_t start, size;
-};
-
-// The file as it is written: the running offset and the directory.
-struct LevelFile {
-  explicit LevelFile(FILE *f) : file(f) {}
-  FILE *file;
-  int32_t offset = 12;
-  OutEntry entries[11];
-  int count = 0;
-
-  void Entry(const char *name, int32_t size) {
-    OutEntry &e = entries[count++];
-    SetEntryName(e.name, name);
-    e.start = offset;
-    e.size = size;
-    offset += size;
-  }
-  void Table(int lump, const void *table, int32_t size) {
-    WriteBytes(file, table, (uint32_t)size);
-    Entry(LevelLumpNames[lump], size);
-  }
-  void Copy(int lump) {
-    MasterDirectory *node = LevelLump(lump);
-    BasicWadSeek(node->wadfile, node->dir.start);
-    CopyBytes(file, node->wadfile->fileinfo, (uint32_t)node->dir.size);
-    Entry(LevelLumpNames[lump], node->dir.size);
-  }
-};
-
 bool Rebuild(bool structural, const char *line1, const char *line2) {
   return structural && (Expert || AskSaveQuestion(line1, line2));
 }
@@ -59,13 +29,8 @@ bool Rebuild(bool structural, const char *line1, const char *line2) {
 // Writes the whole file; file errors and the builder's fatal conditions
 // arrive as FatalError. Returns whether all three parts were rebuilt.
 bool WriteLevelFile(FILE *file) {
-  LevelFile out(file);
-  WriteBytes(file, "PWAD", 4);
-  WriteLittle32(file, 11);
-  WriteLittle32(file, 0);  // the directory offset, written last
-  out.Entry(Level->dir.name, 0);
-
-  out.Table(LUMP_THINGS, Things, NumThings * (int32_t)sizeof(Thing));
+  LevelFile out(file, Level->dir.name);
+  out.Table(LUMP_THINGS, Things, NumThings);
 
   SetMapBounds();
 
@@ -84,52 +49,44 @@ bool WriteLevelFile(FILE *file) {
     Nodes = CreateNodes(list);
   }
 
-  out.Table(LUMP_LINEDEFS, LineDefs, NumLineDefs * (int32_t)sizeof(LineDef));
-  out.Table(LUMP_SIDEDEFS, SideDefs, NumSideDefs * (int32_t)sizeof(SideDef));
+  out.Table(LUMP_LINEDEFS, LineDefs, NumLineDefs);
+  out.Table(LUMP_SIDEDEFS, SideDefs, NumSideDefs);
   if (structural) {
     // The linedefs number the edited table: the old lump would not fit them.
-    out.Table(LUMP_VERTEXES, Vertexes, NumVertexes * (int32_t)sizeof(Vertex));
+    out.Table(LUMP_VERTEXES, Vertexes, NumVertexes);
   } else {
-    out.Copy(LUMP_VERTEXES);
+    out.Copy(LUMP_VERTEXES, LevelLump(LUMP_VERTEXES));
   }
   if (nodes) {
     SaveSegs(file);
-    out.Entry("SEGS", NumSegs * 12);
+    out.Written(LUMP_SEGS, NumSegs * 12);
     SaveSSectors(file);
-    out.Entry("SSECTORS", NumSSectors * 4);
+    out.Written(LUMP_SSECTORS, NumSSectors * 4);
     NumNodes = 0;
     SaveNodes(file, Nodes);
-    out.Entry("NODES", NumNodes * 28);
+    out.Written(LUMP_NODES, NumNodes * 28);
   } else {
-    out.Copy(LUMP_SEGS);
-    out.Copy(LUMP_SSECTORS);
-    out.Copy(LUMP_NODES);
+    out.Copy(LUMP_SEGS, LevelLump(LUMP_SEGS));
+    out.Copy(LUMP_SSECTORS, LevelLump(LUMP_SSECTORS));
+    out.Copy(LUMP_NODES, LevelLump(LUMP_NODES));
   }
-  out.Table(LUMP_SECTORS, Sectors, NumSectors * (int32_t)sizeof(Sector));
+  out.Table(LUMP_SECTORS, Sectors, NumSectors);
 
   const bool reject = Rebuild(structural, "Do you want to rebuild the REJECT data?", nullptr);
   if (reject) {
     DisplayMessage(-1, -1, "Rebuilding the REJECT data.  Please wait a few seconds...");
-    out.Entry("REJECT", WriteReject(file, NumSectors));
+    out.Written(LUMP_REJECT, WriteReject(file, NumSectors));
   } else {
-    out.Copy(LUMP_REJECT);
+    out.Copy(LUMP_REJECT, LevelLump(LUMP_REJECT));
   }
   const bool blockmap = Rebuild(structural, "Do you want to rebuild the BLOCKMAP?", nullptr);
   if (blockmap) {
     DisplayMessage(-1, -1, "Rebuilding the BLOCKMAP.  Please wait a few seconds...");
-    out.Entry("BLOCKMAP", WriteBlockmap(file, MapMinX, MapMinY, MapMaxX, MapMaxY));
+    out.Written(LUMP_BLOCKMAP, WriteBlockmap(file, MapMinX, MapMinY, MapMaxX, MapMaxY));
   } else {
-    out.Copy(LUMP_BLOCKMAP);
+    out.Copy(LUMP_BLOCKMAP, LevelLump(LUMP_BLOCKMAP));
   }
-
-  const int32_t directory = out.offset;
-  for (const OutEntry &e : out.entries) {
-    WriteLittle32(file, e.start);
-    WriteLittle32(file, e.size);
-    WriteBytes(file, e.name, 8);
-  }
-  if (fseek(file, 8, SEEK_SET) != 0) ProgError("error writing to file");
-  WriteLittle32(file, directory);
+  out.Finish();
   return nodes && reject && blockmap;
 }
 

@@ -5,9 +5,7 @@
 namespace earlier {
 
 char *GetWadFileName(int16_t episode, int16_t level) {
-  // ProgError ends its own line: the texts are kept without their line ends.
-  static const BackupMessages kMessages = {"cannot delete file \"%s\"", "cannot rename \"%s\" to \"%s\""};
-  static const SaveNameRules kRules = {"E%dL%d.WAD", false, &kMessages};
+  static const SaveNameRules kRules = {"E%dL%d.WAD", false};
   return AskSaveFileName(episode, level, kRules);
 }
 

@@ -1,6 +1,6 @@
-// The editor's commands: one dispatcher for every key (mouse buttons arrive
-// already turned into keys), and the algorithms of the commands that do
-// more than call one operation.
+// The editor's commands: a table of keys and their handlers (mouse buttons
+// arrive already turned into keys), and the algorithms of the commands that
+// do more than call one operation.
 #include <cstring>
 
 #include "edit/drawmap.h"
@@ -9,6 +9,7 @@
 #include "edit/editrules.h"
 #include "edit/editstate.h"
 #include "edit/testplay.h"
+#include "edit/shortcuts.h"
 #include "edit/undo.h"
 #include "editobj/checks.h"
 #include "editobj/editobj.h"
@@ -23,7 +24,7 @@
 #include "objects/objects.h"
 #include "objects/selection.h"
 #include "platform/keyboard.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ struct TemporarySelection {
 void SettleAfterModeChange(EditorState &st) {
   st.CurObject = st.Selected ? st.Selected->objnum : -1;
   st.OldObject = -1;
-  EditType = 0;
+  st.gesture.EditType = 0;
 }
 
 // The drag reference: a thing's or vertex's own position, unsnapped, so the
@@ -99,8 +100,8 @@ bool MovePointer(int16_t dx, int16_t dy) {
 }
 
 void DragCommand(EditorState &st) {
-  if (DragObject) {
-    DragObject = 0;
+  if (st.gesture.DragObject) {
+    st.gesture.DragObject = 0;
     if (st.EditMode == KIND_VERTEX) {
       TemporarySelection temp(st);
       if (CheckMergedVertices(&st.Selected)) {
@@ -116,10 +117,10 @@ void DragCommand(EditorState &st) {
       temp.End();
     }
   } else {
-    DragObject = 1;
+    st.gesture.DragObject = 1;
     SetDragReference(st);
   }
-  StretchSelBox = 0;
+  st.gesture.StretchSelBox = 0;
 }
 
 void AutoLink(EditorState &st) {
@@ -129,12 +130,12 @@ void AutoLink(EditorState &st) {
   SelectObject(&st.Selected, clicked);
   st.CurObject = clicked;
   st.RedrawMap = true;
-  ClearGestures();
+  st.gesture.Clear();
 }
 
 void MarkCommand(EditorState &st) {
-  if (StretchSelBox) {
-    StretchSelBox = 0;
+  if (st.gesture.StretchSelBox) {
+    st.gesture.StretchSelBox = 0;
     st.RedrawMap = true;
     SelPtr old = st.Selected;
     st.Selected = nullptr;
@@ -154,8 +155,8 @@ void MarkCommand(EditorState &st) {
   } else if (Shifted(st)) {
     st.BoxX = PointerMapX();
     st.BoxY = PointerMapY();
-    StretchSelBox = 1;
-    DragObject = 0;
+    st.gesture.StretchSelBox = 1;
+    st.gesture.DragObject = 0;
     return;
   } else if (st.CurObject < 0) {
     Beep();
@@ -170,19 +171,19 @@ void MarkCommand(EditorState &st) {
       HighlightObject(st.EditMode, st.CurObject, GREEN);
       if (UseMouse) ShowMousePointer();
     }
-    if (st.EditMode == KIND_VERTEX && EditType == 1 && SelectionLength(st.Selected) >= 2) AutoLink(st);
+    if (st.EditMode == KIND_VERTEX && st.gesture.EditType == 1 && SelectionLength(st.Selected) >= 2) AutoLink(st);
   }
-  DragObject = 0;
+  st.gesture.DragObject = 0;
 }
 
 void CopyCommand(EditorState &st) {
   // The copy stays selected: no temporary selection is dropped afterwards.
   if (!st.Selected) SelectObject(&st.Selected, st.CurObject);
   CopyObjects(st.EditMode, st.Selected);
-  DragObject = 1;
+  st.gesture.DragObject = 1;
   st.CurObject = st.Selected ? st.Selected->objnum : -1;
   SetDragReference(st);
-  StretchSelBox = 0;
+  st.gesture.StretchSelBox = 0;
   KeepMapBoundsAroundObjects();
   st.RedrawMap = true;
 }
@@ -204,7 +205,7 @@ void DeleteCommand(EditorState &st) {
       DeleteObject(st.EditMode, st.CurObject);
     st.CurObject = -1;
   }
-  ClearGestures();
+  st.gesture.Clear();
   st.RedrawMap = true;
 }
 
@@ -293,7 +294,7 @@ void InsertCommand(EditorState &st) {
     }
   }
   KeepMapBoundsAroundObjects();
-  ClearGestures();
+  st.gesture.Clear();
   st.RedrawMap = true;
 }
 
@@ -307,7 +308,7 @@ void StandardShapeCommand(EditorState &st, int16_t x0, int16_t y0) {
     SettleAfterModeChange(st);
   }
   KeepMapBoundsAroundObjects();
-  ClearGestures();
+  st.gesture.Clear();
   st.RedrawMap = true;
 }
 
@@ -316,26 +317,14 @@ void MiscCommand(EditorState &st, int16_t x, int16_t y) {
   MiscOperations(x, y, st.EditMode, &st.Selected);
   temp.End();
   st.CurObject = -1;
-  ClearGestures();
+  st.gesture.Clear();
   KeepMapBoundsAroundObjects();
   st.RedrawMap = true;
 }
 
-// The object a check moved the view to, kind -1 for none.
-int16_t checked_kind = -1, checked_num = -1;
-void (*check_goto_before)(int16_t, int16_t) = nullptr;
-void GoToCheckedObject(int16_t objtype, int16_t objnum) {
-  check_goto_before(objtype, objnum);
-  checked_kind = objtype, checked_num = objnum;
-}
-
 void CheckCommand(EditorState &st, int16_t x, int16_t y) {
   int16_t counts[5] = {NumThings, NumLineDefs, NumSideDefs, NumVertexes, NumSectors};
-  checked_kind = -1;
-  check_goto_before = CheckGoToObject;
-  CheckGoToObject = GoToCheckedObject;
-  CheckLevel(x, y);
-  CheckGoToObject = check_goto_before;
+  CheckedObject checked = CheckLevel(x, y, GoToObject);
   ForgetSelection(&st.Selected);
   int16_t after[5] = {NumThings, NumLineDefs, NumSideDefs, NumVertexes, NumSectors};
   for (int n = 0; n < 5; n++)
@@ -343,11 +332,11 @@ void CheckCommand(EditorState &st, int16_t x, int16_t y) {
   // A finding shown on the map is the current object of its own mode, so
   // that its highlight and panel name it and not an object of the mode the
   // check was started from.
-  bool editable = checked_kind == KIND_THING || checked_kind == KIND_LINEDEF || checked_kind == KIND_VERTEX ||
-                  checked_kind == KIND_SECTOR;
-  if (editable && checked_num >= 0 && checked_num <= GetMaxObjectNum(checked_kind)) {
-    if (checked_kind != st.EditMode) ChangeEditMode(st, checked_kind);
-    st.CurObject = checked_num;
+  int16_t kind = checked.objtype;
+  bool editable = kind == KIND_THING || kind == KIND_LINEDEF || kind == KIND_VERTEX || kind == KIND_SECTOR;
+  if (editable && checked.objnum >= 0 && checked.objnum <= GetMaxObjectNum(kind)) {
+    if (kind != st.EditMode) ChangeEditMode(st, kind);
+    st.CurObject = checked.objnum;
     st.OldObject = -1;
   }
   st.RedrawMap = true;
@@ -391,14 +380,292 @@ void JumpCommand(EditorState &st) {
   st.RedrawMap = true;
 }
 
-bool IsKey(uint16_t key, uint16_t code) { return key == code; }
+// --- The commands of the table, one handler each ---
+// A handler returns false when its condition fails: the key then goes on
+// down the table and, finding no other command, beeps.
+
+bool FlipCommand(EditorState &st) {
+  if (st.EditMode != KIND_LINEDEF) return false;
+  TemporarySelection temp(st);
+  FlipLineDefs(st.Selected, Shifted(st) ? 0 : 1);
+  temp.End();
+  st.gesture.Clear();
+  KeepMapBoundsAroundObjects();
+  st.RedrawMap = true;
+  return true;
+}
+
+bool SplitCommand(EditorState &st) {
+  if (st.EditMode != KIND_LINEDEF) return false;
+  TemporarySelection temp(st);
+  SplitLineDefs(st.Selected);
+  temp.End();
+  st.gesture.Clear();
+  KeepMapBoundsAroundObjects();
+  st.RedrawMap = true;
+  return true;
+}
+
+bool Quit(EditorState &st) { return QuitCommand(st), true; }
+bool Escape(EditorState &st) { return EscapeCommand(st), true; }
+bool Save(EditorState &st) { return SaveCommand(st), true; }
+bool SaveAs(EditorState &st) { return SaveAsCommand(st), true; }
+
+bool Help(EditorState &st) {
+  DisplayHelp(st.EditMode);
+  st.RedrawMap = true;
+  return true;
+}
+
+bool PreferencesCommand(EditorState &st) {
+  Preferences(-1, -1);
+  st.RedrawMap = true;
+  return true;
+}
+
+bool Misc(EditorState &st) { return MiscCommand(st, -1, -1), true; }
+bool StandardShape(EditorState &st) { return StandardShapeCommand(st, -1, -1), true; }
+bool Check(EditorState &st) { return CheckCommand(st, -1, -1), true; }
+
+bool ToggleInfo(EditorState &st) {
+  InfoShown = !InfoShown;
+  st.RedrawMap = true;
+  return true;
+}
+
+bool ZoomIn(EditorState &st) { return Scale > 1 && (ZoomCommand(st, -1), true); }
+bool ZoomOut(EditorState &st) { return Scale < 20 && (ZoomCommand(st, +1), true); }
+
+bool PointerUp(EditorState &) { return MovePointer(0, (int16_t)-MoveSpeed); }
+bool PointerDown(EditorState &) { return MovePointer(0, MoveSpeed); }
+bool PointerLeft(EditorState &) { return MovePointer((int16_t)-MoveSpeed, 0); }
+bool PointerRight(EditorState &) { return MovePointer(MoveSpeed, 0); }
+bool ScrollNorth(EditorState &st) { return ScrollCommand(st, SCROLL_NORTH); }
+bool ScrollSouth(EditorState &st) { return ScrollCommand(st, SCROLL_SOUTH); }
+bool ScrollWest(EditorState &st) { return ScrollCommand(st, SCROLL_WEST); }
+bool ScrollEast(EditorState &st) { return ScrollCommand(st, SCROLL_EAST); }
+
+bool ToggleSpeed(EditorState &) {
+  MoveSpeed = MoveSpeed == 1 ? 20 : 1;
+  return true;
+}
+
+// Backspace in Things and Vertices mode, where the info box names the mode.
+bool ToggleLeftButtonShown(EditorState &st) {
+  if (st.EditMode != KIND_THING && st.EditMode != KIND_VERTEX) return false;
+  st.gesture.EditType = !st.gesture.EditType;
+  ScriptMouseHold hold;
+  if (UseMouse) HideMousePointer();
+  InfoBox(st.EditMode, st.GridScale, st.gesture);
+  if (UseMouse) ShowMousePointer();
+  return true;
+}
+
+bool ToggleLeftButton(EditorState &st) {
+  st.gesture.EditType = !st.gesture.EditType;
+  return true;
+}
+
+bool ChangeMode(EditorState &st) {
+  ChangeEditMode(st, NextEditMode(st.EditMode, st.key, st.keychar));
+  return true;
+}
+
+bool Grid(EditorState &st) {
+  st.GridScale = Shifted(st) ? CoarserGrid(st.GridScale) : FinerGrid(st.GridScale);
+  st.RedrawMap = true;
+  return true;
+}
+
+bool NoGrid(EditorState &st) {
+  st.GridScale = 0;
+  st.RedrawMap = true;
+  return true;
+}
+
+bool Drag(EditorState &st) { return DragCommand(st), true; }
+bool Next(EditorState &st) { return NextObject(st), true; }
+bool Previous(EditorState &st) { return PreviousObject(st), true; }
+bool Jump(EditorState &st) { return GetMaxObjectNum(st.EditMode) >= 0 && (JumpCommand(st), true); }
+bool Mark(EditorState &st) { return MarkCommand(st), true; }
+
+bool ClearSelection(EditorState &st) {
+  ForgetSelection(&st.Selected);
+  st.gesture.Clear();
+  st.RedrawMap = true;
+  return true;
+}
+
+bool Copy(EditorState &st) { return st.CurObject >= 0 && (CopyCommand(st), true); }
+
+bool EditInfo(EditorState &st) {
+  if (st.CurObject < 0) return false;
+  TemporarySelection temp(st);
+  EditObjectsInfo(0, 30, st.EditMode, st.Selected);
+  temp.End();
+  st.gesture.Clear();
+  KeepMapBoundsAroundObjects();
+  st.RedrawMap = true;
+  return true;
+}
+
+bool Delete(EditorState &st) { return st.CurObject >= 0 && (DeleteCommand(st), true); }
+bool Insert(EditorState &st) { return InsertCommand(st), true; }
+
+bool TestPlay(EditorState &st) {
+  TestPlayLevel(st.episode, st.level);
+  st.RedrawMap = true;
+  return true;
+}
+
+bool Undo(EditorState &st) { return UndoCommand(st), true; }
+bool Redo(EditorState &st) { return RedoCommand(st), true; }
+
+// --- The table ---
+
+// How a row names its key: by its character (upper case, so 'F' is f and
+// F), by its whole key word, or by the low byte alone (Esc, Backspace and
+// Enter with any modifier).
+struct CommandKey {
+  enum By { CHARACTER, WORD, LOW_BYTE } by;
+  uint16_t value;
+  bool Matches(const EditorState &st) const {
+    switch (by) {
+      case CHARACTER: return st.keychar != 0 && st.keychar == value;
+      case WORD: return st.key == value;
+      case LOW_BYTE: return (st.key & 0xFF) == value;
+    }
+    return false;
+  }
+};
+
+constexpr CommandKey Char(char c) { return {CommandKey::CHARACTER, (uint16_t)(uint8_t)c}; }
+constexpr CommandKey Word(uint16_t key) { return {CommandKey::WORD, key}; }
+constexpr CommandKey LowByte(uint8_t c) { return {CommandKey::LOW_BYTE, c}; }
+
+constexpr uint8_t kEsc = 27, kBackspace = 8, kEnter = 13;
+
+struct CommandRow {
+  CommandKey key;
+  bool (*run)(EditorState &st);
+};
+
+// The first row whose key matches and whose handler accepts is the command.
+const CommandRow kCommands[] = {
+    {Char('F'), FlipCommand},  // LineDefs mode
+    {Char('.'), SplitCommand},  // LineDefs mode
+    {Char('Q'), Quit},
+    {LowByte(kEsc), Escape},
+    {Word(I_KEY_F1), Help},
+    {Word(I_KEY_F2), Save},
+    {Word(I_KEY_F3), SaveAs},
+    {Word(I_KEY_F5), PreferencesCommand},
+    {Word(I_KEY_F8), Misc},
+    {Word(I_KEY_F9), StandardShape},
+    {Word(I_KEY_F10), Check},
+    {Char('I'), ToggleInfo},
+    {Char('+'), ZoomIn},  // Scale > 1
+    {Char('='), ZoomIn},  // Scale > 1
+    {Char('-'), ZoomOut},  // Scale < 20
+    {Char('_'), ZoomOut},  // Scale < 20
+    {Word(I_KEY_UP), PointerUp},  // the pointer stays on the screen
+    {Word(I_KEY_DOWN), PointerDown},  // likewise
+    {Word(I_KEY_LEFT), PointerLeft},  // likewise
+    {Word(I_KEY_RIGHT), PointerRight},  // likewise
+    {Word(I_KEY_PGUP), ScrollNorth},  // the view may scroll that way
+    {Word(I_KEY_PGDN), ScrollSouth},  // likewise
+    {Word(I_KEY_HOME), ScrollWest},  // likewise
+    {Word(I_KEY_END), ScrollEast},  // likewise
+    {Char(' '), ToggleSpeed},
+    {LowByte(kBackspace), ToggleLeftButtonShown},  // Things or Vertices mode
+    {Word(I_KEY_TAB), ChangeMode},
+    {Word(I_KEY_SHIFT_TAB), ChangeMode},
+    {Char('T'), ChangeMode},
+    {Char('L'), ChangeMode},
+    {Char('V'), ChangeMode},
+    {Char('S'), ChangeMode},
+    {Char('G'), Grid},  // finer; coarser with Shift
+    {Char('H'), NoGrid},
+    {Char('D'), Drag},
+    {Char('N'), Next},
+    {Char('>'), Next},
+    {Char('P'), Previous},
+    {Char('<'), Previous},
+    {Char('J'), Jump},  // the mode has objects
+    {Char('#'), Jump},  // the mode has objects
+    {Char('M'), Mark},
+    {Char('C'), ClearSelection},
+    {Char('O'), Copy},  // there is a current object
+    {LowByte(kBackspace), ToggleLeftButton},  // other modes
+    {LowByte(kEnter), EditInfo},  // there is a current object
+    {Word(I_KEY_DEL), Delete},  // there is a current object
+    {Word(I_KEY_INS), Insert},
+    {Word(I_KEY_CTRL_T), TestPlay},
+    {Word(I_KEY_CTRL_Z), Undo},
+    {Word(I_KEY_CTRL_Y), Redo},
+    {Word(KEY_CTRL_D), DrawLinesCommand},
+};
+
+// --- The Alt commands ---
+
+bool AltMisc(EditorState &st) { return MiscCommand(st, 234, 19), true; }
+
+bool AltStandardShape(EditorState &st) {
+  if (PointerY < 20) {
+    PointerX = ScrCenterX;
+    PointerY = ScrCenterY;
+  }
+  StandardShapeCommand(st, 282, 19);
+  return true;
+}
+
+bool AltCheck(EditorState &st) { return CheckCommand(st, 354, 19), true; }
+
+bool ToggleGrid(EditorState &) {
+  HideGrid = !HideGrid;
+  return true;
+}
+
+bool GridColourUp(EditorState &) {
+  GridColor = GridColor == 255 ? 0 : (int16_t)(GridColor + 1);
+  return true;
+}
+
+bool GridColourDown(EditorState &) {
+  GridColor = GridColor == 0 ? 255 : (int16_t)(GridColor - 1);
+  return true;
+}
+
+// Alt+1 ... Alt+0 (scan codes 0x78 to 0x81): a fixed scale, 11 to 20 with Shift.
+bool FixedScale(EditorState &st) {
+  uint8_t scan = (uint8_t)(st.key >> 8);
+  if (scan < 0x78 || scan > 0x81 || (st.key & 0xFF) != 0) return false;
+  int16_t x = PointerMapX(), y = PointerMapY();
+  Scale = (int16_t)(scan - 0x77 + (Shifted(st) ? 10 : 0));
+  CenterMapAroundCoords(x, y);
+  st.InfoX = st.InfoY = -1;
+  return true;
+}
+
+// The Alt keys that open no menu; the menus' own keys come first.
+const CommandRow kAltCommands[] = {
+    {Word(I_KEY_ALT_I), AltMisc},  // the Misc word of the menu bar
+    {Word(I_KEY_ALT_O), AltStandardShape},  // the Objects word
+    {Word(I_KEY_ALT_C), AltCheck},  // the Check word
+    {Word(I_KEY_ALT_G), ToggleGrid},
+    {Word(I_KEY_ALT_MINUS), GridColourUp},
+    {Word(I_KEY_ALT_EQUALS), GridColourDown},
+};
+
+// Runs the first row that takes the key; false when none does.
+template <size_t N>
+bool RunCommand(const CommandRow (&rows)[N], EditorState &st) {
+  for (const CommandRow &row : rows)
+    if (row.key.Matches(st) && row.run(st)) return true;
+  return false;
+}
 
 }  // namespace
-
-void ClearGestures() {
-  DragObject = 0;
-  StretchSelBox = 0;
-}
 
 int16_t PointerMapX() { return ScreenToMapX(PointerX); }
 int16_t PointerMapY() { return ScreenToMapY(PointerY); }
@@ -413,152 +680,25 @@ void ChangeEditMode(EditorState &st, int16_t newmode) {
   }
   st.CurObject = GetMaxObjectNum(newmode) < 0 ? -1 : 0;
   st.OldObject = -1;
-  ClearGestures();
-  EditType = 0;
+  st.gesture.Clear();
+  st.gesture.EditType = 0;
   st.RedrawMap = true;
 }
 
 void EditorAltCommand(EditorState &st) {
   st.RedrawMap = true;
-  uint16_t key = st.key;
-  uint8_t scan = (uint8_t)(key >> 8);
   bool found;
-  uint16_t chosen = OpenEditorMenu(*EditorBar, key, st.EditMode, &found);
+  uint16_t chosen = OpenEditorMenu(*EditorBar, st.key, st.EditMode, &found);
   if (found) {
     st.key = chosen;
     st.altkey = 0;
     return;
   }
+  if (!RunCommand(kAltCommands, st) && !FixedScale(st)) Beep();
+  // The Alt command ends the key: nothing is left for EditorCommand.
   st.key = 0;
-  if (key == 0x1700) {  // Alt+I, the Misc word of the bar
-    MiscCommand(st, 234, 19);
-  } else if (key == 0x1800) {  // Alt+O, the Objects word
-    if (PointerY < 20) {
-      PointerX = ScrCenterX;
-      PointerY = ScrCenterY;
-    }
-    StandardShapeCommand(st, 282, 19);
-  } else if (key == 0x2E00) {  // Alt+C, the Check word
-    CheckCommand(st, 354, 19);
-  } else if (key == 0x2200) {  // Alt+G
-    HideGrid = !HideGrid;
-  } else if (scan >= 0x78 && scan <= 0x81 && (key & 0xFF) == 0) {  // Alt+1 ... Alt+0
-    int16_t x = PointerMapX(), y = PointerMapY();
-    Scale = (int16_t)(scan - 0x77 + ((st.altkey & kShifts) ? 10 : 0));
-    CenterMapAroundCoords(x, y);
-    st.InfoX = st.InfoY = -1;
-  } else if (key == 0x8200) {  // Alt+'-'
-    GridColor = GridColor == 255 ? 0 : (int16_t)(GridColor + 1);
-  } else if (key == 0x8300) {  // Alt+'='
-    GridColor = GridColor == 0 ? 255 : (int16_t)(GridColor - 1);
-  } else {
-    Beep();
-  }
 }
 
 void EditorCommand(EditorState &st) {
-  const uint16_t key = st.key;
-  const uint8_t c = st.keychar;
-  const int16_t mode = st.EditMode;
-  if ((c == 'F' || c == '.') && mode == KIND_LINEDEF) {
-    TemporarySelection temp(st);
-    if (c == 'F')
-      FlipLineDefs(st.Selected, Shifted(st) ? 0 : 1);
-    else
-      SplitLineDefs(st.Selected);
-    temp.End();
-    ClearGestures();
-    KeepMapBoundsAroundObjects();
-    st.RedrawMap = true;
-  } else if (c == 'Q') {
-    QuitCommand(st);
-  } else if ((key & 0xFF) == 27) {
-    EscapeCommand(st);
-  } else if (IsKey(key, I_KEY_F1)) {
-    DisplayHelp(mode);
-    st.RedrawMap = true;
-  } else if (IsKey(key, 0x3C00)) {
-    SaveCommand(st);
-  } else if (IsKey(key, 0x3D00)) {
-    SaveAsCommand(st);
-  } else if (IsKey(key, 0x3F00)) {
-    Preferences(-1, -1);
-    st.RedrawMap = true;
-  } else if (IsKey(key, 0x4200)) {
-    MiscCommand(st, -1, -1);
-  } else if (IsKey(key, 0x4300)) {
-    StandardShapeCommand(st, -1, -1);
-  } else if (IsKey(key, 0x4400)) {
-    CheckCommand(st, -1, -1);
-  } else if (c == 'I') {
-    InfoShown = !InfoShown;
-    st.RedrawMap = true;
-  } else if ((c == '+' || c == '=') && Scale > 1) {
-    ZoomCommand(st, -1);
-  } else if ((c == '-' || c == '_') && Scale < 20) {
-    ZoomCommand(st, +1);
-  } else if (IsKey(key, I_KEY_UP) && MovePointer(0, (int16_t)-MoveSpeed)) {
-  } else if (IsKey(key, I_KEY_DOWN) && MovePointer(0, MoveSpeed)) {
-  } else if (IsKey(key, I_KEY_LEFT) && MovePointer((int16_t)-MoveSpeed, 0)) {
-  } else if (IsKey(key, I_KEY_RIGHT) && MovePointer(MoveSpeed, 0)) {
-  } else if (IsKey(key, I_KEY_PGUP) && ScrollCommand(st, SCROLL_NORTH)) {
-  } else if (IsKey(key, I_KEY_PGDN) && ScrollCommand(st, SCROLL_SOUTH)) {
-  } else if (IsKey(key, I_KEY_HOME) && ScrollCommand(st, SCROLL_WEST)) {
-  } else if (IsKey(key, I_KEY_END) && ScrollCommand(st, SCROLL_EAST)) {
-  } else if (c == ' ') {
-    MoveSpeed = MoveSpeed == 1 ? 20 : 1;
-  } else if ((key & 0xFF) == 8 && (mode == KIND_THING || mode == KIND_VERTEX)) {
-    EditType = !EditType;
-    ScriptMouseHold hold;
-    if (UseMouse) HideMousePointer();
-    InfoBox(mode, st.GridScale);
-    if (UseMouse) ShowMousePointer();
-  } else if (IsKey(key, I_KEY_TAB) || IsKey(key, I_KEY_SHIFT_TAB) || c == 'T' || c == 'L' || c == 'V' ||
-             c == 'S') {
-    ChangeEditMode(st, NextEditMode(mode, key, c));
-  } else if (c == 'G') {
-    st.GridScale = Shifted(st) ? CoarserGrid(st.GridScale) : FinerGrid(st.GridScale);
-    st.RedrawMap = true;
-  } else if (c == 'H') {
-    st.GridScale = 0;
-    st.RedrawMap = true;
-  } else if (c == 'D') {
-    DragCommand(st);
-  } else if (c == 'N' || c == '>') {
-    NextObject(st);
-  } else if (c == 'P' || c == '<') {
-    PreviousObject(st);
-  } else if ((c == 'J' || c == '#') && GetMaxObjectNum(mode) >= 0) {
-    JumpCommand(st);
-  } else if (c == 'M') {
-    MarkCommand(st);
-  } else if (c == 'C') {
-    ForgetSelection(&st.Selected);
-    ClearGestures();
-    st.RedrawMap = true;
-  } else if (c == 'O' && st.CurObject >= 0) {
-    CopyCommand(st);
-  } else if ((key & 0xFF) == 8) {
-    EditType = !EditType;
-  } else if ((key & 0xFF) == 13 && st.CurObject >= 0) {
-    TemporarySelection temp(st);
-    EditObjectsInfo(0, 30, mode, st.Selected);
-    temp.End();
-    ClearGestures();
-    KeepMapBoundsAroundObjects();
-    st.RedrawMap = true;
-  } else if (IsKey(key, I_KEY_DEL) && st.CurObject >= 0) {
-    DeleteCommand(st);
-  } else if (IsKey(key, I_KEY_INS)) {
-    InsertCommand(st);
-  } else if (IsKey(key, 0x1414)) {  // Ctrl+T
-    TestPlayLevel(st.episode, st.level);
-    st.RedrawMap = true;
-  } else if (IsKey(key, 0x2C1A)) {  // Ctrl+Z
-    UndoCommand(st);
-  } else if (IsKey(key, 0x1519)) {  // Ctrl+Y
-    RedoCommand(st);
-  } else if (key != 0) {
-    Beep();
-  }
+  if (!RunCommand(kCommands, st) && st.key != 0) Beep();
 }

@@ -3,8 +3,11 @@
 // object.
 #include "edit/drawmap.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "edit/drawmode.h"
 #include "edit/edit.h"
 #include "edit/editmenus.h"
 #include "edit/editrules.h"
@@ -12,7 +15,7 @@
 #include "gfx/gfx.h"
 #include "gfx/mouse.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/refs.h"
 #include "level/swapmem.h"
 #include "objects/objects.h"
@@ -20,7 +23,8 @@
 #include "platform/keyboard.h"
 #include "platform/mousedrv.h"
 #include "platform/screen.h"
-#include "shell/zel.h"
+#include "core/zel.h"
+#include "vocab/games.h"
 #include "vocab/things.h"
 
 namespace {
@@ -64,7 +68,7 @@ int16_t SectorAtCentre() { return GetCurObject(KIND_SECTOR, OrigX, OrigY, OrigX,
 
 }  // namespace
 
-void DrawMap(int16_t editmode, int16_t grid) {
+void DrawMap(int16_t editmode, int16_t grid, const EditorGestures &gesture) {
   I_SetViewport(0, 19, ScrMaxX - 186, ScrMaxY - 19, 1);
   ClearScreen();
   DrawMapObjects(editmode, HideGrid ? 0 : grid);
@@ -77,10 +81,10 @@ void DrawMap(int16_t editmode, int16_t grid) {
   ClearScreen();
   I_SetViewport(0, 0, ScrMaxX, ScrMaxY, 0);
   DrawMenuBar();
-  InfoBox(editmode, grid);
+  InfoBox(editmode, grid, gesture);
 }
 
-void InfoBox(int16_t editmode, int16_t grid) {
+void InfoBox(int16_t editmode, int16_t grid, const EditorGestures &gesture) {
   DrawScreenBox3D(0, ScrMaxY - 18, ScrMaxX - 186, ScrMaxY);
   DrawScreenBox3D(ScrMaxX - 185, ScrMaxY - 56, ScrMaxX, ScrMaxY);
   int16_t mx, my;
@@ -88,19 +92,27 @@ void InfoBox(int16_t editmode, int16_t grid) {
   // A long file name (a patch WAD named with its directory) stops at the
   // status box's edge instead of running over the info box's lines.
   I_SetViewport(0, 0, ScrMaxX - 187, ScrMaxY, 1);
+  // The game sits at the box's right end; the file name stops short of it.
+  char game[24];
+  snprintf(game, sizeof game, "Game: %s", GetGameName(Game));
+  int16_t game_x = int16_t(ScrMaxX - 196 - 8 * int16_t(strlen(game)));
+  I_SetViewport(0, 0, int16_t(game_x - 9), ScrMaxY, 1);
   DrawScreenText(10, ScrMaxY - 13, "Editing: %s    [ Free Mem: %lu ] ", WorkFilename ? WorkFilename : "",
                  (unsigned long)FarCoreLeft());
   I_SetViewport(0, 0, ScrMaxX, ScrMaxY, 0);
+  DrawScreenText(game_x, int16_t(ScrMaxY - 13), "%s", game);
   DrawScreenText(ScrMaxX - 180, ScrMaxY - 52, "X,Y   : %i,%i", ScreenToMapX(mx), ScreenToMapY(my));
   DrawScreenText(-1, -1, "Scale : 1:%d", Scale);
   DrawScreenText(-1, -1, "Grid  : %d", grid);
-  if (editmode == KIND_VERTEX && EditType == 1)
+  if (DrawingLines)
+    DrawScreenText(-1, -1, "LMode : [Draw]");
+  else if (editmode == KIND_VERTEX && gesture.EditType == 1)
     DrawScreenText(-1, -1, "LMode : [AutoLink]");
-  else if (editmode == KIND_THING && EditType == 1)
+  else if (editmode == KIND_THING && gesture.EditType == 1)
     DrawScreenText(-1, -1, "LMode : [Stamp]");
-  else if (DragObject)
+  else if (gesture.DragObject)
     DrawScreenText(-1, -1, "LMode : [Dragging]");
-  else if (StretchSelBox)
+  else if (gesture.StretchSelBox)
     DrawScreenText(-1, -1, "LMode : [Select Box]");
   else
     DrawScreenText(-1, -1, "LMode : [Mark/Unmark]");

@@ -5,10 +5,13 @@
 
 #include <cstdint>
 
-// Redraws the map area (with the grid when grid > 0), the menu bar and the bottom boxes.
-void DrawMap(int16_t editmode, int16_t grid);
+#include "edit/editstate.h"
+
+// Redraws the map area (with the grid when grid > 0), the menu bar and the
+// bottom boxes; the info box names what the gestures make the left button do.
+void DrawMap(int16_t editmode, int16_t grid, const EditorGestures &gesture = EditorGestures());
 // Redraws the status line and the info box.
-void InfoBox(int16_t editmode, int16_t grid);
+void InfoBox(int16_t editmode, int16_t grid, const EditorGestures &gesture = EditorGestures());
 // Shows the help screen over the map area and waits for a key.
 void DisplayHelp(int16_t objtype);
 // Centres the view on a map point; the pointer goes to the map area's centre.

@@ -3,7 +3,4 @@
 
 int16_t MoveSpeed = 20;
 int16_t HideGrid = 0;
-int16_t EditType = 0;
-int16_t StretchSelBox = 0;
-int16_t DragObject = 0;
 char *WorkFilename = nullptr;

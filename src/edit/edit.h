@@ -9,9 +9,6 @@
 // Editor state shared by the loop, the map display and the commands.
 extern int16_t MoveSpeed;      // keyboard pointer step in pixels (20 or 1)
 extern int16_t HideGrid;       // the grid is not drawn (snapping still applies)
-extern int16_t EditType;       // Stamp (Things) or AutoLink (Vertices) left button
-extern int16_t StretchSelBox;  // a selection box is being stretched
-extern int16_t DragObject;     // objects are being dragged
 extern char *WorkFilename;     // the file name shown in the status line
 
 // Runs the editor until the user leaves.

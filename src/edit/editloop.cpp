@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "edit/drawmap.h"
+#include "edit/drawmode.h"
 #include "edit/edit.h"
 #include "edit/editmenus.h"
 #include "edit/editrules.h"
@@ -16,7 +17,7 @@
 #include "gfx/mouse.h"
 #include "level/levels.h"
 #include "level/rescue.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "objects/objects.h"
 #include "objects/selection.h"
 #include "platform/clock.h"
@@ -24,8 +25,9 @@
 #include "platform/keyboard.h"
 #include "platform/mousedrv.h"
 #include "platform/screen.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "wad/wads.h"
+#include "wad/levelnames.h"
 
 namespace {
 
@@ -43,7 +45,8 @@ void SetWorkFilename(int16_t episode, int16_t level) {
   const char *file = Level && Level->wadfile ? Level->wadfile->filename : "";
   char name[24];
   if (MainWad && strcmp(file, MainWad) == 0) {
-    snprintf(name, sizeof name, "E%dM%d.WAD", episode, level);
+    char level_name[9];
+    snprintf(name, sizeof name, "%s.WAD", LevelNameText(episode, level, level_name));
     file = name;
   }
   FreeMemory(WorkFilename);
@@ -77,7 +80,7 @@ void ButtonKey(EditorState &st) {
       } else if (s & kShifts) {
         st.key = kKeyM;
         st.altkey = I_SHIFT_LEFT;
-      } else if (st.EditMode == KIND_THING && EditType == 1) {
+      } else if (st.EditMode == KIND_THING && st.gesture.EditType == 1) {
         st.key = I_KEY_INS;
       } else {
         st.key = kKeyM;
@@ -88,7 +91,7 @@ void ButtonKey(EditorState &st) {
         // The edit menu opens with the pointer on its first line.
         SetMouseCoords(15, 55);
         st.key = I_KEY_ENTER;
-      } else if (!DragObject) {
+      } else if (!st.gesture.DragObject) {
         st.key = kKeyD;
       }
       break;
@@ -97,9 +100,9 @@ void ButtonKey(EditorState &st) {
       st.key = SwapButtons ? kKeyM : (uint16_t)I_KEY_ENTER;
       break;
     default:
-      if (DragObject)
+      if (st.gesture.DragObject)
         st.key = kKeyD;
-      else if (StretchSelBox)
+      else if (st.gesture.StretchSelBox)
         st.key = kKeyM;
       break;
   }
@@ -120,14 +123,15 @@ void DrawSelectionBox(const EditorState &st, int16_t x, int16_t y) {
 // The continuous actions of an iteration: dragging, the selection box, or
 // picking the object under the pointer.
 void ContinuousActions(EditorState &st) {
-  if (DragObject) {
+  if (DrawingLines && DrawingPointerMoved(st)) st.RedrawMap = true;
+  if (st.gesture.DragObject) {
     int16_t moved = DragSelectionStep(st);
     if (moved > 0) st.RedrawMap = true;
     if (moved < 0) {
       Beep();
-      DragObject = 0;
+      st.gesture.DragObject = 0;
     }
-  } else if (StretchSelBox) {
+  } else if (st.gesture.StretchSelBox) {
     int16_t x = PointerMapX(), y = PointerMapY();
     if (UseMouse) HideMousePointer();
     DrawSelectionBox(st, x, y);
@@ -136,7 +140,7 @@ void ContinuousActions(EditorState &st) {
     if (UseMouse) HideMousePointer();
     DrawSelectionBox(st, x, y);
     if (UseMouse) ShowMousePointer();
-  } else if (!st.RedrawObj && !(st.EditMode == KIND_THING && EditType == 1)) {
+  } else if (!st.RedrawObj && !(st.EditMode == KIND_THING && st.gesture.EditType == 1)) {
     st.OldObject = st.CurObject;
     if (!(I_ShiftState() & kShifts)) {
       int16_t picked = GetCurObject(st.EditMode, ScreenToMapX((int16_t)(PointerX - 4)),
@@ -255,8 +259,8 @@ void EditorLoop(int16_t episode, int16_t level) {
   Scale = InitialScale;
   st.GridScale = InitialGrid;
   // A gesture left running by the previous run would act on this level.
-  DragObject = StretchSelBox = 0;
-  EditType = 0;
+  st.gesture = EditorGestures();
+  ResetDrawing();
   if (NumVertexes <= 0) SetEmptyLevelBounds();
   // The level as loaded is the state the first undo step starts from.
   UndoReset();
@@ -302,7 +306,10 @@ void EditorLoop(int16_t episode, int16_t level) {
           Beep();
         }
       } else if (st.buttons != st.oldbuttons) {
-        ButtonKey(st);
+        if (DrawingLines)
+          DrawingButtons(st);
+        else
+          ButtonKey(st);
       }
       st.oldbuttons = st.buttons;
     }
@@ -315,8 +322,9 @@ void EditorLoop(int16_t episode, int16_t level) {
     if (st.RedrawMap) {
       busy = true;
       if (UseMouse) HideMousePointer();
-      DrawMap(st.EditMode, st.GridScale);
+      DrawMap(st.EditMode, st.GridScale, st.gesture);
       HighlightSelection(st.EditMode, st.Selected);
+      DrawDrawingOverlay(st);
       if (UseMouse) ShowMousePointer();
     }
     if (st.RedrawMap || st.CurObject != st.OldObject || st.RedrawObj) ShowCurrentObject(st, map_redrawn);
@@ -327,9 +335,10 @@ void EditorLoop(int16_t episode, int16_t level) {
     if (UseMouse) PeekPointer(&PointerX, &PointerY);
     if (st.InfoPending && !OnScreenBorder(PointerX, PointerY)) {
       if (UseMouse) HideMousePointer();
-      DrawMap(st.EditMode, st.GridScale);
+      DrawMap(st.EditMode, st.GridScale, st.gesture);
       DisplayObjectInfo(st.EditMode, st.CurObject);
       HighlightSelection(st.EditMode, st.Selected);
+      DrawDrawingOverlay(st);
       // The redraw took the current object's highlight with it.
       if (st.CurObject >= 0) HighlightObject(st.EditMode, st.CurObject, YELLOW);
       if (UseMouse) ShowMousePointer();
@@ -347,10 +356,10 @@ void EditorLoop(int16_t episode, int16_t level) {
       // Commands open menus and dialogs that poll the mouse themselves.
       ScriptMouseRelease commands;
       UndoBeginStep(st);
-      DispatchKey(st);
+      if (!(DrawingLines && (st.altkey & I_SHIFT_ALT) == 0 && DrawingKey(st))) DispatchKey(st);
       if (st.Leave) break;
       // A drag is one step from its start to its release.
-      if (!DragObject) UndoEndStep(st);
+      if (!st.gesture.DragObject) UndoEndStep(st);
       // Commands change the modes the info box shows without moving the pointer.
       st.InfoX = st.InfoY = -1;
     }
@@ -363,7 +372,7 @@ void EditorLoop(int16_t episode, int16_t level) {
     bool right_edits = (I_ShiftState() & (kShifts | I_SHIFT_CAPS)) != 0;
     if (mx != st.InfoX || my != st.InfoY || right_edits != info_right_edits) {
       if (UseMouse) HideMousePointer();
-      InfoBox(st.EditMode, st.GridScale);
+      InfoBox(st.EditMode, st.GridScale, st.gesture);
       if (UseMouse) ShowMousePointer();
       st.InfoX = mx, st.InfoY = my;
       info_right_edits = right_edits;
@@ -396,12 +405,13 @@ void EditorLoop(int16_t episode, int16_t level) {
         // Nothing can change any more once the script has run out.
         if (I_ScriptEnded())
           ProgError("The event script %s has ended while the program waits for a key", I_ScriptName());
-      } else if (!StretchSelBox) {
+      } else if (!st.gesture.StretchSelBox) {
         I_WaitForInput(wait);
       }
     }
   }
   ForgetSelection(&st.Selected);
+  ResetDrawing();
   UndoForget();
   DisarmLevelRescue();
   if (UseMouse) HideMousePointer();

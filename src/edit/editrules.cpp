@@ -209,23 +209,6 @@ int16_t LinkVerticesOnMap(int16_t e, int16_t f, void *) {
   return (int16_t)(NumLineDefs - 1);
 }
 
-void DropStaleObjects(int16_t mode, int16_t *cur, int16_t *old, SelPtr *sel) {
-  int16_t max = GetMaxObjectNum(mode);
-  if (*cur > max) *cur = -1;
-  if (*old > max) *old = -1;
-  SelPtr *at = sel;
-  while (*at) {
-    if ((*at)->objnum > max) {
-      SelPtr gone = *at;
-      *at = gone->next;
-      gone->next = nullptr;
-      ForgetSelection(&gone);
-    } else {
-      at = &(*at)->next;
-    }
-  }
-}
-
 void RemoveDuplicateEntries(SelPtr *list) {
   for (SelPtr cur = *list; cur; cur = cur->next) {
     SelPtr *at = &cur->next;

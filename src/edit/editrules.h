@@ -66,9 +66,6 @@ void LinkVertexChain(SelPtr *list, bool close_ring, VertexLinker link, void *con
 // split of the sector between them, else a new linedef from f to e.
 int16_t LinkVerticesOnMap(int16_t e, int16_t f, void *context);
 
-// Drops numbers beyond the tables of mode's kind: *cur and *old become -1,
-// selection entries go.
-void DropStaleObjects(int16_t mode, int16_t *cur, int16_t *old, SelPtr *sel);
 // Removes later duplicates of a number from a list.
 void RemoveDuplicateEntries(SelPtr *list);
 // The number of entries.

@@ -10,10 +10,11 @@
 #include "edit/wadfilename.h"
 #include "gfx/menus.h"
 #include "level/levels.h"
-#include "level/levelsave.h"
-#include "level/memory.h"
-#include "shell/zel.h"
+#include "core/memory.h"
+#include "core/zel.h"
+#include "edit/editorsave.h"
 #include "wad/wads.h"
+#include "wad/levelnames.h"
 
 namespace {
 
@@ -78,12 +79,12 @@ void QuitCommand(EditorState &st) {
 }
 
 void EscapeCommand(EditorState &st) {
-  if (DragObject) {
-    DragObject = 0;
+  if (st.gesture.DragObject) {
+    st.gesture.DragObject = 0;
     return;
   }
-  if (StretchSelBox) {
-    StretchSelBox = 0;
+  if (st.gesture.StretchSelBox) {
+    st.gesture.StretchSelBox = 0;
     st.RedrawMap = true;
     return;
   }
@@ -112,9 +113,9 @@ void SaveAsCommand(EditorState &st) {
   bool switched = false;
   LevelSwitch saved;
   MasterDirectory *old_level = Level;
-  if (episode > 0 && level > 0 && (episode != st.episode || level != st.level)) {
-    char marker_name[16];
-    snprintf(marker_name, sizeof marker_name, "E%dM%d", episode, level);
+  if (level > 0 && (episode != st.episode || level != st.level)) {
+    char marker_name[9];
+    LevelNameText(episode, level, marker_name);
     MasterDirectory *marker = FindMasterDir(MasterDir, marker_name);
     if (!marker || !HasItsLumps(marker) || !Level || !HasItsLumps(Level)) {
       char why[80];

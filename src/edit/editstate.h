@@ -9,6 +9,15 @@
 #include "objects/selection.h"
 #include "session/session.h"
 
+// What the left and right buttons are doing across iterations.
+struct EditorGestures {
+  int16_t DragObject = 0;     // objects are being dragged
+  int16_t StretchSelBox = 0;  // a selection box is being stretched
+  int16_t EditType = 0;       // Stamp (Things) or AutoLink (Vertices) left button
+  // Ends dragging and box stretching (EditType stays).
+  void Clear() { DragObject = StretchSelBox = 0; }
+};
+
 struct EditorState {
   int16_t episode = 0, level = 0;  // the level being edited (F3 changes it)
   int16_t EditMode = 4;            // 1 Things, 2 LineDefs, 4 Vertices, 8 Sectors
@@ -26,6 +35,7 @@ struct EditorState {
   int16_t BoxX = 0, BoxY = 0;      // the selection box's start corner (map)
   int16_t InfoX = -1, InfoY = -1;  // pointer position last shown in the info box
   bool Leave = false;              // the user has left the editor
+  EditorGestures gesture;
 };
 
 // One key of the loop: the Alt commands (a menu's choice goes on as if
@@ -46,8 +56,6 @@ int16_t DragSelectionStep(EditorState &st);
 // Changes the mode, converting or dropping the selection; the current
 // object becomes 0 (or -1 without objects), the gestures end.
 void ChangeEditMode(EditorState &st, int16_t newmode);
-// Ends dragging and box stretching.
-void ClearGestures();
 // The map point under the pointer.
 int16_t PointerMapX();
 int16_t PointerMapY();

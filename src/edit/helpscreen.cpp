@@ -4,7 +4,7 @@
 #include "edit/drawmap.h"
 #include "level/levels.h"
 #include "platform/keyboard.h"
-#include "shell/startup.h"
+#include "session/edition.h"
 
 namespace {
 

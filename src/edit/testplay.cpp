@@ -12,8 +12,9 @@
 #include "platform/dosfile.h"
 #include "platform/dossearch.h"
 #include "platform/process.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "wad/wads.h"
+#include "wad/levelnames.h"
 
 const char *const kTestEngineNames[4] = {"chocolate-doom", "crispy-doom", "dsda-doom", "prboom-plus"};
 
@@ -83,7 +84,10 @@ std::vector<std::string> TestPlayArguments(const std::string &engine, const char
     args.push_back(AsFileArgument(HostFileOf(wad->filename)));
   }
   args.push_back(AsFileArgument(pwad));
-  args.insert(args.end(), {"-warp", std::to_string(episode), std::to_string(mission)});
+  if (IsMapLevel(episode, mission))
+    args.insert(args.end(), {"-warp", std::to_string(mission)});
+  else
+    args.insert(args.end(), {"-warp", std::to_string(episode), std::to_string(mission)});
   return args;
 }
 
@@ -104,7 +108,8 @@ void TestPlayLevel(int16_t episode, int16_t mission) {
     return;
   }
   char prefix[24];
-  snprintf(prefix, sizeof prefix, "zel-E%dM%d-", episode, mission);
+  char level_name[9];
+  snprintf(prefix, sizeof prefix, "zel-%s-", LevelNameText(episode, mission, level_name));
   // Engines load a file as a WAD only by its ending.
   std::string temp = I_MakeTempFile(TempDirectory().c_str(), prefix, ".wad");
   if (temp.empty()) {

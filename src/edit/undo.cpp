@@ -14,7 +14,7 @@
 #include "level/leveltables.h"
 #include "level/swapmem.h"
 #include "objects/selection.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ void RestoreSelection(EditorState &st, const SelectionState &s) {
   ForgetSelection(&st.Selected);
   // SelectObject puts each new entry in front.
   for (size_t n = s.objects.size(); n-- > 0;) SelectObject(&st.Selected, s.objects[n]);
-  if (st.EditMode != s.mode) EditType = 0;
+  if (st.EditMode != s.mode) st.gesture.EditType = 0;
   st.EditMode = s.mode;
   st.CurObject = s.cur;
   st.OldObject = -1;

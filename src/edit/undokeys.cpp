@@ -2,13 +2,13 @@
 #include "edit/editrules.h"
 #include "edit/editstate.h"
 #include "edit/undo.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 
 void UndoOrRedo(EditorState &st, bool (*step)(EditorState &)) {
   // A drag or box in progress would go on acting on the restored level.
-  ClearGestures();
+  st.gesture.Clear();
   if (!step(st)) {
     Beep();
     return;

@@ -2,10 +2,10 @@
 #include "edit/wadfilename.h"
 
 #include "session/savename.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 char *GetWadFileName(int16_t episode, int16_t level) {
-  static const SaveNameRules kRules = {"E%dM%d.WAD", true, &kBackupMessages};
+  static const SaveNameRules kRules = {"E%dM%d.WAD", true};
   if (MaxNumberOfRevisions > 99) MaxNumberOfRevisions = 99;
   return AskSaveFileName(episode, level, kRules);
 }

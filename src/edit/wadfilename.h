@@ -5,8 +5,8 @@
 #include <cstdint>
 
 // Asks for the name of the file to save into (the level's own PWAD or
-// EnMm.WAD proposed; the main WAD refused) and moves an open WAD file of
-// that name aside. Returns a new text (FreeMemory), or null when cancelled.
+// EnMm.WAD proposed; the main WAD refused) as a host path. Returns a new
+// text (FreeMemory), or null when cancelled or refused.
 char *GetWadFileName(int16_t episode, int16_t level);
 
 #endif

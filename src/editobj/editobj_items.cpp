@@ -7,7 +7,7 @@
 #include "gfx/menus.h"
 #include "level/levels.h"
 #include "level/swapmem.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 void FormatItem(ItemText item, const char *fmt, ...) {
   va_list args;

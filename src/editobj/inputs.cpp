@@ -9,7 +9,7 @@
 #include "gfx/mouse.h"
 #include "level/levels.h"
 #include "platform/keyboard.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "vocab/names.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "objects/objects.h"
 #include "objects/sectorops.h"
 #include "pictures/textures.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "vocab/names.h"
 
 namespace {

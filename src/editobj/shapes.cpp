@@ -10,7 +10,7 @@
 #include "level/levels.h"
 #include "level/swapmem.h"
 #include "objects/objects.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "vocab/names.h"
 
 namespace {

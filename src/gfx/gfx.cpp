@@ -8,21 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "level/memory.h"
+#include "core/memory.h"
 #include "gfx/mouse.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "wad/wads.h"
-#include "shell/zel.h"
-
-int16_t GfxMode = 0;
-int16_t ScrMaxX = 0, ScrMaxY = 0;
-int16_t ScrCenterX = 0, ScrCenterY = 0;
-int16_t PointerX = 0, PointerY = 0;
-int16_t OrigX = 0, OrigY = 0;
-int16_t Scale = 1;
-int16_t MapViewTop = 19;
+#include "core/zel.h"
 
 namespace {
 

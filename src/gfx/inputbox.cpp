@@ -6,7 +6,7 @@
 #include "gfx/menus.h"
 #include "gfx/mouse.h"
 #include "platform/keyboard.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/events.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

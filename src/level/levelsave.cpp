@@ -1,127 +1,70 @@
-// Writing the loaded level into a one-level PWAD, and the backup and
-// revision copies of the open file that a save replaces.
 #include "level/levelsave.h"
-#include "level/savefile.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
-#include <vector>
 
-#include "gfx/gfx.h"
+#include "level/levelfile.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/pwadmerge.h"
-#include "gfx/menus.h"
-#include "nodes/nodes.h"
-#include "nodes/nodes_progress.h"
-#include "platform/dosfile.h"
-#include "platform/dossearch.h"
+#include "level/savefile.h"
 #include "level/swapmem.h"
-#include "wad/wadutils.h"
-#include "shell/zel.h"
+#include "core/zel.h"
+#include "wad/wads.h"
 
 namespace {
-
-int16_t AskWithConfirmBox() {
-  return Confirm(-1, 270, "The changes you made require that your PWAD be rebuilt.  If you do not",
-                 "do this, will may not be able to use this level.  Rebuild?         ");
-}
-
-// One directory entry of the file being written.
-struct OutEntry {
-  const char *name;
-  int32_t start;
-  int32_t size;
-};
 
 // Writes the eleven-entry PWAD of the loaded level into an open stream;
 // file errors arrive as FatalError (the caller holds a trap).
 void WriteLevelFile(FILE *file, bool write_vertex_table) {
-  WriteBytes(file, "PWAD", 4);
-  WriteLittle32(file, 11);
-  WriteLittle32(file, 0);  // the directory offset, written last
-  int32_t offset = 12;
-  OutEntry entries[11];
-  char marker[9];
-  entries[0] = {EntryNameText(Level->dir.name, marker), 12, 0};
-
-  auto write_table = [&](int lump, const void *table, int32_t size) {
-    WriteBytes(file, table, (uint32_t)size);
-    entries[lump + 1] = {LevelLumpNames[lump], offset, size};
-    offset += size;
-  };
-  auto copy_lump = [&](int lump) {
-    MasterDirectory *node = LevelLump(lump);
-    BasicWadSeek(node->wadfile, node->dir.start);
-    CopyBytes(file, node->wadfile->fileinfo, (uint32_t)node->dir.size);
-    entries[lump + 1] = {LevelLumpNames[lump], offset, node->dir.size};
-    offset += node->dir.size;
-  };
+  LevelFile out(file, Level->dir.name);
 
   ObjectsNeeded(KIND_THING, 0);
-  write_table(LUMP_THINGS, Things, NumThings * (int32_t)sizeof(Thing));
+  out.Table(LUMP_THINGS, Things, NumThings);
 
   ObjectsNeeded(KIND_VERTEX, 0);
   SetMapBounds();
 
   ObjectsNeeded(KIND_LINEDEF, 0);
-  write_table(LUMP_LINEDEFS, LineDefs, NumLineDefs * (int32_t)sizeof(LineDef));
+  out.Table(LUMP_LINEDEFS, LineDefs, NumLineDefs);
   ObjectsNeeded(KIND_SIDEDEF, 0);
-  write_table(LUMP_SIDEDEFS, SideDefs, NumSideDefs * (int32_t)sizeof(SideDef));
+  out.Table(LUMP_SIDEDEFS, SideDefs, NumSideDefs);
   if (write_vertex_table) {
     ObjectsNeeded(KIND_VERTEX, 0);
-    write_table(LUMP_VERTEXES, Vertexes, NumVertexes * (int32_t)sizeof(Vertex));
+    out.Table(LUMP_VERTEXES, Vertexes, NumVertexes);
   } else {
     // Vertices used only by segs stay in the file.
-    copy_lump(LUMP_VERTEXES);
+    out.Copy(LUMP_VERTEXES, LevelLump(LUMP_VERTEXES));
   }
-  copy_lump(LUMP_SEGS);
-  copy_lump(LUMP_SSECTORS);
-  copy_lump(LUMP_NODES);
+  out.Copy(LUMP_SEGS, LevelLump(LUMP_SEGS));
+  out.Copy(LUMP_SSECTORS, LevelLump(LUMP_SSECTORS));
+  out.Copy(LUMP_NODES, LevelLump(LUMP_NODES));
   ObjectsNeeded(KIND_SECTOR, 0);
-  write_table(LUMP_SECTORS, Sectors, NumSectors * (int32_t)sizeof(Sector));
+  out.Table(LUMP_SECTORS, Sectors, NumSectors);
   ObjectsNeeded(0);
-  copy_lump(LUMP_REJECT);
-  copy_lump(LUMP_BLOCKMAP);
-
-  int32_t directory = offset;
-  for (const OutEntry &e : entries) {
-    WriteLittle32(file, e.start);
-    WriteLittle32(file, e.size);
-    char padded[8] = {0};
-    memcpy(padded, e.name, strnlen(e.name, 8));
-    WriteBytes(file, padded, 8);
-  }
-  if (fseek(file, 8, SEEK_SET) != 0) ProgError("error writing to file");
-  WriteLittle32(file, directory);
+  out.Copy(LUMP_REJECT, LevelLump(LUMP_REJECT));
+  out.Copy(LUMP_BLOCKMAP, LevelLump(LUMP_BLOCKMAP));
+  out.Finish();
 }
 
 // After a save: the master directory points at the new file.
 void OpenSavedFile(const char *filename) {
   ObjectsNeeded(0);
-  OpenPatchWad(filename);
+  OpenPatchWadFile(filename);
   CloseUnusedWadFiles();
 }
 
-// Builds the nodes into a temporary file beside the target and renames it
-// over the target when the build succeeded.
-int16_t SaveWithRebuild(int16_t episode, int16_t level, const char *filename) {
-  std::string temp = I_MakeTempFile(SaveDirectoryOf(filename).c_str(), "{ZEL}");
+// Builds the nodes into a temporary file beside the target and puts it in
+// place when the build succeeded.
+int16_t SaveWithRebuild(int16_t episode, int16_t level, const char *filename, const LevelSaveCalls &calls) {
+  std::string temp = MakeSaveTempFile(filename);
   if (temp.empty()) {
     MadeChanges = 1;
-    ReportSaveFailure(filename, "no temporary file could be created beside it.");
+    calls.report_failure(filename, "no temporary file could be created beside it.");
     return 1;
   }
-  I_SetDefaultFileMode(temp.c_str());
-  // The user is told the target's name, not the temporary one.
-  const char *shown_name = bsp_target_name;
-  bsp_target_name = filename;
-  int16_t built = BSP_BuildPWAD(episode, level, temp.c_str());
-  bsp_target_name = shown_name;
-  if (built != 0) {
-    // The node builder has told the user.
+  if (calls.build(episode, level, temp.c_str(), filename) != 0) {
+    // The node builder has told the user; the target was never touched.
     remove(temp.c_str());
     MadeChanges = 1;
     return 1;
@@ -131,7 +74,7 @@ int16_t SaveWithRebuild(int16_t episode, int16_t level, const char *filename) {
   if (!placed.empty()) {
     remove(temp.c_str());
     MadeChanges = 1;
-    ReportSaveFailure(filename, (placed + ".").c_str());
+    calls.report_failure(filename, (placed + ".").c_str());
     return 1;
   }
   MadeChanges = MadeMapChanges = VertexesRenumbered = 0;
@@ -141,21 +84,19 @@ int16_t SaveWithRebuild(int16_t episode, int16_t level, const char *filename) {
 
 }  // namespace
 
-int16_t (*AskRebuildNodes)() = AskWithConfirmBox;
-
-int16_t SaveLevelData(int16_t episode, int16_t level, const char *filename) {
+int16_t SaveLevelData(int16_t episode, int16_t level, const char *filename, const LevelSaveCalls &calls) {
   if (!Level) ProgError("BUG: SaveLevelData without a loaded level");
   // Renumbered vertices make the copied node lumps wrong even if the editor
   // has cleared MadeMapChanges since loading.
   bool structural = MadeMapChanges || VertexesRenumbered;
-  if (structural && (Expert || AskRebuildNodes())) return SaveWithRebuild(episode, level, filename);
+  if (structural && (Expert || calls.ask_rebuild())) return SaveWithRebuild(episode, level, filename, calls);
 
-  DisplayMessage(-1, -1, "Saving data to \"%s\"...", filename);
+  calls.show_saving(filename);
   std::string failure = WriteLevelFileInPlace(filename, [&](FILE *file) { WriteLevelFile(file, structural); });
   if (!failure.empty()) {
     ObjectsNeeded(0);
     MadeChanges = 1;
-    ReportSaveFailure(filename, failure.c_str());
+    calls.report_failure(filename, failure.c_str());
     return 1;
   }
   // The structure is still not rebuilt, so MadeMapChanges keeps its value.

@@ -1,24 +1,31 @@
 // Saving the loaded level into a one-level PWAD, with the backup or numbered
-// revision copy of an open file that the save replaces.
+// revision copy of the file that the save replaces.
 #ifndef ZEL_LEVELSAVE_H
 #define ZEL_LEVELSAVE_H
 
-#include <cstddef>
 #include <cstdint>
 
-#include "level/savefile.h"
-#include "wad/wads.h"
+// What the save needs from the program above it: the user's question, the
+// node builder, and how the user is told things.
+struct LevelSaveCalls {
+  // Whether to rebuild the nodes of a structurally changed level; 1 for yes.
+  int16_t (*ask_rebuild)();
+  // Builds the level's PWAD into the file temp; shown_name is the name the
+  // user is told. 0 when written; otherwise the user has been told why.
+  int16_t (*build)(int16_t episode, int16_t level, const char *temp, const char *shown_name);
+  // Shows that the save has begun ("Saving data to ...").
+  void (*show_saving)(const char *filename);
+  // Tells the user that the save into filename failed and why.
+  void (*report_failure)(const char *filename, const char *reason);
+};
 
-// Saves the loaded level into filename: through the node builder when the
-// structure changed and the rebuild is wanted, else the edited tables with
-// the level's other lumps copied. The file is written beside the target and
-// renamed over it when complete; then it is opened as a patch WAD. Returns
-// 0 when saved; otherwise the user has been told, any previous file of that
-// name is untouched and MadeChanges is set.
-int16_t SaveLevelData(int16_t episode, int16_t level, const char *filename);
-
-// Asks whether to rebuild the nodes of a structurally changed level; 1 for
-// yes. Tests may replace it; Expert skips it.
-extern int16_t (*AskRebuildNodes)();
+// Saves the loaded level into filename (a host path): through calls.build
+// when the structure changed and the rebuild is wanted (Expert skips the
+// question), else the edited tables with the level's other lumps copied.
+// The file is written beside the target; when it is complete the old file
+// becomes its backup and the new one takes its name; then it is opened as a
+// patch WAD. Returns 0 when saved; otherwise the user has been told, any
+// previous file of that name is untouched and MadeChanges is set.
+int16_t SaveLevelData(int16_t episode, int16_t level, const char *filename, const LevelSaveCalls &calls);
 
 #endif

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/swapmem.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 const int LevelTableKinds[5] = {KIND_THING, KIND_LINEDEF, KIND_SIDEDEF, KIND_VERTEX, KIND_SECTOR};
 

@@ -6,34 +6,15 @@
 #include <vector>
 
 #include "level/backups.h"
+#include "platform/tempfiles.h"
 #include "level/levels.h"
 #include "level/savefile.h"
 #include "platform/dosfile.h"
 #include "platform/dossearch.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "wad/wads.h"
 
 namespace {
-
-int32_t Little32(const unsigned char *b) {
-  return (int32_t)((uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24);
-}
-
-// The eleven entries of the one-level file the save has just written.
-bool ReadLevelFileDirectory(FILE *file, Directory entries[11]) {
-  unsigned char header[12];
-  if (fseek(file, 0, SEEK_SET) != 0 || fread(header, 1, 12, file) != 12) return false;
-  if (memcmp(header, "PWAD", 4) != 0 || Little32(header + 4) != 11) return false;
-  if (fseek(file, Little32(header + 8), SEEK_SET) != 0) return false;
-  for (int n = 0; n < 11; n++) {
-    unsigned char raw[16];
-    if (fread(raw, 1, 16, file) != 16) return false;
-    entries[n].start = Little32(raw);
-    entries[n].size = Little32(raw + 4);
-    memcpy(entries[n].name, raw + 8, 8);
-  }
-  return true;
-}
 
 // Where the level named by marker lies in a directory: its marker's index
 // and the number of entries it spans (the marker and the level lumps that
@@ -55,19 +36,13 @@ struct Output {
   bool ok = true;
   int32_t offset = 12;
   std::vector<Directory> entries;
-  std::vector<char> buffer = std::vector<char>(32768);
 
-  // Copies one entry's data from an open file and records its entry.
-  void Copy(FILE *from, const Directory &entry) {
+  // Copies one entry's data from a WAD and records its entry.
+  void Copy(WadFileInfo *from, const Directory &entry) {
     Directory out = entry;
     out.start = offset;
     // A marker's start means nothing: only data is sought.
-    if (entry.size < 0 || (entry.size > 0 && fseek(from, entry.start, SEEK_SET) != 0)) ok = false;
-    for (int32_t left = ok ? entry.size : 0; left > 0 && ok;) {
-      size_t piece = left > (int32_t)buffer.size() ? buffer.size() : (size_t)left;
-      if (fread(buffer.data(), 1, piece, from) != piece || fwrite(buffer.data(), 1, piece, file) != piece) ok = false;
-      left -= (int32_t)piece;
-    }
+    if (ok && !CopyEntry(file, from, entry)) ok = false;
     offset += entry.size > 0 ? entry.size : 0;
     entries.push_back(out);
   }
@@ -77,7 +52,7 @@ struct Output {
   }
 };
 
-std::string Merge(FILE *level_file, const Directory level[11], WadFileInfo *old, int32_t at, int32_t span,
+std::string Merge(WadFileInfo *level_file, const Directory level[11], WadFileInfo *old, int32_t at, int32_t span,
                   const char *filename, const std::string &merged) {
   FILE *file = fopen(merged.c_str(), "wb");
   if (!file) return "no temporary file could be created beside it";
@@ -99,7 +74,7 @@ std::string Merge(FILE *level_file, const Directory level[11], WadFileInfo *old,
       continue;
     }
     LogMessage("Kept in \"%s\": %s\n", filename, EntryNameText(old->directory[n].name, name));
-    out.Copy(old->fileinfo, old->directory[n]);
+    out.Copy(old, old->directory[n]);
   }
   if (at < 0) put_level();
   int32_t directory = out.offset;
@@ -116,67 +91,36 @@ std::string Merge(FILE *level_file, const Directory level[11], WadFileInfo *old,
   return out.ok ? "" : "the entries of the file it replaces could not be copied";
 }
 
-// A PWAD at the target name that no open record reads: choosing it as the
-// save's file must not drop the levels and lumps it already holds.
-struct UnopenedPatch {
-  WadFileInfo info{};
-  std::vector<Directory> directory;
-  ~UnopenedPatch() {
-    if (info.fileinfo) fclose(info.fileinfo);
-  }
-  bool Read(const char *filename) {
-    FILE *file = I_OpenFile(filename, "rb");
-    if (!file) return false;
-    info.fileinfo = file;
-    unsigned char header[12];
-    if (fread(header, 1, 12, file) != 12 || memcmp(header, "PWAD", 4) != 0) return false;
-    int32_t count = Little32(header + 4), offset = Little32(header + 8);
-    if (fseek(file, 0, SEEK_END) != 0) return false;
-    long size = ftell(file);
-    if (count <= 0 || offset < 12 || offset > size || (int64_t)count * 16 > size - offset) return false;
-    directory.resize((size_t)count);
-    if (fseek(file, offset, SEEK_SET) != 0 || fread(directory.data(), 16, (size_t)count, file) != (size_t)count)
-      return false;
-    for (const Directory &e : directory)
-      if (e.size < 0 || e.start < 0 || e.start > size || e.size > size - e.start) return false;
-    info.directory = directory.data();
-    info.dirsize = count;
-    return true;
-  }
+// A WAD record read apart from the open ones, freed with its scope.
+struct Detached {
+  WadFileInfo *wad;
+  explicit Detached(const char *filename) : wad(OpenDetachedPwad(filename)) {}
+  ~Detached() { FreeDetachedWad(wad); }
 };
 
 }  // namespace
 
 std::string PlaceSavedLevel(const std::string &temp, const char *filename) {
-  const char *const rename_failed = "the new file could not be renamed to that name";
-  WadFileInfo *old = PreviousContentsOf(filename);
-  UnopenedPatch unopened;
-  if (!old && !IsOpenWadFile(filename) && unopened.Read(filename)) old = &unopened.info;
+  // The file on disk under the target name is what the save replaces,
+  // whether or not a record has it open.
+  Detached old(filename);
   int32_t at = -1, span = 0;
-  Directory level[11];
-  FILE *level_file = nullptr;
   bool merge = false;
-  if (old && old->fileinfo) {
-    level_file = fopen(temp.c_str(), "rb");
-    if (!level_file || !ReadLevelFileDirectory(level_file, level)) {
-      if (level_file) fclose(level_file);
-      return "the new file could not be read back";
-    }
-    if (!FindLevel(old->directory, old->dirsize, level[0].name, &at, &span)) at = -1;
+  Detached level_file(old.wad ? temp.c_str() : nullptr);
+  if (old.wad) {
+    if (!level_file.wad || level_file.wad->dirsize != 11) return "the new file could not be read back";
+    if (!FindLevel(old.wad->directory, old.wad->dirsize, level_file.wad->directory[0].name, &at, &span)) at = -1;
     // A file that held only this level is written exactly as a new one.
-    merge = at < 0 ? old->dirsize > 0 : old->dirsize > span;
+    merge = at < 0 ? old.wad->dirsize > 0 : old.wad->dirsize > span;
   }
-  if (!merge) {
-    if (level_file) fclose(level_file);
-    return rename(temp.c_str(), I_HostPath(filename).c_str()) == 0 ? "" : rename_failed;
-  }
-  std::string merged = I_MakeTempFile(SaveDirectoryOf(filename).c_str(), "{ZEL}");
+  if (!merge) return PutInPlaceWithBackup(temp, filename);
+  std::string merged = I_MakeTempFile(SaveDirectoryOf(filename).c_str(), I_TempFilePrefix().c_str());
   std::string failure = merged.empty() ? "no temporary file could be created beside it"
-                                       : Merge(level_file, level, old, at, span, filename, merged);
-  fclose(level_file);
+                                       : Merge(level_file.wad, level_file.wad->directory, old.wad, at, span, filename,
+                                               merged);
   if (failure.empty()) {
     I_SetDefaultFileMode(merged.c_str());
-    if (rename(merged.c_str(), I_HostPath(filename).c_str()) != 0) failure = rename_failed;
+    failure = PutInPlaceWithBackup(merged, filename);
   }
   if (!failure.empty()) {
     if (!merged.empty()) remove(merged.c_str());

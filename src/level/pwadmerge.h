@@ -5,13 +5,13 @@
 
 #include <string>
 
-// Puts the finished one-level PWAD temp in place as filename. When the file
-// the save replaces (the open record moved aside from that name) holds more
-// than this level, the new file is its entries in their order with temp's
-// eleven in place of the old level's (appended when it had none), and the
-// entries kept go to the debug log; otherwise temp is renamed as it is.
-// Returns "" when done, else why not; the target is then untouched and temp
-// is left for the caller to remove.
+// Puts the finished one-level PWAD temp in place as filename (a host path).
+// When the PWAD on disk under that name holds more than this level, the new
+// file is its entries in their order with temp's eleven in place of the old
+// level's (appended when it had none), and the entries kept go to the debug
+// log; otherwise temp itself is used. The old file becomes the backup only
+// then (PutInPlaceWithBackup). Returns "" when done, else why not; the
+// target is then untouched and temp is left for the caller to remove.
 std::string PlaceSavedLevel(const std::string &temp, const char *filename);
 
 #endif

@@ -9,7 +9,7 @@
 #include "level/levels.h"
 #include "level/leveltables.h"
 #include "platform/dosfile.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 
@@ -34,20 +34,12 @@ struct Entry {
   char name[8];
 };
 
-// The lump's bytes copied from its WAD file through a buffer of our own:
-// the far heap may be the very thing that ran out.
+// The lump's bytes copied from its WAD file opened anew by name: the stream
+// the editor had open may be what the failing step left in any state.
 bool CopyLump(RescueWriter &out, const MasterDirectory *node) {
-  if (!node->wadfile || !node->wadfile->fileinfo) return false;
-  FILE *in = node->wadfile->fileinfo;
-  if (fseek(in, node->dir.start, SEEK_SET) != 0) return false;
-  std::vector<char> buffer(32768);
-  for (int32_t left = node->dir.size; left > 0;) {
-    size_t piece = left > (int32_t)buffer.size() ? buffer.size() : (size_t)left;
-    if (fread(buffer.data(), 1, piece, in) != piece) return false;
-    out.Bytes(buffer.data(), piece);
-    left -= (int32_t)piece;
-  }
-  return out.ok;
+  if (!out.ok || !CopyEntryReopened(out.file, node)) return false;
+  out.offset += node->dir.size;
+  return true;
 }
 
 // The same layout as a save without a rebuild: the edited tables, the

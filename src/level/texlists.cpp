@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "level/memory.h"
+#include "core/memory.h"
 #include "wad/wads.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 char **WTexture = nullptr;
 int16_t NumWTexture = 0;

@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "level/levels.h"
-#include "level/memory.h"
+#include "level/linebox.h"
+#include "core/memory.h"
 #include "nodes/nodes_progress.h"
 #include "level/swapmem.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 int16_t mapminx, mapmaxx, mapminy, mapmaxy;
 int16_t blockhead[4];

@@ -11,7 +11,7 @@
 #include "nodes/nodes_lines.h"
 #include "nodes/nodes_segtree.h"
 #include "nodes/nodes_threads.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 int32_t psx, psy, pex, pey, pdx, pdy;
 int32_t lsx, lsy, lex, ley;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "level/memory.h"
+#include "core/memory.h"
 
 namespace {
 

@@ -3,13 +3,14 @@
 #include <cstdio>
 
 #include "gfx/gfx.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "gfx/menus.h"
 #include "gfx/mouse.h"
 #include "nodes/nodes_progress.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "shell/zel.h"
+#include "core/zel.h"
+#include "wad/levelnames.h"
 
 // Geometry of the box: left and right x, bottom y, x of the next sweep line.
 int16_t a0, a1, b0, bax;
@@ -51,8 +52,13 @@ void BoxBegin(int16_t episode, int16_t mission) {
   OldMemory = 0;
   DrawScreenBox3D(20, box_top, ScrMaxX - 20, ScrMaxY - ScrMaxY / 4);
   BoxScreenText(30, box_top + 10, ScrMaxX - 30, box_top + 22, BLUE, WHITE, "Node builder");
-  BoxScreenText(30, box_top + 23, ScrMaxX - 30, box_top + 35, BLUE, WHITE, "Rebuilding Episode %d Mission %d",
-                episode, mission);
+  char level_name[9];
+  if (IsMapLevel(episode, mission))
+    BoxScreenText(30, box_top + 23, ScrMaxX - 30, box_top + 35, BLUE, WHITE, "Rebuilding %s",
+                  LevelNameText(episode, mission, level_name));
+  else
+    BoxScreenText(30, box_top + 23, ScrMaxX - 30, box_top + 35, BLUE, WHITE, "Rebuilding Episode %d Mission %d",
+                  episode, mission);
   SetColor(WHITE);
   int16_t y = box_top + 40;
   for (const char *line : kCreditLines) {

@@ -7,17 +7,19 @@
 #include <string>
 
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "nodes/nodes.h"
 #include "nodes/nodes_blockmap.h"
 #include "nodes/nodes_bsp.h"
 #include "nodes/nodes_classify.h"
 #include "nodes/nodes_progress.h"
+#include "nodes/nodes_references.h"
 #include "nodes/nodes_reject.h"
 #include "platform/dosfile.h"
 #include "level/swapmem.h"
 #include "wad/wadutils.h"
-#include "shell/zel.h"
+#include "core/zel.h"
+#include "wad/levelnames.h"
 
 int32_t num_things, num_lines, num_sides, num_sects;
 Directory direc[11];
@@ -68,8 +70,14 @@ int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, Bs
   num_sects = NumSectors;
   FreeEverything();
 
-  BspMessage(15, "Building Episode (%i) Mission (%i)", episode, mission);
+  if (IsMapLevel(episode, mission)) {
+    char level_name[9];
+    BspMessage(15, "Building %s", LevelNameText(episode, mission, level_name));
+  } else {
+    BspMessage(15, "Building Episode (%i) Mission (%i)", episode, mission);
+  }
   BspMessage(1, "Creating SSEGS....");
+  CheckLevelReferences();
   tsegs = CreateSegs();
   // A lone seg would become a node with an empty subsector on its right,
   // which the game cannot place anything in.
@@ -118,7 +126,7 @@ int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, Bs
 
 void FillPWADDirectory(int16_t episode, int16_t mission) {
   char marker[16];
-  snprintf(marker, sizeof marker, "E%iM%i", episode, mission);
+  LevelNameText(episode, mission, marker);
   const int32_t sizes[11] = {0,
                              10 * num_things,
                              14 * num_lines,

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "level/memory.h"
+#include "core/memory.h"
 
 uint8_t *reject = nullptr;
 uint32_t reject_size = 0;

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "nodes/nodes_bsp.h"
 #include "nodes/nodes_pool.h"
 #include "level/swapmem.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 TSeg *tsegs = nullptr;
 int32_t num_tsegs = 0;

@@ -2,13 +2,13 @@
 #include <vector>
 
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "nodes/nodes_bsp.h"
 #include "nodes/nodes_classify.h"
 #include "nodes/nodes_pool.h"
 #include "nodes/nodes_segs.h"
 #include "level/swapmem.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 int16_t node_x, node_y, node_dx, node_dy;
 SSectorEntry *ssectors = nullptr;

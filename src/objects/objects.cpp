@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/refs.h"
 #include "level/swapmem.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "vocab/names.h"
 #include "wad/wads.h"
 

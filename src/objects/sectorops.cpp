@@ -11,7 +11,7 @@
 #include "level/swapmem.h"
 #include "objects/geometry.h"
 #include "objects/objects.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "wad/wads.h"
 
 namespace {

@@ -6,12 +6,12 @@
 
 #include "gfx/gfx.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/refs.h"
 #include "level/swapmem.h"
-#include "nodes/nodes_blockmap.h"
+#include "level/linebox.h"
 #include "platform/screen.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "vocab/things.h"
 
 namespace {
@@ -280,4 +280,21 @@ void HighlightObject(int16_t objtype, int16_t objnum, int16_t color) {
 
 void HighlightSelection(int16_t objtype, SelPtr list) {
   for (SelPtr cur = list; cur; cur = cur->next) HighlightObject(objtype, cur->objnum, GREEN);
+}
+
+void DropStaleObjects(int16_t mode, int16_t *cur, int16_t *old, SelPtr *sel) {
+  int16_t max = GetMaxObjectNum(mode);
+  if (*cur > max) *cur = -1;
+  if (*old > max) *old = -1;
+  SelPtr *at = sel;
+  while (*at) {
+    if ((*at)->objnum > max) {
+      SelPtr gone = *at;
+      *at = gone->next;
+      gone->next = nullptr;
+      ForgetSelection(&gone);
+    } else {
+      at = &(*at)->next;
+    }
+  }
 }

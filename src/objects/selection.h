@@ -19,6 +19,9 @@ void UnSelectObject(SelPtr *list, int16_t objnum);
 int16_t IsSelected(SelPtr list, int16_t objnum);
 // Frees every node; the list becomes empty.
 void ForgetSelection(SelPtr *list);
+// Drops numbers beyond the tables of mode's kind, as a deletion or merge
+// leaves them: *cur and *old become -1, selection entries go.
+void DropStaleObjects(int16_t mode, int16_t *cur, int16_t *old, SelPtr *sel);
 // Highest valid number of objects of a kind (-1 when there are none).
 int16_t GetMaxObjectNum(int16_t objtype);
 // The object of a kind under a map box (corners in any order), or -1.

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "level/memory.h"
+#include "core/memory.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "gfx/gfx.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "gfx/menus.h"
 #include "gfx/mouse.h"
 #include "pictures/pictures.h"

@@ -7,7 +7,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <vector>
 
 std::string I_HostPath(const char *name) {
   std::string path(name);
@@ -23,20 +26,53 @@ bool Exists(const std::string &path) {
   return stat(path.c_str(), &st) == 0;
 }
 
-// The entry of dir whose name equals part ignoring case; empty if none.
+// The entry of dir whose name equals part ignoring case: part itself when
+// it exists so spelt, else the first match in sorted order, so that the
+// choice between "Lv" and "lv" never depends on the directory's order.
+// Empty if none.
 std::string MatchInDirectory(const std::string &dir, const std::string &part) {
+  if (part == "." || part == "..") return part;
   if (Exists((dir.empty() ? "" : dir + "/") + part)) return part;
   DIR *d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return std::string();
-  std::string found;
-  while (struct dirent *e = readdir(d)) {
-    if (strcasecmp(e->d_name, part.c_str()) == 0) {
-      found = e->d_name;
-      break;
-    }
-  }
+  std::vector<std::string> found;
+  while (struct dirent *e = readdir(d))
+    if (strcasecmp(e->d_name, part.c_str()) == 0) found.push_back(e->d_name);
   closedir(d);
-  return found;
+  if (found.empty()) return std::string();
+  std::sort(found.begin(), found.end());
+  return found.front();
+}
+
+// Walks path one component at a time, matching each ignoring case. The
+// last component, when nothing matches it, keeps its spelling if
+// keep_new_last. Returns false at the first component that cannot be
+// matched; *failed_at then holds the path up to it.
+bool WalkPath(const std::string &path, bool keep_new_last, std::string *result, std::string *failed_at) {
+  result->clear();
+  size_t pos = 0;
+  if (!path.empty() && path[0] == '/') {
+    *result = "/";
+    pos = 1;
+  }
+  while (pos <= path.size()) {
+    size_t slash = path.find('/', pos);
+    bool last = slash == std::string::npos;
+    std::string part = path.substr(pos, last ? std::string::npos : slash - pos);
+    pos = last ? path.size() + 1 : slash + 1;
+    if (part.empty()) continue;
+    std::string dir = *result;
+    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    std::string match = MatchInDirectory(dir, part);
+    if (match.empty() && last && keep_new_last) match = part;
+    if (match.empty()) {
+      if (failed_at) *failed_at = (result->empty() || result->back() == '/' ? *result : *result + "/") + part;
+      return false;
+    }
+    if (!result->empty() && result->back() != '/') *result += '/';
+    *result += match;
+  }
+  return true;
 }
 
 }  // namespace
@@ -45,26 +81,34 @@ std::string I_FindFile(const char *name) {
   std::string path = I_HostPath(name);
   if (path.empty()) return std::string();
   if (Exists(path)) return path;
-  // Walk the path one level at a time, matching each part ignoring case.
   std::string result;
-  size_t pos = 0;
-  if (path[0] == '/') {
-    result = "/";
-    pos = 1;
-  }
-  while (pos <= path.size()) {
-    size_t slash = path.find('/', pos);
-    std::string part = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
-    pos = slash == std::string::npos ? path.size() + 1 : slash + 1;
-    if (part.empty()) continue;
-    std::string dir = result;
-    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    std::string match = (part == "." || part == "..") ? part : MatchInDirectory(dir, part);
-    if (match.empty()) return std::string();
-    if (!result.empty() && result.back() != '/') result += '/';
-    result += match;
-  }
+  if (!WalkPath(path, false, &result, nullptr)) return std::string();
   return Exists(result) ? result : std::string();
+}
+
+std::string I_ResolvePath(const char *name, std::string *why) {
+  std::string path = I_HostPath(name);
+  if (path.empty()) {
+    if (why) *why = "no file name was given";
+    return std::string();
+  }
+  if (Exists(path)) return path;
+  std::string result, failed_at;
+  if (!WalkPath(path, true, &result, &failed_at)) {
+    if (why) *why = "the folder \"" + failed_at + "\" does not exist";
+    return std::string();
+  }
+  // The folder must be one: a file in its place cannot hold the new file.
+  size_t slash = result.rfind('/');
+  if (slash != std::string::npos && slash > 0) {
+    struct stat st;
+    std::string dir = result.substr(0, slash);
+    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      if (why) *why = "\"" + dir + "\" is not a folder";
+      return std::string();
+    }
+  }
+  return result;
 }
 
 FILE *I_OpenFile(const char *name, const char *mode) {
@@ -73,7 +117,14 @@ FILE *I_OpenFile(const char *name, const char *mode) {
     if (path.empty()) return nullptr;
     return fopen(path.c_str(), mode);
   }
-  return fopen(I_HostPath(name).c_str(), mode);
+  // A file written goes where the name points, in its real spelling when it
+  // exists; never into a folder made up on the way.
+  std::string path = I_ResolvePath(name, nullptr);
+  if (path.empty()) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  return fopen(path.c_str(), mode);
 }
 
 bool I_FileExists(const char *name) {

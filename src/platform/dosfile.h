@@ -10,13 +10,22 @@
 std::string I_HostPath(const char *name);
 
 // The path of an existing file for name: the exact name if it exists, else
-// the first entry of each directory level that matches ignoring case.
+// the entry of each directory level that matches ignoring case (the exact
+// spelling first, else the first in sorted order).
 // Empty when no such file exists.
 std::string I_FindFile(const char *name);
 
+// The host path for a name the user gives (the command line, the shell, a
+// box): "\" becomes "/"; a file that exists as written is used as is; else
+// each component is matched without regard to case (the exact spelling
+// first, else the first match in sorted order), and a last component that
+// matches nothing keeps the spelling given (a new file). Empty, with *why
+// saying so, when a folder on the way does not exist.
+std::string I_ResolvePath(const char *name, std::string *why);
+
 // fopen for the program's files: a file opened for reading (mode "r" or "rb")
-// is found case-insensitively; a file created is created under the name as
-// given (with "\" as a separator).
+// is found case-insensitively; a file written is the one I_ResolvePath
+// names (null, errno ENOENT, when its folder does not exist).
 FILE *I_OpenFile(const char *name, const char *mode);
 
 // Whether a file can be found for reading.

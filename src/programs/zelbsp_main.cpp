@@ -13,41 +13,24 @@
 
 #include "level/levels.h"
 #include "edit/testplay.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "nodes/nodes.h"
 #include "nodes/nodes_progress.h"
 #include "platform/dosfile.h"
 #include "level/swapmem.h"
+#include "wad/levelnames.h"
 #include "wad/wads.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 
 void Usage() {
   fprintf(stderr,
           "usage: zelbsp -w MAIN.WAD [-pw PATCH.WAD ...] EXMY OUTPUT.WAD [--play]\n"
-          "  Rebuilds the nodes, reject table and blockmap of level EXMY and\n"
+          "  Rebuilds the nodes, reject table and blockmap of level EXMY (or MAPXX) and\n"
           "  writes the level as a one-level PWAD. --play then starts the game\n"
           "  engine (ZEL_TEST_ENGINE, else chocolate-doom, crispy-doom, dsda-doom\n"
           "  or prboom-plus) on that level and waits for it.\n");
-}
-
-// "E1M1" in any case; false when the text is not a level name.
-bool ParseLevelName(const char *text, int16_t *episode, int16_t *mission) {
-  int e = 0, m = 0;
-  char tail;
-  if (toupper((unsigned char)text[0]) != 'E') return false;
-  const char *p = text + 1;
-  if (!isdigit((unsigned char)*p)) return false;
-  while (isdigit((unsigned char)*p)) e = e * 10 + (*p++ - '0');
-  if (toupper((unsigned char)*p) != 'M') return false;
-  p++;
-  if (!isdigit((unsigned char)*p)) return false;
-  while (isdigit((unsigned char)*p)) m = m * 10 + (*p++ - '0');
-  if (sscanf(p, "%c", &tail) == 1 || e > 9 || m > 9) return false;
-  *episode = (int16_t)e;
-  *mission = (int16_t)m;
-  return true;
 }
 
 // Ctrl-C stops the build as a confirmed abort would, so no partial file stays.
@@ -81,7 +64,7 @@ int main(int argc, char **argv) {
     return 2;
   }
   if (!ParseLevelName(positional[0], &episode, &mission)) {
-    fprintf(stderr, "zelbsp: \"%s\" is not a level name such as E1M1\n", positional[0]);
+    fprintf(stderr, "zelbsp: \"%s\" is not a level name such as E1M1 or MAP01\n", positional[0]);
     return 2;
   }
   const char *output = positional[1];

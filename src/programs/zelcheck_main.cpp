@@ -15,13 +15,14 @@
 
 #include "editobj/checks.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/swapmem.h"
 #include "level/texlists.h"
 #include "nodes/nodes.h"
 #include "nodes/nodes_progress.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "vocab/names.h"
+#include "wad/levelnames.h"
 #include "wad/wads.h"
 
 namespace {
@@ -29,18 +30,8 @@ namespace {
 void Usage() {
   fprintf(stderr,
           "usage: zelcheck -w MAIN.WAD [-pw PATCH.WAD ...] EXMY [--json]\n"
-          "  Checks level EXMY as the editor's checker does and prints one finding\n"
+          "  Checks level EXMY (or MAPXX) as the editor's checker does and prints one finding\n"
           "  a line; exits 0 when the level has no fatal fault, 1 when it has.\n");
-}
-
-// "E1M1" in any case; false when the text is not a level name.
-bool ParseLevelName(const char *text, int16_t *episode, int16_t *mission) {
-  if (strlen(text) != 4 || toupper((unsigned char)text[0]) != 'E' || toupper((unsigned char)text[2]) != 'M' ||
-      !isdigit((unsigned char)text[1]) || !isdigit((unsigned char)text[3]))
-    return false;
-  *episode = (int16_t)(text[1] - '0');
-  *mission = (int16_t)(text[3] - '0');
-  return true;
 }
 
 // What the report prints: the findings of the checks and the lines about
@@ -210,11 +201,11 @@ int main(int argc, char **argv) {
     return 2;
   }
   if (!ParseLevelName(positional[0], &episode, &mission)) {
-    fprintf(stderr, "zelcheck: \"%s\" is not a level name such as E1M1\n", positional[0]);
+    fprintf(stderr, "zelcheck: \"%s\" is not a level name such as E1M1 or MAP01\n", positional[0]);
     return 2;
   }
-  char level_name[8];
-  snprintf(level_name, sizeof level_name, "E%dM%d", episode, mission);
+  char level_name[9];
+  LevelNameText(episode, mission, level_name);
 
   // The report alone goes to standard output; what the WAD layer and the
   // name lists print on the way goes to standard error.

@@ -6,7 +6,7 @@
 #include "level/refs.h"
 #include "level/swapmem.h"
 #include "objects/objects.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "vocab/things.h"
 
 namespace {

@@ -1,74 +1,93 @@
-// Asking for the name of the file a level is saved into.
 #include "session/savename.h"
 
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "gfx/gfx.h"
 #include "gfx/menus.h"
+#include "level/backups.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "platform/dosfile.h"
-#include "shell/zel.h"
+#include "core/zel.h"
+#include "wad/levelnames.h"
 
 namespace {
 
 // The main WAD's record: it is opened first.
 WadFileInfo *MainWadFile() { return WadFileList; }
 
-// Whether the name (already ending in ".WAD" where needed) is the main WAD:
-// the main WAD is never overwritten, however its name is spelt.
-bool IsMainWad(const char *typed, const char *name) {
-  if (MainWad && (strcmp(typed, MainWad) == 0 || strcasecmp(name, MainWad) == 0)) return true;
+// Whether the path is the main WAD: it is never overwritten, however its
+// name is spelt.
+bool IsMainWad(const char *path) {
+  if (MainWad && strcasecmp(path, MainWad) == 0) return true;
   WadFileInfo *main_wad = MainWadFile();
-  return main_wad && (strcasecmp(name, main_wad->filename) == 0 || I_SameFile(name, main_wad->filename));
+  return main_wad && (strcasecmp(path, main_wad->filename) == 0 || I_SameFile(path, main_wad->filename));
 }
 
-// The open WAD file of that name (ignoring case, or the same file), or null.
-WadFileInfo *OpenWadFileNamed(const char *name) {
-  for (WadFileInfo *wad = WadFileList; wad; wad = wad->next)
-    if (strcasecmp(wad->filename, name) == 0 || I_SameFile(wad->filename, name)) return wad;
-  return nullptr;
+// Whether the last component of name has an extension.
+bool HasExtension(const char *name) {
+  const char *last = strrchr(name, '/');
+  const char *back = strrchr(name, '\\');
+  if (back && (!last || back > last)) last = back;
+  return strchr(last ? last + 1 : name, '.') != nullptr;
+}
+
+void Tell(const char *line1, const char *line2) {
+  Beep();
+  if (GfxMode)
+    Notify(-1, -1, line1, line2);
+  else
+    printf("%s %s\n", line1, line2);
 }
 
 }  // namespace
 
+void ReportSaveFailure(const char *filename, const char *reason) {
+  std::string line = std::string("The level was not saved to \"") + filename + "\":";
+  Tell(line.c_str(), reason);
+}
+
 char *AskSaveFileName(int16_t episode, int16_t level, const SaveNameRules &rules) {
-  const int16_t maxlen = 79;
-  // Room for ".WAD" after the longest answer.
-  char *name = static_cast<char *>(GetMemory(maxlen + 1 + 4));
-  memset(name, 0, maxlen + 5);
+  const size_t size = kSaveNameMax + 1;
+  std::string typed(size, '\0');
+  char *name = &typed[0];
 
   WadFileInfo *source = Level ? Level->wadfile : nullptr;
-  if (source && source != MainWadFile() && (!MainWad || strcmp(source->filename, MainWad) != 0))
-    snprintf(name, maxlen + 1, "%s", source->filename);
+  // A name that would not fit is not offered cut short: the default is.
+  if (source && source != MainWadFile() && (!MainWad || strcmp(source->filename, MainWad) != 0) &&
+      strlen(source->filename) < size)
+    snprintf(name, size, "%s", source->filename);
+  else if (IsMapLevel(episode, level))
+    snprintf(name, size, "MAP%02d.WAD", level);
   else
-    snprintf(name, maxlen + 1, rules.default_pattern, episode, level);
+    snprintf(name, size, rules.default_pattern, episode, level);
 
-  char full[maxlen + 5];
+  std::string path;
   for (;;) {
-    InputFileName(-1, -1, "Name of the new WAD file:", maxlen, name);
-    if (!name[0]) {
-      FreeMemory(name);
+    InputFileName(-1, -1, "Name of the new WAD file:", kSaveNameMax, name);
+    if (!name[0]) return nullptr;
+    std::string full = std::string(name) + (rules.append_wad && !HasExtension(name) ? ".WAD" : "");
+    std::string why;
+    path = I_ResolvePath(full.c_str(), &why);
+    if (path.empty()) {
+      Tell(("\"" + full + "\" cannot be saved:").c_str(), (why + ".").c_str());
       return nullptr;
     }
-    snprintf(full, sizeof full, "%s%s", name, !rules.append_wad || strstr(name, ".WAD") ? "" : ".WAD");
-    if (!IsMainWad(name, full)) break;
+    if (!IsMainWad(path.c_str())) break;
   }
-  strcpy(name, full);
 
-  // The save reads the level's lumps from an open file of that name, so the
-  // file is moved aside first and keeps serving them from its backup.
-  WadFileInfo *open = OpenWadFileNamed(name);
-  if (open && !MoveWadFileAside(open, *rules.backup)) {
-    // Every backup name is held by an open file: saving would destroy one.
-    char line[120];
-    snprintf(line, sizeof line, "\"%s\" was not saved over: every name for its", name);
-    Beep();
-    Notify(-1, -1, line, "backup is in use by an open WAD file.");
-    FreeMemory(name);
+  // An existing file becomes the backup once the new one is complete: one
+  // of its names must be free of open WAD files.
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && ChooseBackupName(path.c_str()).empty()) {
+    std::string line = "\"" + path + "\" was not saved over: every name for its";
+    Tell(line.c_str(), "backup is in use by an open WAD file.");
     return nullptr;
   }
-  return name;
+  return CopyString(path.c_str());
 }

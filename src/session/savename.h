@@ -5,19 +5,26 @@
 
 #include <cstdint>
 
-#include "level/savefile.h"
-
 struct SaveNameRules {
-  const char *default_pattern;     // the name offered for a level of the main WAD ("E%dM%d.WAD")
-  bool append_wad;                 // ".WAD" is added to a name that holds none
-  const BackupMessages *backup;    // the fatal messages of the move aside
+  const char *default_pattern;  // the name offered for a level of the main WAD ("E%dM%d.WAD")
+  bool append_wad;              // ".WAD" is added to a name whose last component has no extension
 };
+
+// The longest host path a save name may be (the box's buffer holds it and
+// the ".WAD" that may follow).
+constexpr int16_t kSaveNameMax = 4095;
 
 // Asks for the name (the level's own PWAD, or the default pattern with the
 // episode and level, proposed; the main WAD refused, however spelt) and
-// moves an open WAD file of that name aside, so that the lumps the save
-// copies are read from the backup. A new text (FreeMemory), or null when
-// cancelled.
+// turns it into the host path the save writes: an existing file under its
+// real spelling, a new one as typed. A folder that does not exist, or an
+// existing file whose backup names are all held by open WAD files, is told
+// to the user and nothing is returned. A new text (FreeMemory), or null
+// when cancelled or refused.
 char *AskSaveFileName(int16_t episode, int16_t level, const SaveNameRules &rules);
+
+// Tells the user that the save into filename failed and why: a notice in
+// graphics mode, a line on the text screen otherwise; beeps.
+void ReportSaveFailure(const char *filename, const char *reason);
 
 #endif

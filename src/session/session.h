@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-// Opens level E<episode>M<level> (asking when either is not above 0; an
-// empty level when newlevel) in graphics mode and runs the edition's editor
-// loop on it.
+// Opens level E<episode>M<level>, or MAP<level> for episode 0 (asking when
+// the level is not above 0; an empty level when newlevel) in graphics mode
+// and runs the edition's editor loop on it.
 void EditLevel(int16_t episode, int16_t level, int16_t newlevel);
 // Lets the user choose a level of the master directory; 0, 0 when cancelled.
 void SelectLevel(int16_t *episode, int16_t *level);

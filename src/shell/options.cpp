@@ -6,10 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "level/memory.h"
+#include "core/memory.h"
 #include "platform/dosfile.h"
-#include "shell/startup.h"
-#include "shell/zel.h"
+#include "shell/options.h"
+#include "session/edition.h"
+#include "core/zel.h"
 
 void AppendItemToList(char ***list, const char *item) {
   char **items = *list;

@@ -7,14 +7,15 @@
 #include <cstring>
 
 #include "gfx/gfx.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "platform/dosfile.h"
 #include "session/session.h"
-#include "shell/startup.h"
+#include "shell/options.h"
 #include "pictures/textures.h"
 #include "wad/wadutils.h"
 #include "wad/wads.h"
-#include "shell/zel.h"
+#include "core/zel.h"
+#include "wad/levelnames.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ const HelpLine kHelp[] = {
 };
 
 bool EditionHasCommand(const char *name) {
-  for (const ShellCommand *cmd = CurrentEdition->commands; cmd->run; cmd++)
+  for (const ShellCommand *cmd = CurrentEdition->commands; cmd->names[0]; cmd++)
     for (const char *const *alias = cmd->names; *alias; alias++)
       if (strcmp(*alias, name) == 0) return true;
   return false;
@@ -152,25 +153,68 @@ bool ShellQuit(const char *, char **, int) {
   return false;
 }
 
-bool ShellEdit(const char *command, char **args, int count) {
-  int episode = 0, level = 0;
+namespace {
+
+// E and C arguments as ExMy: the episode 1 to last_episode, the level 1 to
+// 9. False, with the message printed, when they are refused.
+bool EpisodeArguments(char **args, int count, int last_episode, int *episode, int *level) {
   if (count >= 1) {
-    episode = atoi(args[0]);
-    if (episode < 1 || episode > 3) {
+    *episode = atoi(args[0]);
+    if (*episode < 1 || *episode > last_episode) {
       printf("[Invalid game episode number (%s).]\n", args[0]);
-      return true;
+      return false;
     }
     if (count >= 2) {
-      level = atoi(args[1]);
-      if (level < 1 || level > 9) {
+      *level = atoi(args[1]);
+      if (*level < 1 || *level > 9) {
         printf("[Invalid game level number (%s).]\n", args[1]);
-        return true;
+        return false;
       }
     }
   }
+  return true;
+}
+
+// The earlier edition knows the three episodes only.
+bool EarlierArguments(char **args, int count, int *episode, int *level) {
+  return EpisodeArguments(args, count, 3, episode, level);
+}
+
+// zelh reads them for every game: "MAPxx" of a level that exists; in a
+// DOOM II game the first number is the map; otherwise ExMy, with episode 4
+// when the master directory holds one.
+bool LevelArguments(char **args, int count, int *episode, int *level) {
+  if (count < 1) return true;
+  int16_t e = 0, m = 0;
+  if (ParseLevelName(args[0], &e, &m) && IsMapLevel(e, m) && MasterHoldsLevel(e, m)) {
+    *episode = e;
+    *level = m;
+    return true;
+  }
+  if (!MainWadIsDoom2()) return EpisodeArguments(args, count, MasterHoldsEpisode(4) ? 4 : 3, episode, level);
+  *level = atoi(args[0]);
+  if (*level < 1 || *level > kMaxMapNumber || !MasterHoldsLevel(kMapEpisode, (int16_t)*level)) {
+    printf("[Invalid game level number (%s).]\n", args[0]);
+    return false;
+  }
+  *episode = kMapEpisode;
+  return true;
+}
+
+bool EditWith(bool (*arguments)(char **, int, int *, int *), const char *command, char **args, int count) {
+  int episode = 0, level = 0;
+  if (!arguments(args, count, &episode, &level)) return true;
   int newlevel = command[0] == 'C';
   EditLevel((int16_t)episode, (int16_t)level, (int16_t)newlevel);
   return true;
+}
+
+}  // namespace
+
+bool ShellEdit(const char *command, char **args, int count) { return EditWith(LevelArguments, command, args, count); }
+
+bool ShellEditEpisodes(const char *command, char **args, int count) {
+  return EditWith(EarlierArguments, command, args, count);
 }
 
 bool ShellBuild(const char *command, char **args, int count) {
@@ -323,24 +367,30 @@ bool ShellExtract(const char *, char **args, int count) {
                           "[You may not overwrite an opened Wad file with raw data.]\n", SaveEntryToRawFile);
 }
 
-const ShellCommand ZelhShellCommands[] = {
-    {{"?", nullptr}, ShellHelp},
-    {{"WADS", "W", nullptr}, ShellWads},
-    {{"QUIT", "Q", nullptr}, ShellQuit},
-    {{"EDIT", "E", nullptr}, ShellEdit},
-    {{"CREATE", "C", nullptr}, ShellEdit},
-    {{"BUILD", "B", nullptr}, ShellBuild},
-    {{"GROUP", "G", nullptr}, ShellBuild},
-    {{"LIST", "L", nullptr}, ShellList},
-    {{"MASTER", "M", nullptr}, ShellMaster},
-    {{"READ", "R", nullptr}, ShellRead},
-    {{"DUMP", "D", nullptr}, ShellDump},
-    {{"VIEW", "V", nullptr}, ShellView},
-    {{"SAVE", "S", nullptr}, ShellSave},
-    {{"INSERT", "I", nullptr}, ShellInsert},
-    {{"XTRACT", "EXTRACT", "X", nullptr}, ShellExtract},
-    {{nullptr}, nullptr},
-};
+namespace {
+
+// The function that does each action of the editions' command tables.
+bool RunShellAction(ShellAction action, const char *command, char **args, int count) {
+  switch (action) {
+    case ShellAction::kHelp: return ShellHelp(command, args, count);
+    case ShellAction::kWads: return ShellWads(command, args, count);
+    case ShellAction::kQuit: return ShellQuit(command, args, count);
+    case ShellAction::kEdit: return ShellEdit(command, args, count);
+    case ShellAction::kEditEpisodes: return ShellEditEpisodes(command, args, count);
+    case ShellAction::kBuild: return ShellBuild(command, args, count);
+    case ShellAction::kList: return ShellList(command, args, count);
+    case ShellAction::kMaster: return ShellMaster(command, args, count);
+    case ShellAction::kRead: return ShellRead(command, args, count);
+    case ShellAction::kDump: return ShellDump(command, args, count);
+    case ShellAction::kView: return ShellView(command, args, count);
+    case ShellAction::kSave: return ShellSave(command, args, count);
+    case ShellAction::kInsert: return ShellInsert(command, args, count);
+    case ShellAction::kExtract: return ShellExtract(command, args, count);
+  }
+  return true;
+}
+
+}  // namespace
 
 void MainLoop() {
   char line[kLineSize];
@@ -370,11 +420,11 @@ void MainLoop() {
     }
     const ShellCommand *cmd = CurrentEdition->commands;
     bool matched = false;
-    for (; cmd->run && !matched; cmd++) {
+    for (; cmd->names[0] && !matched; cmd++) {
       for (const char *const *name = cmd->names; *name; name++) {
         if (strcmp(tokens[0], *name) == 0) {
           matched = true;
-          if (!cmd->run(tokens[0], tokens + 1, count - 1)) return;
+          if (!RunShellAction(cmd->action, tokens[0], tokens + 1, count - 1)) return;
           break;
         }
       }

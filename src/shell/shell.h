@@ -2,24 +2,19 @@
 #ifndef ZEL_SHELL_H
 #define ZEL_SHELL_H
 
-// One shell command: the names it is accepted as, and what it does with its
-// arguments. run returns false when the shell must end.
-struct ShellCommand {
-  const char *names[4];  // alternatives, ended by a null pointer
-  bool (*run)(const char *command, char **args, int count);
-};
-
-// The commands of the later edition's shell, in the order they are tested.
-extern const ShellCommand ZelhShellCommands[];
+#include "session/edition.h"
 
 // Runs the shell over CurrentEdition's commands until the user quits.
 void MainLoop();
 
-// The commands, shared by the editions' tables.
+// The commands, run for the editions' tables' actions: each returns false
+// when the shell must end.
 bool ShellHelp(const char *command, char **args, int count);
 bool ShellWads(const char *command, char **args, int count);
 bool ShellQuit(const char *command, char **args, int count);
+// E and C: zelh takes ExMy (episodes 1-4) and MAPxx; zel only ExMy of 1-3.
 bool ShellEdit(const char *command, char **args, int count);
+bool ShellEditEpisodes(const char *command, char **args, int count);
 bool ShellBuild(const char *command, char **args, int count);
 bool ShellList(const char *command, char **args, int count);
 bool ShellMaster(const char *command, char **args, int count);

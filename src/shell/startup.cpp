@@ -4,12 +4,11 @@
 #include <cstring>
 
 #include "gfx/gfx.h"
-#include "level/memory.h"
+#include "core/memory.h"
+#include "shell/options.h"
 #include "shell/shell.h"
 #include "wad/wads.h"
-#include "shell/zel.h"
-
-const Edition *CurrentEdition = nullptr;
+#include "core/zel.h"
 
 namespace {
 
@@ -32,6 +31,8 @@ char *FindMainWad(const char *name, bool is_default) {
 
 int ZelMain(const Edition &edition, int argc, char **argv) {
   CurrentEdition = &edition;
+  FatalBeeps = edition.fatal_beeps;
+  QuietMutesBeeps = edition.has_quieter ? 0 : 1;
   if (edition.gfx) CurrentGfx = edition.gfx;
   if (edition.set_defaults) edition.set_defaults();
   Credits(stdout);

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "vocab/names.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

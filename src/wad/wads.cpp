@@ -8,21 +8,55 @@
 #include <string>
 #include <vector>
 
-#include "level/memory.h"
+#include "core/memory.h"
+#include "wad/levelnames.h"
 #include "platform/dosfile.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 WadFileInfo *WadFileList = nullptr;
 MasterDirectory *MasterDir = nullptr;
 
+struct WadStream {
+  FILE *file;
+};
+
 namespace {
+
+FILE *StreamOf(const WadFileInfo *wad) { return wad && wad->stream ? wad->stream->file : nullptr; }
+
+void CloseStream(WadFileInfo *wad) {
+  if (!wad->stream) return;
+  if (wad->stream->file) fclose(wad->stream->file);
+  delete wad->stream;
+  wad->stream = nullptr;
+}
+
+// Copies size bytes at start of in to out in pieces; *write_failed (when
+// given) tells a failed write from a failed read.
+bool CopyRange(FILE *out, FILE *in, int32_t start, int32_t size, bool *write_failed) {
+  if (write_failed) *write_failed = false;
+  if (!in || size < 0 || start < 0) return false;
+  if (size == 0) return true;
+  if (fseek(in, start, SEEK_SET) != 0) return false;
+  std::vector<char> buffer(32768);
+  for (int32_t left = size; left > 0;) {
+    size_t piece = left > (int32_t)buffer.size() ? buffer.size() : (size_t)left;
+    if (fread(buffer.data(), 1, piece, in) != piece) return false;
+    if (fwrite(buffer.data(), 1, piece, out) != piece) {
+      if (write_failed) *write_failed = true;
+      return false;
+    }
+    left -= (int32_t)piece;
+  }
+  return true;
+}
 
 int32_t ReadLittle32(const unsigned char *p) {
   return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
 }
 
 void FreeWadRecord(WadFileInfo *wad) {
-  if (wad->fileinfo) fclose(wad->fileinfo);
+  CloseStream(wad);
   FreeFarMemory(wad->directory);
   FreeMemory(wad->filename);
   FreeMemory(wad);
@@ -50,16 +84,15 @@ void SetEntryName(char field[8], const char *name) {
   memcpy(field, name, strnlen(name, 8));
 }
 
-bool IsLevelMarkerName(const char name[8]) {
-  return name[0] == 'E' && name[2] == 'M' && name[1] && name[3] && (name[4] == '\0');
-}
+bool IsLevelMarkerName(const char name[8]) { return IsEpisodeMarkerName(name) || IsMapMarkerName(name); }
 
 WadFileInfo *BasicWadOpen(const char *filename) {
+  // A fatal error closes the open files once every other cleanup is done.
+  RegisterLastFatalCleanup(CloseWadFiles);
   WadFileInfo *wad = WadFileList;
   while (wad && strcmp(wad->filename, filename) != 0) wad = wad->next;
   if (wad) {
-    if (wad->fileinfo) fclose(wad->fileinfo);
-    wad->fileinfo = nullptr;
+    CloseStream(wad);
     FreeFarMemory(wad->directory);
     wad->directory = nullptr;
   } else {
@@ -72,20 +105,21 @@ WadFileInfo *BasicWadOpen(const char *filename) {
   }
   wad->dirsize = 0;
 
-  wad->fileinfo = I_OpenFile(filename, "rb");
-  if (!wad->fileinfo) ProgError("error opening \"%s\"", filename);
+  FILE *file = I_OpenFile(filename, "rb");
+  if (!file) ProgError("error opening \"%s\"", filename);
+  wad->stream = new WadStream{file};
 
   // The header and directory are checked before use, so that a damaged file
   // is refused instead of being read past its end.
   unsigned char header[12];
-  if (fread(header, 1, 12, wad->fileinfo) != 12 ||
+  if (fread(header, 1, 12, file) != 12 ||
       (memcmp(header, "IWAD", 4) != 0 && memcmp(header, "PWAD", 4) != 0))
     ProgError("\"%s\" is not a valid WAD file", filename);
   memcpy(wad->type, header, 4);
   int32_t count = ReadLittle32(header + 4);
   int32_t offset = ReadLittle32(header + 8);
-  if (fseek(wad->fileinfo, 0, SEEK_END) != 0) ProgError("error reading from \"%s\"", filename);
-  long filesize = ftell(wad->fileinfo);
+  if (fseek(file, 0, SEEK_END) != 0) ProgError("error reading from \"%s\"", filename);
+  long filesize = ftell(file);
   if (filesize < 12 || filesize > 0x7fffffffL) ProgError("\"%s\" is not a valid WAD file", filename);
   wad->filesize = (int32_t)filesize;
   if (count < 0 || offset < 0 || offset > filesize || (int64_t)count * 16 > filesize - offset)
@@ -93,19 +127,20 @@ WadFileInfo *BasicWadOpen(const char *filename) {
   wad->dirsize = count;
   wad->dirstart = offset;
   wad->directory = static_cast<Directory *>(GetFarMemory((uint32_t)count * 16));
-  if (fseek(wad->fileinfo, offset, SEEK_SET) != 0 ||
-      fread(wad->directory, 16, (size_t)count, wad->fileinfo) != (size_t)count)
+  if (fseek(file, offset, SEEK_SET) != 0 || fread(wad->directory, 16, (size_t)count, file) != (size_t)count)
     ProgError("error reading from \"%s\"", filename);
   return wad;
 }
 
 void BasicWadRead(WadFileInfo *wad, void *buffer, int32_t size) {
-  if (size < 0 || size >= 65536 || fread(buffer, 1, (size_t)size, wad->fileinfo) != (size_t)size)
+  FILE *file = StreamOf(wad);
+  if (!file || size < 0 || size >= 65536 || fread(buffer, 1, (size_t)size, file) != (size_t)size)
     ProgError("error reading from \"%s\"", wad->filename);
 }
 
 void BasicWadSeek(WadFileInfo *wad, int32_t offset) {
-  if (offset < 0 || fseek(wad->fileinfo, offset, SEEK_SET) != 0)
+  FILE *file = StreamOf(wad);
+  if (!file || offset < 0 || fseek(file, offset, SEEK_SET) != 0)
     ProgError("error reading from \"%s\"", wad->filename);
 }
 
@@ -119,6 +154,82 @@ void ReadWadEntry(const MasterDirectory *entry, void *buffer) {
     out += piece;
     left -= piece;
   }
+}
+
+bool ReadAt(WadFileInfo *wad, int32_t offset, void *buffer, int32_t length) {
+  FILE *file = StreamOf(wad);
+  if (!file || offset < 0 || length < 0 || fseek(file, offset, SEEK_SET) != 0) return false;
+  return fread(buffer, 1, (size_t)length, file) == (size_t)length;
+}
+
+bool CopyEntry(FILE *out, WadFileInfo *wad, const Directory &entry, bool *write_failed) {
+  return CopyRange(out, StreamOf(wad), entry.start, entry.size, write_failed);
+}
+
+bool CopyEntry(FILE *out, const MasterDirectory *entry, bool *write_failed) {
+  return CopyEntry(out, entry->wadfile, entry->dir, write_failed);
+}
+
+void CopyEntryOrFail(FILE *out, const MasterDirectory *entry) {
+  bool write_failed = false;
+  if (!CopyEntry(out, entry, &write_failed))
+    ProgError(write_failed ? "error writing to file" : "error reading from file");
+}
+
+bool CopyEntryReopened(FILE *out, const MasterDirectory *entry) {
+  if (!entry->wadfile || !entry->wadfile->filename) return false;
+  FILE *in = fopen(entry->wadfile->filename, "rb");
+  // A file removed since it was opened is still there through its stream.
+  if (!in) return CopyEntry(out, entry);
+  bool ok = CopyRange(out, in, entry->dir.start, entry->dir.size, nullptr);
+  fclose(in);
+  return ok;
+}
+
+bool WadFileIsOpen(const WadFileInfo *wad) { return StreamOf(wad) != nullptr; }
+
+void RenameWadRecord(WadFileInfo *wad, const char *new_name) {
+  char *copy = CopyString(new_name);
+  FreeMemory(wad->filename);
+  wad->filename = copy;
+}
+
+WadFileInfo *OpenDetachedPwad(const char *filename) {
+  // A host path already: no other spelling may stand in for it.
+  FILE *file = filename ? fopen(filename, "rb") : nullptr;
+  if (!file) return nullptr;
+  WadFileInfo *wad = new WadFileInfo{};
+  wad->stream = new WadStream{file};
+  unsigned char header[12];
+  bool ok = fread(header, 1, 12, file) == 12 && memcmp(header, "PWAD", 4) == 0;
+  int32_t count = ok ? ReadLittle32(header + 4) : 0, offset = ok ? ReadLittle32(header + 8) : 0;
+  long size = ok && fseek(file, 0, SEEK_END) == 0 ? ftell(file) : -1;
+  ok = ok && size >= 12 && size <= 0x7fffffffL && count > 0 && offset >= 12 && offset <= size &&
+       (int64_t)count * 16 <= size - offset;
+  if (ok) {
+    wad->directory = new Directory[(size_t)count];
+    ok = fseek(file, offset, SEEK_SET) == 0 && fread(wad->directory, 16, (size_t)count, file) == (size_t)count;
+  }
+  for (int32_t n = 0; ok && n < count; n++) {
+    const Directory &e = wad->directory[n];
+    ok = e.size >= 0 && e.start >= 0 && e.start <= size && e.size <= size - e.start;
+  }
+  if (!ok) {
+    FreeDetachedWad(wad);
+    return nullptr;
+  }
+  memcpy(wad->type, "PWAD", 4);
+  wad->dirsize = count;
+  wad->dirstart = offset;
+  wad->filesize = (int32_t)size;
+  return wad;
+}
+
+void FreeDetachedWad(WadFileInfo *wad) {
+  if (!wad) return;
+  CloseStream(wad);
+  delete[] wad->directory;
+  delete wad;
 }
 
 void OpenMainWad(const char *filename) {

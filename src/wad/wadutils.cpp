@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "level/memory.h"
+#include "core/memory.h"
 #include "platform/dosfile.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void WriteOneEntryHeader(FILE *stream, const char *name, int32_t size) {
 
 void CopyEntryData(FILE *stream, MasterDirectory *entry) {
   BasicWadSeek(entry->wadfile, entry->dir.start);
-  CopyBytes(stream, entry->wadfile->fileinfo, (uint32_t)entry->dir.size);
+  CopyEntryOrFail(stream, entry);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "platform/mousedrv.h"
 #include "platform/screen.h"
 #include "png_image.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "wad_builder.h"
 #include "xvfb.h"
 

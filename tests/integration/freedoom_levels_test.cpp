@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "level/levels.h"
-#include "level/levelsave.h"
+#include "edit/editorsave.h"
 #include "level/swapmem.h"
 #include "wad_builder.h"
+#include "wad/levelnames.h"
 #include "wad/wads.h"
 #include "zel_fixture.h"
 
@@ -56,8 +57,9 @@ class FreedoomLevelModelTest : public ZelTest, public testing::WithParamInterfac
  protected:
   void SetUp() override {
     ZelTest::SetUp();
-    iwad = Freedoom1Path();
-    if (iwad.empty()) GTEST_SKIP() << "freedoom1.wad is not installed";
+    bool doom2 = GetParam().compare(0, 3, "MAP") == 0;
+    iwad = doom2 ? Freedoom2Path() : Freedoom1Path();
+    if (iwad.empty()) GTEST_SKIP() << (doom2 ? "freedoom2.wad" : "freedoom1.wad") << " is not installed";
     InitSwap();
   }
   void TearDown() override {
@@ -70,7 +72,8 @@ class FreedoomLevelModelTest : public ZelTest, public testing::WithParamInterfac
 
 TEST_P(FreedoomLevelModelTest, LoadsSavesAndLoadsBack) {
   const std::string marker = GetParam();
-  int16_t episode = marker[1] - '0', mission = marker[3] - '0';
+  int16_t episode = 0, mission = 0;
+  ASSERT_TRUE(ParseLevelName(marker.c_str(), &episode, &mission));
   std::vector<std::string> raw = RawLevelLumps(iwad, marker);
   ASSERT_EQ(raw.size(), 10u);
 
@@ -113,6 +116,9 @@ TEST_P(FreedoomLevelModelTest, LoadsSavesAndLoadsBack) {
   std::vector<std::string> written = RawLevelLumps(saved, marker);
   ASSERT_EQ(written.size(), 10u);
   for (int n : {3, 4, 5, 6, 8, 9}) EXPECT_EQ(written[n], raw[n]) << kLumps[n];
+  if (used_vertexes == raw[3]) {
+    for (int n : {0, 1, 2, 7}) EXPECT_EQ(written[n], raw[n]) << kLumps[n];
+  }
   EXPECT_EQ(written[0] + written[1] + written[2] + used_vertexes + written[7], expected_tables);
 
   // The written file as a patch over the main WAD gives the same tables.
@@ -136,6 +142,16 @@ std::vector<std::string> AllLevels() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Freedoom1Levels, FreedoomLevelModelTest, testing::ValuesIn(AllLevels()),
+                         [](const testing::TestParamInfo<std::string> &info) { return info.param; });
+
+std::vector<std::string> AllMaps() {
+  std::vector<std::string> maps;
+  char name[8];
+  for (int n = 1; n <= 32; n++) maps.push_back((snprintf(name, sizeof name, "MAP%02d", n), name));
+  return maps;
+}
+
+INSTANTIATE_TEST_SUITE_P(Freedoom2Levels, FreedoomLevelModelTest, testing::ValuesIn(AllMaps()),
                          [](const testing::TestParamInfo<std::string> &info) { return info.param; });
 
 }  // namespace

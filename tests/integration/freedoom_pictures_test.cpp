@@ -20,7 +20,7 @@
 #include "png_image.h"
 #include "wad_builder.h"
 #include "wad/wads.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "zel_fixture.h"
 
 namespace {

@@ -266,9 +266,10 @@ TEST_F(ObjectsFreedoomTest, RotateASelection) {
   std::vector<Point> corners;
   for (int n = 663; n <= 666; n++) corners.push_back(Start(l, n));
   // Worked by hand: the offsets (-32, 31), (32, 31), (32, -33), (-32, -33)
-  // turn to (-44, 0), (1, 45), (46, 0), (1, -45) (add 0.5, truncate), and
-  // the centre plus each, plus 4, is rounded down to a multiple of 8.
-  EXPECT_EQ(corners, (std::vector<Point>{{1080, -544}, {1120, -496}, {1168, -544}, {1120, -584}}));
+  // about the centre (1120, -543) turn to (-45, -1), (1, 45), (46, -1),
+  // (1, -46) (rounded to the nearest), and the centre plus each, plus 4, is
+  // rounded down to a multiple of 8.
+  EXPECT_EQ(corners, (std::vector<Point>{{1072, -544}, {1120, -496}, {1168, -544}, {1120, -592}}));
   for (const Point &p : corners) {
     EXPECT_EQ(p.x % 8, 0) << p;
     EXPECT_EQ(p.y % 8, 0) << p;
@@ -276,17 +277,20 @@ TEST_F(ObjectsFreedoomTest, RotateASelection) {
 }
 
 // Deleting sector 113 deletes the sidedefs that face it; its linedefs stay
-// with the side that faces sector 117, renumbered 116.
+// with the side that faces sector 117, renumbered 116. That side is their
+// second, which the game cannot load, so they are flipped before the save.
 TEST_F(ObjectsFreedoomTest, DeleteASectorWithItsCascade) {
-  Session s = RunSession("key s\nidle 3\n" + JumpTo(113) + "key Del\nidle 3\nkey y\nidle 3\n");
+  std::string flips = "key l\nidle 3\n";
+  for (int n = 663; n <= 666; n++) flips += JumpTo(n) + "key f\nidle 3\n";
+  Session s = RunSession("key s\nidle 3\n" + JumpTo(113) + "key Del\nidle 3\nkey y\nidle 3\n" + flips);
   ExpectSavedAndSound(s);
   const BspLevel &o = Original(), &l = s.level;
   ASSERT_EQ(l.linedefs.size(), 812u);
   EXPECT_EQ(l.num_sectors, 132);
   EXPECT_EQ(l.sidedefs.size(), o.sidedefs.size() - 4);
   for (int n = 663; n <= 666; n++) {
-    EXPECT_EQ(l.linedefs[n].sidedef1, -1) << n;
-    EXPECT_EQ(SectorOf(l, l.linedefs[n].sidedef2), 116) << n;
+    EXPECT_EQ(SectorOf(l, l.linedefs[n].sidedef1), 116) << n;
+    EXPECT_EQ(l.linedefs[n].sidedef2, -1) << n;
   }
   for (const SideDef &sd : l.sidedefs) EXPECT_LT(sd.sector, 132);
 }

@@ -23,7 +23,7 @@
 #include "wad_builder.h"
 #include "wad_reader.h"
 #include "xvfb.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/keyboard.h"
 #include "platform/process.h"
 #include "platform/screen.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "wad_builder.h"
 #include "xvfb.h"
 

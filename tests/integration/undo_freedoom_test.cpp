@@ -93,6 +93,14 @@ std::string TwentyEdits() {
   return s;
 }
 
+// Deleting sector 60 leaves linedefs 368 and 371 with neither side, which
+// the game cannot load and the builder refuses: they go before the save
+// (371 is 370 once 368 is gone).
+std::string DeleteSidelessLines() {
+  return "key l\nidle 3\n" + JumpTo(368) + "key Del\nidle 3\nkey y\nidle 3\n" + JumpTo(370) +
+         "key Del\nidle 3\nkey y\nidle 3\n";
+}
+
 class UndoFreedoomTest : public FreedoomTest {
  protected:
   RunResult Run(const std::string &name, const std::string &script, const std::string &shell = "e 1 1\nq\n",
@@ -118,7 +126,7 @@ TEST_F(UndoFreedoomTest, TwentyEditsUndoneToTheLevelAsLoadedAndRedoneToTheEdited
 
   // Undone and saved (no rebuild question), then redone and saved again
   // under another name: the history outlives the save.
-  RunResult both = Run("undo", TwentyEdits() + undo + "key F2\nidle 3\nkey Enter\nidle 3\n" + redo + "key F2\nidle 3\n" +
+  RunResult both = Run("undo", TwentyEdits() + undo + "key F2\nidle 3\nkey Enter\nidle 3\n" + redo + DeleteSidelessLines() + "key F2\nidle 3\n" +
                                    TypeName("E1M1.WAD", "REDO.WAD") + RebuildYes() + "key q\n");
   ASSERT_EQ(both.exit_code, 0) << both.output;
   // Beyond the twentieth step there is nothing more to undo or redo.
@@ -131,7 +139,7 @@ TEST_F(UndoFreedoomTest, TwentyEditsUndoneToTheLevelAsLoadedAndRedoneToTheEdited
   EXPECT_EQ(beeps, 3u);
 
   // The same edits without undo, saved with a rebuild.
-  RunResult plain = Run("plain", TwentyEdits() + "key q\nidle 3\nkey Enter\nidle 3\n" + RebuildYes());
+  RunResult plain = Run("plain", TwentyEdits() + DeleteSidelessLines() + "key q\nidle 3\nkey Enter\nidle 3\n" + RebuildYes());
   ASSERT_EQ(plain.exit_code, 0) << plain.output;
 
   std::vector<Entry> loaded = LevelEntries(EntriesOf(iwad), "E1M1");

@@ -5,12 +5,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bsp_check.h"
 #include "nodes_maps.h"
 #include "wad_builder.h"
+#include "wad_reader.h"
 
 namespace {
 
@@ -94,7 +97,8 @@ TEST(ZelbspTest, CommandLineFailuresExitNonZeroWithAMessageAndLeaveNoFile) {
       {{}, "usage: zelbsp"},
       {{"-w", "SAMPLE.WAD", "E1M1"}, "usage: zelbsp"},
       {{"-w", "SAMPLE.WAD", "-x", "E1M1", "OUT.WAD"}, "unknown or incomplete option"},
-      {{"-w", "SAMPLE.WAD", "MAP01", "OUT.WAD"}, "is not a level name"},
+      {{"-w", "SAMPLE.WAD", "MAP00", "OUT.WAD"}, "is not a level name"},
+      {{"-w", "SAMPLE.WAD", "MAP01", "OUT.WAD"}, "level data not found"},
       {{"-w", "SAMPLE.WAD", "E1M2", "OUT.WAD"}, "level data not found"},
       {{"-w", "NOWHERE.WAD", "E1M1", "OUT.WAD"}, "NOWHERE.WAD"},
       {{"-w", "SAMPLE.WAD", "E1M1", "missing/OUT.WAD"}, "Error: Could not open output PWAD file"},
@@ -108,20 +112,37 @@ TEST(ZelbspTest, CommandLineFailuresExitNonZeroWithAMessageAndLeaveNoFile) {
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     EXPECT_FALSE(FileExists(dir + "/OUT.WAD"));
   }
-  // A failed build leaves an existing output as it was.
-  TestMap bare;
-  bare.AddVertex(0, 0);
-  bare.AddVertex(64, 0);
-  bare.AddBareLine(0, 1);
-  WadBuilder w("IWAD");
-  w.Add("E1M1").Add("THINGS").Add("LINEDEFS", Bytes(bare.lines)).Add("SIDEDEFS").Add("VERTEXES", Bytes(bare.vertices));
-  w.Add("SEGS").Add("SSECTORS").Add("NODES").Add("SECTORS").Add("REJECT").Add("BLOCKMAP");
-  w.Write(dir + "/BARE.WAD");
-  WriteFileBytes(dir + "/OUT.WAD", "old");
-  RunResult r = RunProgram("zelbsp", {"-w", "BARE.WAD", "E1M1", "OUT.WAD"}, "", dir);
-  EXPECT_NE(r.exit_code, 0);
-  EXPECT_NE(r.output.find("Couldn't pick nodeline!"), std::string::npos) << r.output;
-  EXPECT_EQ(ReadFileBytes(dir + "/OUT.WAD"), "old");
+  // A level the builder refuses exits 1 with the first faulty object named
+  // and leaves an existing output as it was.
+  struct Refusal {
+    const char *what;
+    void (*damage)(TestMap &);
+    std::string message;
+  } refusals[] = {
+      {"no sidedefs at all", [](TestMap &m) { m.sides.clear(); for (LineDef &l : m.lines) l.sidedef1 = l.sidedef2 = -1; },
+       "LineDef #0 has no first SideDef"},
+      {"a wall turned to its missing side", [](TestMap &m) { std::swap(m.lines[5].sidedef1, m.lines[5].sidedef2); },
+       "LineDef #5 has no first SideDef"},
+      {"a sidedef of a missing sector", [](TestMap &m) { m.sides[7].sector = 3; },
+       "SideDef #7 refers to a sector that does not exist"},
+      {"a linedef of a missing sidedef", [](TestMap &m) { m.lines[9].sidedef1 = (int16_t)m.sides.size(); },
+       "LineDef #9 refers to a SideDef that does not exist"},
+  };
+  for (const Refusal &c : refusals) {
+    SCOPED_TRACE(c.what);
+    TestMap m = SampleLevel();
+    c.damage(m);
+    WadBuilder w("IWAD");
+    w.Add("E1M1").Add("THINGS", Bytes(m.things)).Add("LINEDEFS", Bytes(m.lines)).Add("SIDEDEFS", Bytes(m.sides));
+    w.Add("VERTEXES", Bytes(m.vertices)).Add("SEGS").Add("SSECTORS").Add("NODES").Add("SECTORS", Bytes(m.sectors));
+    w.Add("REJECT").Add("BLOCKMAP");
+    w.Write(dir + "/BAD.WAD");
+    WriteFileBytes(dir + "/OUT.WAD", "old");
+    RunResult r = RunProgram("zelbsp", {"-w", "BAD.WAD", "E1M1", "OUT.WAD"}, "", dir);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_EQ(ReadFileBytes(dir + "/OUT.WAD"), "old");
+  }
 }
 
 TEST(ZelbspTest, PatchWadLevelReplacesTheMainWadsAndOutputMayBeThePatchItself) {
@@ -162,6 +183,64 @@ std::vector<std::string> FreedoomLevels() {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, FreedoomLevelTest, testing::ValuesIn(FreedoomLevels()),
+                         [](const testing::TestParamInfo<std::string> &info) { return info.param; });
+
+// A DOOM II map rebuilds into a sound tree, and the tables built do not
+// depend on the level's name: the same map stored as E1M1 gives the same.
+class Freedoom2LevelTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(Freedoom2LevelTest, RebuiltMapIsSoundAndTheSameUnderAnotherName) {
+  const std::string iwad = Freedoom2Path();
+  if (iwad.empty()) GTEST_SKIP() << "freedoom2.wad is not installed";
+  const std::string marker = GetParam();
+  std::string dir = MakeScratchDir();
+  RunResult r = RunProgram("zelbsp", {"-w", iwad, marker, "OUT.WAD"}, "", dir);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  BspLevel level;
+  std::string why;
+  ASSERT_TRUE(ReadBspLevel(dir + "/OUT.WAD", marker, &level, &why)) << why;
+  BspCheckResult check = CheckBsp(level);
+  // Two stock maps hold sides whose sector references disagree with the
+  // lines around them (MAP10: a 422|424 line across the ring of sector 423;
+  // MAP20 fails the same check with its own nodes): sample points there have
+  // no one right sector, so only those may differ.
+  const std::map<std::string, std::string> ambiguous = {
+      {"MAP10", "lies in sector 422 but the tree gives subsector 1145 of sector 423"},
+      {"MAP20", "lies in sector 253 but the tree gives subsector"}};
+  for (const std::string &error : check.errors) {
+    auto known = ambiguous.find(marker);
+    bool allowed = known != ambiguous.end() && error.find(known->second) != std::string::npos &&
+                   (marker != "MAP20" || error.find("of sector 268") != std::string::npos);
+    EXPECT_TRUE(allowed) << error;
+  }
+  EXPECT_GT(check.points_checked, 0);
+
+  const char *lumps[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                         "SSECTORS", "NODES",  "SECTORS",  "REJECT",   "BLOCKMAP"};
+  std::string main_bytes = ReadFileBytes(iwad);
+  WadBuilder renamed;
+  renamed.Add("E1M1");
+  for (const char *l : lumps) renamed.Add(l, LevelLump(main_bytes, marker, l));
+  renamed.Write(dir + "/RENAMED.WAD");
+  r = RunProgram("zelbsp", {"-w", iwad, "-pw", "RENAMED.WAD", "E1M1", "E1M1.WAD"}, "", dir);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  std::string out = ReadFileBytes(dir + "/OUT.WAD"), e1m1 = ReadFileBytes(dir + "/E1M1.WAD");
+  std::vector<WadEntry> entries = WadDirectory(out);
+  ASSERT_EQ(entries.size(), 11u);
+  EXPECT_EQ(entries[0].name, marker);
+  EXPECT_EQ(WadDirectory(e1m1)[0].name, "E1M1");
+  for (const char *l : lumps) EXPECT_EQ(LevelLump(out, marker, l), LevelLump(e1m1, "E1M1", l)) << l;
+  EXPECT_EQ(out.size(), e1m1.size());
+}
+
+std::vector<std::string> Freedoom2Maps() {
+  std::vector<std::string> maps;
+  char name[8];
+  for (int n = 1; n <= 32; n++) maps.push_back((snprintf(name, sizeof name, "MAP%02d", n), name));
+  return maps;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllMaps, Freedoom2LevelTest, testing::ValuesIn(Freedoom2Maps()),
                          [](const testing::TestParamInfo<std::string> &info) { return info.param; });
 
 }  // namespace

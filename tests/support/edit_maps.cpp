@@ -6,7 +6,7 @@
 #include <sstream>
 #include <utility>
 
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/swapmem.h"
 
 SideDef EditSide(int16_t sector, const char *middle) {

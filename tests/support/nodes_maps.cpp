@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "level/memory.h"
+#include "core/memory.h"
 
 int16_t TestMap::AddVertex(int x, int y) {
   vertices.push_back(Vertex{(int16_t)x, (int16_t)y});

@@ -131,3 +131,8 @@ std::string Freedoom1Path() {
     if (FileExists(c)) return c;
   return std::string();
 }
+
+std::string Freedoom2Path() {
+  const char *path = "/usr/share/games/doom/freedoom2.wad";
+  return FileExists(path) ? path : std::string();
+}

@@ -45,5 +45,7 @@ RunResult RunProgram(const std::string &program, const std::vector<std::string> 
 
 // Debian's freedoom1.wad, or empty when it is not installed.
 std::string Freedoom1Path();
+// Debian's freedoom2.wad (32 MAPxx levels), or empty when it is not installed.
+std::string Freedoom2Path();
 
 #endif

@@ -5,11 +5,12 @@
 #include <climits>
 #include <cstdlib>
 
-#include "level/memory.h"
+#include "core/memory.h"
+#include "edit/edition.h"
 #include "shell/startup.h"
 #include "wad_builder.h"
 #include "wad/wads.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 void ResetProgramState() {
   CloseWadFiles();

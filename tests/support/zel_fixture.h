@@ -36,7 +36,7 @@ class ZelTest : public testing::Test {
   std::string old_cwd;
 };
 
-#include "shell/zel.h"
+#include "core/zel.h"
 
 template <typename Fn>
 std::string FatalMessageOf(Fn fn) {

@@ -9,7 +9,6 @@
 #include "edit/wadfilename.h"
 #include "gfx/gfx.h"
 #include "level/backups.h"
-#include "level/savefile.h"
 #include "level_fixture.h"
 #include "platform/events.h"
 
@@ -35,6 +34,13 @@ class BackupsInUseTest : public LevelTest {
     CapturedOutput([] { OpenPatchWad("MINE.WAD"); });
     return FindMasterDir(MasterDir, ("GEN" + std::to_string(n)).c_str())->wadfile;
   }
+  // Puts a new file over the one wad reads, as a save's last step does.
+  static bool SaveOver(WadFileInfo *wad) {
+    WriteFileBytes("NEW.TMP", "the new file");
+    bool placed = PutInPlaceWithBackup("NEW.TMP", wad->filename).empty();
+    if (!placed) remove("NEW.TMP");
+    return placed;
+  }
 };
 
 TEST_F(BackupsInUseTest, EachOpenBackupKeepsItsNameAndItsData) {
@@ -58,7 +64,7 @@ TEST_F(BackupsInUseTest, EachOpenBackupKeepsItsNameAndItsData) {
     int n = 0;
     for (const std::string &name : c.names) {
       WadFileInfo *wad = OpenGeneration(n);
-      ASSERT_TRUE(MoveWadFileAside(wad)) << name;
+      ASSERT_TRUE(SaveOver(wad)) << name;
       EXPECT_EQ(wad->filename, name);
       n++;
     }
@@ -71,7 +77,7 @@ TEST_F(BackupsInUseTest, EachOpenBackupKeepsItsNameAndItsData) {
     }
     // No name left: refused, and the open file stays where it is.
     WadFileInfo *last = OpenGeneration(n);
-    EXPECT_FALSE(MoveWadFileAside(last));
+    EXPECT_FALSE(SaveOver(last));
     EXPECT_STREQ(last->filename, "MINE.WAD");
     EXPECT_EQ(LumpOf("MINE.WAD", "GEN" + std::to_string(n)), "generation " + std::to_string(n));
   }
@@ -80,7 +86,7 @@ TEST_F(BackupsInUseTest, EachOpenBackupKeepsItsNameAndItsData) {
 TEST_F(BackupsInUseTest, ABackupNoLongerReadIsReplacedAsBefore) {
   WriteFileBytes("MINE.BAK", "an older backup nobody reads");
   WadFileInfo *wad = OpenGeneration(0);
-  ASSERT_TRUE(MoveWadFileAside(wad));
+  ASSERT_TRUE(SaveOver(wad));
   EXPECT_STREQ(wad->filename, "MINE.BAK");
   EXPECT_EQ(LumpOf("MINE.BAK", "GEN0"), "generation 0");
   EXPECT_FALSE(FileExists("MINE.BA1"));
@@ -102,7 +108,7 @@ class BackupRefusedTest : public BackupsInUseTest {
 };
 
 TEST_F(BackupRefusedTest, NoFreeNameRefusesTheSave) {
-  for (int n = 0; n < 10; n++) ASSERT_TRUE(MoveWadFileAside(OpenGeneration(n)));
+  for (int n = 0; n < 10; n++) ASSERT_TRUE(SaveOver(OpenGeneration(n)));
   OpenGeneration(10);
   // The name typed, then any key for the notice.
   I_LoadScriptText("key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"

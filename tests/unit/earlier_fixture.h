@@ -12,7 +12,7 @@
 
 #include "earlier/nodes.h"
 #include "earlier/save.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level_fixture.h"
 #include "nodes_maps.h"
 

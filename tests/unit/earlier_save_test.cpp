@@ -146,7 +146,7 @@ TEST_F(EarlierSave, ANameWithoutWadIsWrittenAndOpenedAsGiven) {
   EXPECT_STREQ(Level->wadfile->filename, "MYLEVEL");
 }
 
-TEST_F(EarlierSave, OverTheFileTheLevelCameFromTheLumpsAreCopiedFromItsBackup) {
+TEST_F(EarlierSave, OverTheFileTheLevelCameFromTheLumpsAreCopiedAndTheOldFileBacked) {
   OpenMainWith(level);
   WadBuilder patch;
   LevelSpec mine = level;
@@ -155,7 +155,6 @@ TEST_F(EarlierSave, OverTheFileTheLevelCameFromTheLumpsAreCopiedFromItsBackup) {
   patch.Write("MINE.WAD");
   CapturedOutput([] { OpenPatchWad("MINE.WAD"); });
   ReadLevelData(1, 1);
-  MoveWadFileAside(Level->wadfile);
   MadeChanges = 1;
   ASSERT_EQ(Save("MINE.WAD"), 0) << output;
   EXPECT_EQ(ReadFileBytes("MINE.BAK"), patch.Bytes());

@@ -14,7 +14,7 @@
 #include "edit_maps.h"
 #include "editor_keys_fixture.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/swapmem.h"
 #include "menus_fixture.h"
 #include "objects/objects.h"
@@ -72,7 +72,7 @@ TEST_F(EditCommandTest, InsertLinksSelectedVerticesIntoAChain) {
     st.Selected = ListOf({2, 1, 0});
     st.CurObject = 2;
     st.OldObject = 1;
-    EditType = 1;
+    st.gesture.EditType = 1;
     Press(I_KEY_INS, c.shifts);
     EXPECT_EQ(st.EditMode, KIND_LINEDEF) << c.name;
     ASSERT_EQ(NumLineDefs, (int16_t)c.linedefs.size()) << c.name;
@@ -84,7 +84,7 @@ TEST_F(EditCommandTest, InsertLinksSelectedVerticesIntoAChain) {
     // No number of the old mode survives the change.
     EXPECT_EQ(st.CurObject, st.Selected->objnum) << c.name;
     EXPECT_EQ(st.OldObject, -1) << c.name;
-    EXPECT_EQ(EditType, 0) << c.name;
+    EXPECT_EQ(st.gesture.EditType, 0) << c.name;
     ForgetSelection(&st.Selected);
   }
 }
@@ -92,7 +92,7 @@ TEST_F(EditCommandTest, InsertLinksSelectedVerticesIntoAChain) {
 TEST_F(EditCommandTest, AutoLinkJoinsEachClickToThePreviousOne) {
   InstallMap(FreeVerticesMap());
   st.EditMode = KIND_VERTEX;
-  EditType = 1;
+  st.gesture.EditType = 1;
   for (int16_t v = 0; v < 3; v++) {
     st.CurObject = v;
     Press(Key("m"));
@@ -221,15 +221,15 @@ TEST_F(EditCommandTest, ModeChangeResetsTheLoopState) {
   st.Selected = ListOf({1, 0});
   st.CurObject = 1;
   st.OldObject = 1;
-  EditType = 1;
-  DragObject = 1;
+  st.gesture.EditType = 1;
+  st.gesture.DragObject = 1;
   Press(Key("l"));
   EXPECT_EQ(st.EditMode, KIND_LINEDEF);
   EXPECT_EQ(Entries(st.Selected), (std::vector<int16_t>{6, 5, 4, 3, 2, 1, 0}));
   EXPECT_EQ(st.CurObject, 0);
   EXPECT_EQ(st.OldObject, -1);
-  EXPECT_EQ(EditType, 0);
-  EXPECT_EQ(DragObject, 0);
+  EXPECT_EQ(st.gesture.EditType, 0);
+  EXPECT_EQ(st.gesture.DragObject, 0);
   Press(Key("t"));
   EXPECT_EQ(st.Selected, nullptr) << "linedefs to things: dropped";
   EXPECT_EQ(st.CurObject, -1) << "TwoRoomsMap has no things";
@@ -330,12 +330,12 @@ TEST_F(EditCommandTest, BoxSelection) {
   Scale = 4;
   PointAt(-10, -10);
   Press(Key("M", I_SHIFT_LEFT), I_SHIFT_LEFT);
-  EXPECT_EQ(StretchSelBox, 1);
+  EXPECT_EQ(st.gesture.StretchSelBox, 1);
   EXPECT_EQ(st.BoxX, -10);
   EXPECT_EQ(st.BoxY, -10);
   PointAt(300, 300);
   Press(Key("m"));
-  EXPECT_EQ(StretchSelBox, 0);
+  EXPECT_EQ(st.gesture.StretchSelBox, 0);
   EXPECT_EQ(Entries(st.Selected), (std::vector<int16_t>{3, 2, 1, 0}));
   EXPECT_EQ(st.CurObject, 3);
   EXPECT_EQ(Tones("tone 440 10"), 1);
@@ -370,7 +370,7 @@ TEST_F(EditCommandTest, CopyStartsDraggingTheCopy) {
   PointAt(128, 128);
   Press(Key("o"));
   ASSERT_EQ(NumThings, 2);
-  EXPECT_EQ(DragObject, 1);
+  EXPECT_EQ(st.gesture.DragObject, 1);
   EXPECT_EQ(st.CurObject, 1);
   EXPECT_EQ(Entries(st.Selected), (std::vector<int16_t>{1}));
   // Moving the pointer moves the copy, not the original.
@@ -380,7 +380,7 @@ TEST_F(EditCommandTest, CopyStartsDraggingTheCopy) {
   EXPECT_EQ(Things[0].xpos, 128);
   // Esc stops the drag and leaves the editor open.
   Press(I_KEY_ESC);
-  EXPECT_EQ(DragObject, 0);
+  EXPECT_EQ(st.gesture.DragObject, 0);
   EXPECT_FALSE(st.Leave);
 }
 

@@ -10,7 +10,7 @@
 #include "edit/editrules.h"
 #include "edit_maps.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "objects/selection.h"
 #include "platform/keyboard.h"
 #include "zel_fixture.h"

@@ -8,7 +8,7 @@
 #include "edit/drawmap.h"
 #include "edit/edit.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "platform/screen.h"
 #include "scratch_screen_fixture.h"
 

@@ -20,7 +20,7 @@
 #include "objects/objects.h"
 #include "objects/selection.h"
 #include "platform/events.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 // Keys of a case in short: each word is one key ("1", "A", "Enter", "Esc",
 // "Tab", "Space", "Down", ...), "S-Tab" is Shift+Tab, and "=TEXT" types TEXT.

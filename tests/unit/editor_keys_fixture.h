@@ -26,7 +26,7 @@ class EditorKeysTest : public ScratchScreenTest {
 
   void SetUp() override {
     ScratchScreenTest::SetUp();
-    EditType = DragObject = StretchSelBox = HideGrid = 0;
+    HideGrid = 0;
     MoveSpeed = 20;
     Scale = 1;
     OrigX = OrigY = 0;
@@ -35,7 +35,6 @@ class EditorKeysTest : public ScratchScreenTest {
   }
   void TearDown() override {
     ForgetSelection(&st.Selected);
-    EditType = DragObject = StretchSelBox = 0;
     ScratchScreenTest::TearDown();
   }
 

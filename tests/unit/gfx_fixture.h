@@ -15,7 +15,7 @@
 #include "platform/events.h"
 #include "platform/screen.h"
 #include "png_image.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 class GfxScreen : public ::testing::Test {
  protected:

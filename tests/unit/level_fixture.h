@@ -11,7 +11,7 @@
 
 #include "edit_maps.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/swapmem.h"
 #include "wad_builder.h"
 #include "zel_fixture.h"

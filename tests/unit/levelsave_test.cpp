@@ -1,6 +1,6 @@
 // Saving a level into a one-level PWAD; backups, revision copies and the
 // file-name question.
-#include "level/levelsave.h"
+#include "edit/editorsave.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "edit/wadfilename.h"
+#include "level/backups.h"
 #include "gfx/gfx.h"
 #include "level_fixture.h"
 #include "nodes/nodes_progress.h"
@@ -207,7 +208,7 @@ TEST_F(SaveTest, SavingOverTheFileTheLevelCameFromKeepsItsLumps) {
   EXPECT_EQ(TableBytes(), saved);
 }
 
-TEST_F(SaveTest, MovingAnOpenFileAsideMakesABakAndReadsFromIt) {
+TEST_F(SaveTest, PuttingANewFileOverAnOpenOneMakesABakAndReadsFromIt) {
   OpenMainWith(level);
   WadBuilder patch;
   patch.Add("EXTRA", "extra data");
@@ -215,9 +216,11 @@ TEST_F(SaveTest, MovingAnOpenFileAsideMakesABakAndReadsFromIt) {
   WriteFileBytes("MINE.BAK", "an older backup");
   CapturedOutput([] { OpenPatchWad("MINE.WAD"); });
   WadFileInfo *wad = FindMasterDir(MasterDir, "EXTRA")->wadfile;
-  MoveWadFileAside(wad);
+  WriteFileBytes("NEW.TMP", "the new file");
+  ASSERT_EQ(PutInPlaceWithBackup("NEW.TMP", "MINE.WAD"), "");
   EXPECT_STREQ(wad->filename, "MINE.BAK");
-  EXPECT_FALSE(FileExists("MINE.WAD"));
+  EXPECT_EQ(ReadFileBytes("MINE.WAD"), "the new file");
+  EXPECT_FALSE(FileExists("NEW.TMP"));
   EXPECT_EQ(ReadFileBytes("MINE.BAK"), patch.Bytes());
   MasterDirectory *extra = FindMasterDir(MasterDir, "EXTRA");
   std::string data(extra->dir.size, '\0');
@@ -352,13 +355,14 @@ TEST_F(WadFileNameTest, ALevelOfTheMainWadProposesItsOwnName) {
   EXPECT_EQ(Ask("key Enter\n"), "E1M1.WAD");
 }
 
-TEST_F(WadFileNameTest, ALevelOfAPatchProposesThePatchAndMovesItAside) {
+TEST_F(WadFileNameTest, ALevelOfAPatchProposesThePatchAndLeavesItInPlace) {
   MainWad = const_cast<char *>("MAIN.WAD");
   LoadFromPatch("MYLEVEL.WAD");
   EXPECT_EQ(Ask("key Enter\n"), "MYLEVEL.WAD");
-  EXPECT_TRUE(FileExists("MYLEVEL.BAK"));
-  EXPECT_FALSE(FileExists("MYLEVEL.WAD"));
-  EXPECT_STREQ(Level->wadfile->filename, "MYLEVEL.BAK");
+  // Only a complete new file moves the old one to its backup.
+  EXPECT_FALSE(FileExists("MYLEVEL.BAK"));
+  EXPECT_TRUE(FileExists("MYLEVEL.WAD"));
+  EXPECT_STREQ(Level->wadfile->filename, "MYLEVEL.WAD");
 }
 
 TEST_F(WadFileNameTest, TheMainWadIsRefusedAndAskedAgain) {

@@ -18,7 +18,7 @@
 #include "platform/mousedrv.h"
 #include "platform/screen.h"
 #include "wad_builder.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 class ScreenTest : public ::testing::Test {
  protected:

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "level/levelsave.h"
+#include "edit/editorsave.h"
 #include "level/savefile.h"
 #include "level_fixture.h"
 #include "nodes/nodes_progress.h"
@@ -63,13 +63,12 @@ class MultiLevelSaveTest : public LevelTest {
     bsp_reporter = &BspBoxReporter;
     LevelTest::TearDown();
   }
-  // Moves the open file aside as the save-name question does, then saves.
+  // Saves over an open file, as Q with the level's own PWAD does.
   void SaveOver(const char *name) {
     WadFileInfo *open = nullptr;
     for (WadFileInfo *w = WadFileList; w; w = w->next)
       if (strcasecmp(w->filename, name) == 0) open = w;
     ASSERT_NE(open, nullptr) << name;
-    ASSERT_TRUE(MoveWadFileAside(open));
     int16_t result = 1;
     std::string out = CapturedOutput([&] { result = SaveLevelData(1, 2, name); });
     ASSERT_EQ(result, 0) << out;

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "level/linebox.h"
 #include "nodes/nodes_blockmap.h"
 #include "nodes_maps.h"
 #include "nodes/nodes_progress.h"
 #include "nodes/nodes_reject.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "zel_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "bsp_check.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "nodes_maps.h"
 #include "zel_fixture.h"
 

@@ -5,10 +5,11 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/gfx.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "gfx/mouse.h"
 #include "nodes/nodes.h"
 #include "nodes/nodes_blockmap.h"
@@ -20,7 +21,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "wad_builder.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 
@@ -82,8 +83,8 @@ class BuildPWADTest : public testing::Test {
     map.AddLine(v2, v4, b);
     map.AddLine(v4, v5, b);
     map.AddLine(v5, v3, b);
-    map.AddBareLine(v6, v7);
-    (void)c;
+    // A free-standing one-sided line inside the second room.
+    map.AddLine(v6, v7, c);
     map.AddThing(64, 64, 1, 90);
     map.AddThing(192, 64, 3004);
   }
@@ -227,31 +228,44 @@ TEST_F(BuildPWADTest, SameLevelAlwaysGivesTheSameFileAndNothingOfABuildLeaks) {
 // A build that cannot finish tells the user, returns non-zero, leaves no
 // file of its own behind and frees what it made.
 TEST_F(BuildPWADTest, FailuresAreReportedAndLeaveNoFile) {
+  enum Shape { kRoom, kNoLines, kOneSeg };
   struct Case {
     const char *what;
-    bool no_sides;
+    Shape shape;
     bool missing_dir;
     uint32_t abort_at;
     std::string message;
-    bool one_seg = false;
+    void (*damage)(TestMap &) = nullptr;
   } cases[] = {
-      {"no linedef has a side", true, false, 0, "Couldn't pick nodeline!"},
-      {"the file cannot be created", false, true, 0, "Error: Could not open output PWAD file "},
-      {"abort while building nodes", false, false, 1, "aborted"},
-      {"abort while building the blockmap", false, false, 0, "aborted"},
+      {"no linedef at all", kNoLines, false, 0, "Couldn't pick nodeline!"},
+      {"the file cannot be created", kRoom, true, 0, "Error: Could not open output PWAD file "},
+      {"abort while building nodes", kRoom, false, 1, "aborted"},
+      {"abort while building the blockmap", kRoom, false, 0, "aborted"},
       // Its one node would have an empty subsector on the right.
-      {"a single one-sided linedef", false, false, 0, "a single seg", true},
+      {"a single one-sided linedef", kOneSeg, false, 0, "a single seg"},
+      // The game cannot load these: each is named, the first of its kind.
+      {"a linedef with only a second side", kRoom, false, 0, "LineDef #2 has no first SideDef",
+       [](TestMap &m) { std::swap(m.lines[2].sidedef1, m.lines[2].sidedef2); }},
+      {"a linedef with neither side", kRoom, false, 0, "LineDef #4 has no first SideDef",
+       [](TestMap &m) { m.AddBareLine(0, 2); }},
+      {"a sidedef naming a missing sector", kRoom, false, 0, "SideDef #1 refers to a sector that does not exist",
+       [](TestMap &m) { m.sides[1].sector = 1; m.sides[3].sector = -1; }},
+      {"a linedef naming a missing sidedef", kRoom, false, 0, "LineDef #3 refers to a SideDef that does not exist",
+       [](TestMap &m) { m.lines[3].sidedef2 = 4; m.sides[0].sector = 7; }},
+      {"a linedef naming a missing vertex", kRoom, false, 0, "LineDef #1 refers to a vertex that does not exist",
+       [](TestMap &m) { m.lines[1].end = 4; }},
   };
   for (Case &c : cases) {
     SCOPED_TRACE(c.what);
     TestMap m;
-    if (c.no_sides) {
-      m.AddBareLine(m.AddVertex(0, 0), m.AddVertex(64, 0));
-    } else if (c.one_seg) {
+    if (c.shape == kNoLines) {
+      m.AddVertex(0, 0);
+    } else if (c.shape == kOneSeg) {
       m.AddLine(m.AddVertex(0, 0), m.AddVertex(0, 64), m.AddSector());
     } else {
       m.AddRoom({{0, 0}, {0, 64}, {64, 64}, {64, 0}}, m.AddSector());
     }
+    if (c.damage) c.damage(m);
     m.Load();
     std::string target = c.missing_dir ? dir + "/missing/OUT.WAD" : out;
     WriteFileBytes(out, "old contents");

@@ -14,7 +14,7 @@
 
 #include "gfx/gfx.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "nodes/nodes.h"
 #include "nodes/nodes_bsp.h"
 #include "nodes/nodes_classify.h"
@@ -23,7 +23,7 @@
 #include "nodes_maps.h"
 #include "platform/events.h"
 #include "platform/keyboard.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "wad_builder.h"
 
 namespace {

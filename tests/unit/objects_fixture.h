@@ -18,13 +18,13 @@
 
 #include "edit_maps.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/swapmem.h"
 #include "menus_fixture.h"
 #include "objects/objects.h"
 #include "objects/selection.h"
 #include "scratch_screen_fixture.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "zel_fixture.h"
 
 // One operation on one map.

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "level/memory.h"
-#include "shell/startup.h"
+#include "core/memory.h"
+#include "shell/options.h"
 #include "wad_builder.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "zel_fixture.h"
 
 namespace {

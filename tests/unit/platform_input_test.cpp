@@ -14,7 +14,7 @@
 #include "platform/screen.h"
 #include "platform/speaker.h"
 #include "wad_builder.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "level/levelsave.h"
+#include "edit/editorsave.h"
 #include "level_fixture.h"
 #include "nodes/nodes_progress.h"
 #include "platform/dosfile.h"

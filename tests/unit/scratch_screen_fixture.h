@@ -13,7 +13,7 @@
 #include "level/levels.h"
 #include "level/swapmem.h"
 #include "menus_fixture.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 #include "wad_builder.h"
 #include "zel_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "level/levels.h"
 #include "objects/selection.h"
 #include "level/swapmem.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

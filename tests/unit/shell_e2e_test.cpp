@@ -121,6 +121,54 @@ TEST_F(ShellTest, WadsShowsWhatEachPatchIsFor) {
             std::string::npos);
 }
 
+// A main WAD of MAPxx levels makes the game DOOM II: a bare number is the
+// map, and only maps the master directory holds are offered to the editor.
+TEST_F(ShellTest, Doom2GameTakesMapNumbersAndReplacesMapLevels) {
+  const char *lumps[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                         "SSECTORS", "NODES",  "SECTORS",  "REJECT",   "BLOCKMAP"};
+  WadBuilder main("IWAD"), patch;
+  main.Add("PLAYPAL", "palette-data");
+  for (const char *map : {"MAP01", "MAP07"}) {
+    main.Add(map);
+    for (const char *l : lumps) main.Add(l, std::string(map) + l);
+  }
+  patch.Add("MAP07");
+  for (const char *l : lumps) patch.Add(l, std::string("patched ") + l);
+  main.Write(dir + "/DOOM2.WAD");
+  patch.Write(dir + "/NEW07.WAD");
+  struct Case {
+    const char *line;
+    const char *printed;
+  } cases[] = {
+      {"e 0", "[Invalid game level number (0).]\n"},
+      {"e 8", "[Invalid game level number (8).]\n"},
+      {"c 100", "[Invalid game level number (100).]\n"},
+      {"e map08", "[Invalid game level number (MAP08).]\n"},
+      {"e x", "[Invalid game level number (X).]\n"},
+      {"r new07", "Loading patch WAD file: NEW07.WAD...\n   [Updating level MAP07]\n"},
+      {"w", "DOOM2.WAD             IWAD  (Main wad file)\n"
+            "NEW07.WAD             PWAD  (Patch wad file for MAP07)\n"},
+  };
+  std::string input, expected;
+  for (const Case &c : cases) {
+    input += std::string(c.line) + "\n";
+    expected += std::string(kPrompt) + c.printed;
+  }
+  expected += std::string(kPrompt) + "Goodbye...\n";
+  EXPECT_EQ(Shell(input + "q\n", {"-w", "DOOM2.WAD"}), expected);
+}
+
+// In a DOOM game a MAPxx name is taken only for a level that exists, and
+// episode 4 only when the master directory holds one.
+TEST_F(ShellTest, DoomGameRefusesMissingMapsAndAFourthEpisodeItLacks) {
+  std::string out = Shell("e map01\ne 4 1\nc 4\n");
+  EXPECT_NE(out.find("[Invalid game episode number (MAP01).]\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(std::string(kPrompt) + "[Invalid game episode number (4).]\n" + kPrompt +
+                     "[Invalid game episode number (4).]\n"),
+            std::string::npos)
+      << out;
+}
+
 TEST_F(ShellTest, ListingsToFilesCarryTheBannerAndEndLine) {
   std::string out = Shell("l doom.wad list.txt\nm master.txt\nd things dump.txt\n");
   EXPECT_NE(out.find("Outputting directory of \"DOOM.WAD\" to \"LIST.TXT\".\n"), std::string::npos);

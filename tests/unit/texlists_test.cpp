@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "level/memory.h"
+#include "core/memory.h"
 #include "wad_builder.h"
 #include "wad/wads.h"
 #include "zel_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "vocab/names.h"
 #include "vocab/things.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 namespace {
 

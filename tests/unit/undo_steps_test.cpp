@@ -14,7 +14,7 @@
 #include "edit_maps.h"
 #include "editor_keys_fixture.h"
 #include "level/levels.h"
-#include "level/memory.h"
+#include "core/memory.h"
 #include "level/swapmem.h"
 #include "menus_fixture.h"
 #include "objects/objects.h"
@@ -78,7 +78,7 @@ class UndoTest : public EditorKeysTest {
   void Command(uint16_t key, uint16_t shifts = 0) {
     UndoBeginStep(st);
     Press(key, shifts);
-    if (!DragObject) UndoEndStep(st);
+    if (!st.gesture.DragObject) UndoEndStep(st);
   }
 
   EditorSnapshot Take() const { return {MapBytes(), st.EditMode, st.CurObject, Entries(st.Selected)}; }
@@ -151,7 +151,7 @@ TEST_F(UndoTest, EachCommandIsOneStepThatComesBackExactly) {
     EXPECT_EQ(MadeChanges, 0) << c.name << ": back at the level as loaded";
     EXPECT_EQ(MadeMapChanges, 0) << c.name;
     EXPECT_TRUE(st.RedrawMap) << c.name;
-    EXPECT_EQ(DragObject, 0) << c.name;
+    EXPECT_EQ(st.gesture.DragObject, 0) << c.name;
 
     Press(kCtrlY);
     ExpectState(after, c.name);

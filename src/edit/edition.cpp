@@ -1,10 +1,12 @@
 // What makes the program zelh: its option table, texts and shell commands.
+#include "edit/edition.h"
+
 #include "edit/edit.h"
 #include "gfx/gfx.h"
-#include "shell/shell.h"
-#include "shell/startup.h"
 #include "level/swapmem.h"
-#include "shell/zel.h"
+#include "core/zel.h"
+#include "session/edition.h"
+#include "vocab/games.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ const OptDesc kOptions[] = {
     {nullptr, "maxrevisions", OPT_INTEGER, "Maximum # of Revisions Set", nullptr, &MaxNumberOfRevisions},
     {"g", "grid", OPT_INTEGER, "Inital grid size", nullptr, &InitialGrid},
     {"qa", "quickadd", OPT_BOOLEAN, "QuickAdd ON", "QuckAdd OFF", &QuickAdd},
+    // The game of new levels; the usage text does not list it.
+    {nullptr, "game", OPT_STRING, "Game of new levels", nullptr, &GameSetting},
     {nullptr, nullptr, OPT_NONE, nullptr, nullptr, nullptr},
 };
 
@@ -60,9 +64,29 @@ void ZelhCredits(FILE *stream) {
   fputs("Part of the ZEL level-design toolkit.\n", stream);
 }
 
+// The shell's commands, in the order they are tested.
+const ShellCommand kCommands[] = {
+    {{"?", nullptr}, ShellAction::kHelp},
+    {{"WADS", "W", nullptr}, ShellAction::kWads},
+    {{"QUIT", "Q", nullptr}, ShellAction::kQuit},
+    {{"EDIT", "E", nullptr}, ShellAction::kEdit},
+    {{"CREATE", "C", nullptr}, ShellAction::kEdit},
+    {{"BUILD", "B", nullptr}, ShellAction::kBuild},
+    {{"GROUP", "G", nullptr}, ShellAction::kBuild},
+    {{"LIST", "L", nullptr}, ShellAction::kList},
+    {{"MASTER", "M", nullptr}, ShellAction::kMaster},
+    {{"READ", "R", nullptr}, ShellAction::kRead},
+    {{"DUMP", "D", nullptr}, ShellAction::kDump},
+    {{"VIEW", "V", nullptr}, ShellAction::kView},
+    {{"SAVE", "S", nullptr}, ShellAction::kSave},
+    {{"INSERT", "I", nullptr}, ShellAction::kInsert},
+    {{"XTRACT", "EXTRACT", "X", nullptr}, ShellAction::kExtract},
+    {{nullptr}, ShellAction::kHelp},
+};
+
 }  // namespace
 
 const Edition ZelhEdition = {
-    "ZELH.LOG", kOptions, kUsage, ZelhCredits, ZelhShellCommands, nullptr, InitSwap, 1,
+    "ZELH.LOG", kOptions, kUsage, ZelhCredits, kCommands, nullptr, InitSwap, 1,
     "ZEL/h: DOOM level editor, version 1.0", EditorLoop, &ZelhGfx, 2,
 };

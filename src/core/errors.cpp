@@ -4,10 +4,9 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/fatal.h"
 #include "platform/speaker.h"
-#include "shell/startup.h"
-#include "wad/wads.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 void (*FatalScreenHook)(const char *message) = nullptr;
 void (*FatalRescueHook)() = nullptr;
@@ -17,15 +16,25 @@ std::vector<void (*)()> &FatalCleanups() {
   static std::vector<void (*)()> cleanups;
   return cleanups;
 }
+std::vector<void (*)()> &LastFatalCleanups() {
+  static std::vector<void (*)()> cleanups;
+  return cleanups;
+}
+void AddOnce(std::vector<void (*)()> &list, void (*cleanup)()) {
+  for (auto fn : list)
+    if (fn == cleanup) return;
+  list.push_back(cleanup);
+}
 int trap_depth = 0;
 bool in_fatal_error = false;
+
+[[noreturn]] void PlatformError(const char *message) { ProgError("%s", message); }
+// The platform layer's errors get the same cleanups as the program's own.
+[[maybe_unused]] const bool platform_errors_taken = (I_SetErrorHandler(PlatformError), true);
 }  // namespace
 
-void RegisterFatalCleanup(void (*cleanup)()) {
-  for (auto fn : FatalCleanups())
-    if (fn == cleanup) return;
-  FatalCleanups().push_back(cleanup);
-}
+void RegisterFatalCleanup(void (*cleanup)()) { AddOnce(FatalCleanups(), cleanup); }
+void RegisterLastFatalCleanup(void (*cleanup)()) { AddOnce(LastFatalCleanups(), cleanup); }
 
 FatalErrorTrap::FatalErrorTrap() { ++trap_depth; }
 FatalErrorTrap::~FatalErrorTrap() { --trap_depth; }
@@ -47,8 +56,7 @@ void ProgError(const char *fmt, ...) {
   }
   in_fatal_error = true;
 
-  int beeps = CurrentEdition ? CurrentEdition->fatal_beeps : 2;
-  for (int n = 0; n < beeps; n++) Beep();
+  for (int n = 0; n < FatalBeeps; n++) Beep();
   if (FatalScreenHook) {
     auto hook = FatalScreenHook;
     FatalScreenHook = nullptr;
@@ -65,7 +73,7 @@ void ProgError(const char *fmt, ...) {
     hook();
   }
   for (auto fn : FatalCleanups()) fn();
-  CloseWadFiles();
+  for (auto fn : LastFatalCleanups()) fn();
   if (logfile) {
     fclose(logfile);
     logfile = nullptr;
@@ -90,7 +98,7 @@ void LogMessage(const char *fmt, ...) {
 
 void Beep() {
   // An edition without Quieter silences its beeps with Quiet.
-  if (Quieter || (Quiet && CurrentEdition && !CurrentEdition->has_quieter)) return;
+  if (Quieter || (Quiet && QuietMutesBeeps)) return;
   I_SpeakerTone(640, 100);
 }
 

@@ -1,5 +1,5 @@
 // The settings globals with their build-time defaults.
-#include "shell/zel.h"
+#include "core/zel.h"
 
 int16_t Debug = 0;
 int16_t SwapButtons = 0;
@@ -23,3 +23,5 @@ int16_t GridColor = 8;
 int16_t RevisionTrack = 0;
 int16_t MaxNumberOfRevisions = 99;
 FILE *logfile = nullptr;
+int16_t FatalBeeps = 2;
+int16_t QuietMutesBeeps = 0;

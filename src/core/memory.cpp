@@ -1,9 +1,9 @@
-#include "level/memory.h"
+#include "core/memory.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/zel.h"
+#include "core/zel.h"
 
 void (*FreeSomeMemoryHook)() = nullptr;
 int MemoryRoundsAndRetries = 1;

@@ -1,0 +1,4 @@
+// The edition being run.
+#include "session/edition.h"
+
+const Edition *CurrentEdition = nullptr;
