@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "preview/renderer.h"
+#include "preview/gamegraphics.h"
+#include "preview/world.h"
 
 const int LIGHTLEVELS = 16;
 const int LIGHTSEGSHIFT = 4;
