@@ -229,3 +229,7 @@ const char *GetSectorTypeLongName(int16_t type) {
   const char *name = GetGeneralizedSectorName(type);
   return name ? name : kDoNotUse;
 }
+
+bool IsKnownLineDefType(int16_t type) { return strcmp(GetLineDefTypeLongName(type), kUnknownLineDef) != 0; }
+
+bool IsKnownSectorType(int16_t type) { return strcmp(GetSectorTypeLongName(type), kDoNotUse) != 0; }
