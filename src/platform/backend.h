@@ -45,6 +45,8 @@ struct Backend {
   void (*wait_event)(int ms);
   // The shift state held on the real keyboard (lock keys included).
   uint16_t (*shift_state)();
+  // Whether the key of a PC scan code (without I_SCAN_KEYPAD) is held down.
+  bool (*key_held)(int scan);
 };
 
 // A real window, keyboard, mouse and sound through SDL2.
