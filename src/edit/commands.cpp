@@ -3,6 +3,7 @@
 // do more than call one operation.
 #include <cstring>
 
+#include "edit/preview3d.h"
 #include "edit/drawmap.h"
 #include "edit/edit.h"
 #include "edit/editmenus.h"
@@ -617,6 +618,7 @@ const CommandRow kCommands[] = {
     {Word(I_KEY_CTRL_Z), Undo},
     {Word(I_KEY_CTRL_Y), Redo},
     {Word(KEY_CTRL_D), DrawLinesCommand},
+    {Char('3'), Preview3DCommand},
 };
 
 // --- The Alt commands ---

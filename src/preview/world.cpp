@@ -39,6 +39,8 @@ void TakeSides(RenderWorld *w, GameGraphics &g) {
 }
 
 void TakeLines(RenderWorld *w) {
+  w->vertices.resize(NumVertexes);
+  for (int i = 0; i < NumVertexes; i++) w->vertices[i] = RVertex{Vertexes[i].x << FRACBITS, Vertexes[i].y << FRACBITS};
   w->lines.resize(NumLineDefs);
   for (int i = 0; i < NumLineDefs; i++) {
     const LineDef &l = LineDefs[i];

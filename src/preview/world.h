@@ -84,6 +84,7 @@ struct SpawnOptions {
 };
 
 struct RenderWorld {
+  std::vector<RVertex> vertices;  // the editor's vertices, for the lines
   std::vector<RSector> sectors;
   std::vector<RSide> sides;
   std::vector<RLine> lines;
