@@ -2,6 +2,7 @@
 // failure dialog, and each check showing its findings one by one with the
 // repairs it offers.
 #include "editobj/checks.h"
+#include "vocab/games.h"
 
 #include <cstring>
 
@@ -22,6 +23,10 @@ CheckedObject GoToFinding(const CheckFinding &f, CheckGoTo go_to) {
   return {f.objtype, f.objnum};
 }
 
+// A check that finds nothing says so, and the key that closes the box
+// goes no further than the box.
+void NoProblemsFound() { Notify(-1, -1, "No problems found.", nullptr); }
+
 // Shows the warnings one by one; Esc on one moves the view to its object
 // and ends the check.
 CheckedObject ShowWarnings(const CheckFindings &found, CheckGoTo go_to) {
@@ -30,6 +35,11 @@ CheckedObject ShowWarnings(const CheckFindings &found, CheckGoTo go_to) {
       return GoToFinding(f, go_to);
   }
   return {};
+}
+
+CheckedObject ShowWarningsOrAllClear(const CheckFindings &found, CheckGoTo go_to) {
+  if (found.empty()) NoProblemsFound();
+  return ShowWarnings(found, go_to);
 }
 
 // Makes one repair of the cross-reference check on the objects found.
@@ -65,14 +75,16 @@ void MakeRepair(const CheckFindings &found) {
 }  // namespace
 
 CheckedObject CheckLevel(int16_t x0, int16_t y0, CheckGoTo go_to) {
+  // A Boom or MBF21 game adds the check of what the game defines.
   switch (DisplayMenu(x0, y0, x0 == -1 ? "Check level consistency" : nullptr, "Number of objects",
                       "Check if all Sectors are closed", "Check all cross-references", "Check for missing textures",
-                      "Check texture names", nullptr)) {
+                      "Check texture names", Game >= GAME_BOOM ? "Check types for the game" : nullptr, nullptr)) {
     case 1: Statistics(-1, -1); break;
     case 2: return CheckSectors(go_to);
     case 3: return CheckCrossReferences(go_to);
     case 4: return CheckTextures(go_to);
     case 5: return CheckTextureNames(go_to);
+    case 6: return CheckTypes(go_to);
   }
   return {};
 }
@@ -153,7 +165,7 @@ int16_t CheckFailed(int16_t x0, int16_t y0, const char *prompt1, const char *pro
 CheckedObject CheckSectors(CheckGoTo go_to) {
   ObjectsNeeded(KIND_LINEDEF, KIND_SIDEDEF, 0);
   LogMessage("\nVerifying Sectors...\n");
-  return ShowWarnings(FindUnclosedSectors(), go_to);
+  return ShowWarningsOrAllClear(FindUnclosedSectors(), go_to);
 }
 
 CheckedObject CheckCrossReferences(CheckGoTo go_to) {
@@ -166,23 +178,35 @@ CheckedObject CheckCrossReferences(CheckGoTo go_to) {
     CheckFailed(-1, -1, f.prompt1.c_str(), f.prompt2.empty() ? nullptr : f.prompt2.c_str(), 1);
     return GoToFinding(f, go_to);
   }
+  // Shown before any repair renumbers the linedefs they name.
+  CheckFindings kept = FindSeparatingDuplicates();
+  CheckedObject seen = ShowWarnings(kept, go_to);
+  if (seen.objtype >= 0) return seen;
+  bool any = !kept.empty();
   // Each step looks at the level as the repairs before it left it.
   for (int16_t repair = REPAIR_NONE + 1; repair <= REPAIR_LAST; repair++) {
     CheckFindings found = FindRepairObjects(repair);
     if (found.empty()) continue;
+    any = true;
     if (Expert || Confirm(-1, -1, found.front().prompt1.c_str(), found.front().prompt2.c_str())) MakeRepair(found);
   }
+  if (!any) NoProblemsFound();
   return {};
 }
 
 CheckedObject CheckTextures(CheckGoTo go_to) {
   ObjectsNeeded(KIND_SECTOR, 0);
   LogMessage("\nVerifying textures...\n");
-  return ShowWarnings(FindMissingTextures(), go_to);
+  return ShowWarningsOrAllClear(FindMissingTextures(), go_to);
 }
 
 CheckedObject CheckTextureNames(CheckGoTo go_to) {
   ObjectsNeeded(KIND_SECTOR, 0);
   LogMessage("\nVerifying texture names...\n");
-  return ShowWarnings(FindBadTextureNames(), go_to);
+  return ShowWarningsOrAllClear(FindBadTextureNames(), go_to);
+}
+
+CheckedObject CheckTypes(CheckGoTo go_to) {
+  LogMessage("\nVerifying types for the game...\n");
+  return ShowWarnings(FindTypesForGame(Game), go_to);
 }

@@ -14,8 +14,11 @@
 #include "platform/mousedrv.h"
 #include "session/edition.h"
 #include "core/zel.h"
+#include "vocab/games.h"
+#include "vocab/names.h"
 #include "wad/wads.h"
 #include "wad/levelnames.h"
+#include "wad/masterlevels.h"
 
 ScriptMouseHold::ScriptMouseHold() : was(I_MouseHoldScript(true)) {}
 ScriptMouseHold::~ScriptMouseHold() { I_MouseHoldScript(was); }
@@ -48,6 +51,8 @@ void EditLevel(int16_t episode, int16_t level, int16_t newlevel) {
       ForgetLevelData();
       SetEmptyLevelBounds();
     }
+    // The earlier edition knows only the final game's vocabulary.
+    Game = EarlierVocabulary ? int16_t(GAME_DOOM) : ChooseLevelGame();
     char level_name[9];
     LevelNameText(episode, level, level_name);
     LogMessage(": Editing %s...\n", level_name);

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "vocab/extended.h"
+#include "vocab/generalized.h"
+
 int16_t EarlierVocabulary = 0;
 
 namespace {
@@ -177,14 +180,22 @@ const char *GetEditModeName(int16_t objtype) {
   return kEditModeNames[objtype];
 }
 
+// The later standards' types come after the table, so a number it names
+// keeps its name.
 const char *GetLineDefTypeName(int16_t type) {
   const LineDefTypeName *entry = FindLineDefType(type);
-  return entry ? entry->short_name : kUnknownLineDef;
+  if (entry) return entry->short_name;
+  if (const char *name = GetExtendedLineDefShortName(type)) return name;
+  if (const char *name = GetGeneralizedLineDefShortName(uint16_t(type))) return name;
+  return kUnknownLineDef;
 }
 
 const char *GetLineDefTypeLongName(int16_t type) {
   const LineDefTypeName *entry = FindLineDefType(type);
-  return entry ? entry->long_name : kUnknownLineDef;
+  if (entry) return entry->long_name;
+  if (const char *name = GetExtendedLineDefLongName(type)) return name;
+  if (const char *name = GetGeneralizedLineDefName(uint16_t(type))) return name;
+  return kUnknownLineDef;
 }
 
 const char *GetLineDefFlagsName(int16_t flags) {
@@ -207,10 +218,18 @@ const char *GetLineDefFlagsLongName(int16_t flags) {
 
 const char *GetSectorTypeName(int16_t type) {
   const SectorTypeName *entry = FindSectorType(type);
-  return entry ? entry->short_name : kDoNotUse;
+  if (entry) return entry->short_name;
+  const char *name = GetGeneralizedSectorShortName(type);
+  return name ? name : kDoNotUse;
 }
 
 const char *GetSectorTypeLongName(int16_t type) {
   const SectorTypeName *entry = FindSectorType(type);
-  return entry ? entry->long_name : kDoNotUse;
+  if (entry) return entry->long_name;
+  const char *name = GetGeneralizedSectorName(type);
+  return name ? name : kDoNotUse;
 }
+
+bool IsKnownLineDefType(int16_t type) { return strcmp(GetLineDefTypeLongName(type), kUnknownLineDef) != 0; }
+
+bool IsKnownSectorType(int16_t type) { return strcmp(GetSectorTypeLongName(type), kDoNotUse) != 0; }

@@ -128,8 +128,9 @@ TEST_F(CheckDialogTest, MenuRunsTheChosenCheckAndEscRunsNothing) {
       {"key 2\nkey Space\nkey Space\n", "\nVerifying Sectors...\n"},
       // The open room's unused sidedef and the linedef without Im: two questions.
       {"key 3\nkey n\nkey n\n", "\nVerifying cross-references...\n"},
-      {"key Down\nkey Down\nkey Down\nkey Enter\n", "\nVerifying textures...\n"},
-      {"key 5\n", "\nVerifying texture names...\n"},
+      // A check that finds nothing says so and waits for a key.
+      {"key Down\nkey Down\nkey Down\nkey Enter\nkey Esc\n", "\nVerifying textures...\n"},
+      {"key 5\nkey Esc\n", "\nVerifying texture names...\n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.script);
@@ -249,7 +250,7 @@ TEST_F(CheckDialogTest, EveryRepairAnsweredYesNoAndUnderExpert) {
       {"set the two-sided bit", rooms_with([](EditMap &m) { m.linedefs[3].flags = 0; }), TwoRoomsMap, 1, 1, 0},
       {"delete a redundant linedef and its sidedef", room_with([](EditMap &m) {
          m.sidedefs.push_back(EditSide(0));
-         m.linedefs.push_back({1, 2, 1, 0, 0, 4, -1});
+         m.linedefs.push_back({2, 1, 1, 0, 0, 4, -1});
        }),
        RoomMap, 1, 1, 1},
       {"delete an unused vertex; the others are renumbered", room_with([](EditMap &m) {
@@ -268,13 +269,6 @@ TEST_F(CheckDialogTest, EveryRepairAnsweredYesNoAndUnderExpert) {
          for (SideDef &sd : m.sidedefs) sd.sector = 1;
        }),
        RoomMap, 1, 1, 1},
-      {"later steps see the repaired level: the duplicate's sidedef goes with it, so its sector is unused",
-       room_with([](EditMap &m) {
-         m.sectors.push_back(EditSector(0, 64));
-         m.sidedefs.push_back(EditSide(1));
-         m.linedefs.push_back({1, 2, 1, 0, 0, 4, -1});
-       }),
-       RoomMap, 2, 1, 1},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -301,14 +295,42 @@ TEST_F(CheckDialogTest, EveryRepairAnsweredYesNoAndUnderExpert) {
         EXPECT_EQ(RecordBytesOf(CurrentMap()), RecordBytesOf(c.repaired()));
         EXPECT_EQ(MadeChanges, 1);
         EXPECT_EQ(MadeMapChanges, c.map_changes);
-        // Once repaired, the check finds nothing more to offer.
-        Script("");
+        // Once repaired, the check finds nothing more to offer, and says so.
+        Script("key Space\n");
         Expert = 0;
         CheckCrossReferences(RecordJump);
+        EXPECT_TRUE(I_ScriptEnded()) << "no \"No problems found.\" box";
       }
     }
   }
   Expert = 0;
+}
+
+// A linedef over a room's wall with a sector of its own behind it: deleting
+// it would open that sector, so it is shown and kept; Esc goes to it.
+TEST_F(CheckDialogTest, ADuplicateFacingOtherSectorsIsShownAndKept) {
+  EditMap m = RoomMap();
+  m.sectors.push_back(EditSector(0, 64));
+  m.sidedefs.push_back(EditSide(1));
+  m.linedefs.push_back({1, 2, 1, 0, 0, 4, -1});
+  struct Case {
+    const char *script;
+    std::vector<std::pair<int, int>> jumps;
+  } cases[] = {{"key Space\n", {}}, {"key Esc\n", {{KIND_LINEDEF, 4}}}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.script);
+    InstallMap(m);
+    Jumps().clear();
+    Script(c.script);
+    std::string before = Log();
+    CheckCrossReferences(RecordJump);
+    EXPECT_TRUE(I_ScriptEnded());
+    EXPECT_EQ(Log(), before + "\nVerifying cross-references...\n\tLineDefs #2 and #4 join the same Vertices\n"
+                                "\tbut face different Sectors: both are kept\n");
+    EXPECT_EQ(RecordBytesOf(CurrentMap()), RecordBytesOf(m));
+    EXPECT_EQ(MadeChanges, 0);
+    EXPECT_EQ(Jumps(), c.jumps);
+  }
 }
 
 TEST_F(CheckDialogTest, RepairQuestionsAreAskedInOrderOneBoxEach) {
