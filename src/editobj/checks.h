@@ -41,6 +41,7 @@ enum {
   CHECK_CROSSREFS = 2,     // references, flags and unused objects
   CHECK_TEXTURES = 3,      // missing textures
   CHECK_TEXTURENAMES = 4,  // texture names not in the lists
+  CHECK_TYPES = 5,         // types the vocabulary or the level's game lacks
 };
 
 // The repair the cross-reference check offers, in the order it offers them.
@@ -83,12 +84,16 @@ CheckFindings FindRepairObjects(int16_t repair);
 CheckFindings FindMissingTextures();
 // Names not in the texture lists: sectors, then sidedefs.
 CheckFindings FindBadTextureNames();
+// Warnings for thing, linedef and sector types no vocabulary table names
+// (a type is kept and works as the game defines it, but the editor cannot
+// tell what it does), and for DOOM II's things in an ExMy level.
+CheckFindings FindUnknownTypes();
 // Every fatal reference error; when there is none, the findings of all the
 // other checks (the repairs as they would be offered on this level).
 CheckFindings FindLevelFaults();
 
 // Short names for reports: "sectors", "cross-references", "textures",
-// "texture-names"; "set-impassible", "delete-vertices", ... ("" for none).
+// "texture-names", "types"; "set-impassible", "delete-vertices", ... ("" for none).
 const char *CheckName(int16_t check);
 const char *RepairName(int16_t repair);
 

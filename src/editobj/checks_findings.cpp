@@ -145,6 +145,7 @@ const char *CheckName(int16_t check) {
     case CHECK_CROSSREFS: return "cross-references";
     case CHECK_TEXTURES: return "textures";
     case CHECK_TEXTURENAMES: return "texture-names";
+    case CHECK_TYPES: return "types";
   }
   return "";
 }
@@ -318,5 +319,6 @@ CheckFindings FindLevelFaults() {
   for (int16_t repair = REPAIR_NONE + 1; repair <= REPAIR_LAST; repair++) append(FindRepairObjects(repair));
   append(FindMissingTextures());
   append(FindBadTextureNames());
+  append(FindUnknownTypes());
   return all;
 }

@@ -1,8 +1,12 @@
 // The vocabulary tables. Each table is written once; the earlier edition's
-// differences are a table of their own, consulted first when it is selected.
+// differences are a table of their own, consulted first when it is selected,
+// and the final games' additions (finalgame.cpp) are consulted last, except
+// by the earlier edition.
 #include "vocab/names.h"
 
 #include <cstring>
+
+#include "vocab/finalgame.h"
 
 int16_t EarlierVocabulary = 0;
 
@@ -150,18 +154,24 @@ const SectorTypeName kSectorTypes[] = {
     {"-20% health", "-10/20% health"},
 };
 
-const LineDefTypeName *FindLineDefType(int16_t type) {
+// The short and long name of a linedef type; false when no table has it.
+bool FindLineDefType(int16_t type, const char **short_name, const char **long_name) {
   if (EarlierVocabulary)
     for (const LineDefTypeName &entry : kEarlierLineDefTypes)
-      if (entry.type == type) return &entry;
+      if (entry.type == type) return *short_name = entry.short_name, *long_name = entry.long_name, true;
   for (const LineDefTypeName &entry : kLineDefTypes)
-    if (entry.type == type) return &entry;
-  return nullptr;
+    if (entry.type == type) return *short_name = entry.short_name, *long_name = entry.long_name, true;
+  const FinalLineDefType *final_type = EarlierVocabulary ? nullptr : FindFinalLineDefType(type);
+  if (final_type) return *short_name = final_type->short_name, *long_name = final_type->long_name, true;
+  return false;
 }
 
-const SectorTypeName *FindSectorType(int16_t type) {
-  if (type < 0 || type >= int16_t(sizeof kSectorTypes / sizeof kSectorTypes[0])) return nullptr;
-  return &kSectorTypes[type];
+bool FindSectorType(int16_t type, const char **short_name, const char **long_name) {
+  if (type >= 0 && type < int16_t(sizeof kSectorTypes / sizeof kSectorTypes[0]))
+    return *short_name = kSectorTypes[type].short_name, *long_name = kSectorTypes[type].long_name, true;
+  const FinalSectorType *final_type = EarlierVocabulary ? nullptr : FindFinalSectorType(type);
+  if (final_type) return *short_name = final_type->short_name, *long_name = final_type->long_name, true;
+  return false;
 }
 
 }  // namespace
@@ -178,13 +188,24 @@ const char *GetEditModeName(int16_t objtype) {
 }
 
 const char *GetLineDefTypeName(int16_t type) {
-  const LineDefTypeName *entry = FindLineDefType(type);
-  return entry ? entry->short_name : kUnknownLineDef;
+  const char *short_name, *long_name;
+  return FindLineDefType(type, &short_name, &long_name) ? short_name : kUnknownLineDef;
 }
 
 const char *GetLineDefTypeLongName(int16_t type) {
-  const LineDefTypeName *entry = FindLineDefType(type);
-  return entry ? entry->long_name : kUnknownLineDef;
+  const char *short_name, *long_name;
+  return FindLineDefType(type, &short_name, &long_name) ? long_name : kUnknownLineDef;
+}
+
+bool IsKnownLineDefType(int16_t type) {
+  const char *short_name, *long_name;
+  return FindLineDefType(type, &short_name, &long_name);
+}
+
+bool IsKnownSectorType(int16_t type) {
+  const char *short_name, *long_name;
+  // 6 and 15 hold a name only to warn against them.
+  return type != 6 && type != 15 && FindSectorType(type, &short_name, &long_name);
 }
 
 const char *GetLineDefFlagsName(int16_t flags) {
@@ -206,11 +227,11 @@ const char *GetLineDefFlagsLongName(int16_t flags) {
 }
 
 const char *GetSectorTypeName(int16_t type) {
-  const SectorTypeName *entry = FindSectorType(type);
-  return entry ? entry->short_name : kDoNotUse;
+  const char *short_name, *long_name;
+  return FindSectorType(type, &short_name, &long_name) ? short_name : kDoNotUse;
 }
 
 const char *GetSectorTypeLongName(int16_t type) {
-  const SectorTypeName *entry = FindSectorType(type);
-  return entry ? entry->long_name : kDoNotUse;
+  const char *short_name, *long_name;
+  return FindSectorType(type, &short_name, &long_name) ? long_name : kDoNotUse;
 }

@@ -15,7 +15,7 @@ const char *GetObjectTypeName(int16_t objtype);
 const char *GetEditModeName(int16_t objtype);
 
 // Short (at most 16 characters) and long name of a linedef action type;
-// "?? UNKNOWN ?" for a type not in the table.
+// "?? UNKNOWN ?" for a type not in the tables.
 const char *GetLineDefTypeName(int16_t type);
 const char *GetLineDefTypeLongName(int16_t type);
 
@@ -26,8 +26,14 @@ const char *GetLineDefFlagsName(int16_t flags);
 // Long name of the highest named bit set in flags; "UNKNOWN" when none is.
 const char *GetLineDefFlagsLongName(int16_t flags);
 
-// Short and long name of a sector special; "DO NOT USE!" outside 0 to 16.
+// Short and long name of a sector special; "DO NOT USE!" outside 0 to 17
+// (0 to 16 for the earlier edition).
 const char *GetSectorTypeName(int16_t type);
 const char *GetSectorTypeLongName(int16_t type);
+
+// Whether the vocabulary names the type (sector specials 6 and 15 are
+// named only as a warning, so they count as unknown).
+bool IsKnownLineDefType(int16_t type);
+bool IsKnownSectorType(int16_t type);
 
 #endif

@@ -332,3 +332,47 @@ TEST_F(FindingsTest, LevelFaultsAreTheFatalOnesAloneOrEverythingElse) {
   EXPECT_EQ(Describe(FindLevelFaults()), std::vector<std::string>{"LineDef #4: ERROR: LineDef #4 has no first SideDef!"});
   EXPECT_EQ(FindLevelFaults()[0].fatal, 1);
 }
+
+TEST_F(FindingsTest, TypesNoTableNamesAndDoom2ThingsInADoomLevel) {
+  struct Case {
+    const char *marker;  // the loaded level's name; "" for none
+    std::function<void(EditMap &)> change;
+    std::vector<std::string> found;
+  } cases[] = {
+      {"E1M1", [](EditMap &) {}, {}},
+      {"E1M1", [](EditMap &m) { m.things[0].type = 82; },
+       {"Thing #0: Thing #0 (Super Shotgun) is a DOOM II thing / DOOM has no such thing: it is not in the game"}},
+      {"MAP01", [](EditMap &m) { m.things[0].type = 82; }, {}},
+      {"", [](EditMap &m) { m.things[0].type = 88; }, {}},
+      {"MAP01", [](EditMap &m) {
+         m.things[0].type = 4321;
+         m.linedefs[2].type = 1000;
+         m.linedefs[3].type = -5536;  // 60000, shown unsigned
+         m.sectors[0].special = 18;
+       },
+       {"Thing #0: Thing #0 has an unknown type (4321) / The editor cannot tell what it is",
+        "LineDef #2: LineDef #2 has an unknown type (1000) / The editor cannot tell what it does",
+        "LineDef #3: LineDef #3 has an unknown type (60000) / The editor cannot tell what it does",
+        "Sector #0: Sector #0 has an unknown type (18) / The editor cannot tell what it does"}},
+      {"E1M1", [](EditMap &m) {
+         m.linedefs[2].type = 141;   // the final games'
+         m.linedefs[3].type = 142;   // Boom's
+         m.sectors[0].special = 17;
+       },
+       {}},
+  };
+  MasterDirectory marker{};
+  MasterDirectory *was = Level;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.marker) + " " + std::to_string(&c - cases));
+    EditMap m = RoomMap();
+    ASSERT_FALSE(m.things.empty());
+    c.change(m);
+    InstallMap(m);
+    SetName(marker.dir.name, c.marker);
+    Level = c.marker[0] ? &marker : nullptr;
+    EXPECT_EQ(Describe(FindUnknownTypes()), c.found);
+    for (const CheckFinding &f : FindUnknownTypes()) EXPECT_EQ(f.check, CHECK_TYPES);
+  }
+  Level = was;
+}
