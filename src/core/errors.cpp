@@ -4,6 +4,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/fatal.h"
 #include "platform/speaker.h"
 #include "core/zel.h"
 
@@ -26,6 +27,10 @@ void AddOnce(std::vector<void (*)()> &list, void (*cleanup)()) {
 }
 int trap_depth = 0;
 bool in_fatal_error = false;
+
+[[noreturn]] void PlatformError(const char *message) { ProgError("%s", message); }
+// The platform layer's errors get the same cleanups as the program's own.
+[[maybe_unused]] const bool platform_errors_taken = (I_SetErrorHandler(PlatformError), true);
 }  // namespace
 
 void RegisterFatalCleanup(void (*cleanup)()) { AddOnce(FatalCleanups(), cleanup); }

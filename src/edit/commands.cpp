@@ -9,6 +9,7 @@
 #include "edit/editrules.h"
 #include "edit/editstate.h"
 #include "edit/testplay.h"
+#include "edit/shortcuts.h"
 #include "edit/undo.h"
 #include "editobj/checks.h"
 #include "editobj/editobj.h"
@@ -323,7 +324,7 @@ void MiscCommand(EditorState &st, int16_t x, int16_t y) {
 
 void CheckCommand(EditorState &st, int16_t x, int16_t y) {
   int16_t counts[5] = {NumThings, NumLineDefs, NumSideDefs, NumVertexes, NumSectors};
-  CheckedObject checked = CheckLevel(x, y);
+  CheckedObject checked = CheckLevel(x, y, GoToObject);
   ForgetSelection(&st.Selected);
   int16_t after[5] = {NumThings, NumLineDefs, NumSideDefs, NumVertexes, NumSectors};
   for (int n = 0; n < 5; n++)
@@ -602,6 +603,7 @@ const CommandRow kCommands[] = {
     {Word(I_KEY_CTRL_T), TestPlay},
     {Word(I_KEY_CTRL_Z), Undo},
     {Word(I_KEY_CTRL_Y), Redo},
+    {Word(KEY_CTRL_D), DrawLinesCommand},
 };
 
 // --- The Alt commands ---

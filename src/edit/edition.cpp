@@ -6,6 +6,7 @@
 #include "level/swapmem.h"
 #include "core/zel.h"
 #include "session/edition.h"
+#include "vocab/games.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ const OptDesc kOptions[] = {
     {nullptr, "maxrevisions", OPT_INTEGER, "Maximum # of Revisions Set", nullptr, &MaxNumberOfRevisions},
     {"g", "grid", OPT_INTEGER, "Inital grid size", nullptr, &InitialGrid},
     {"qa", "quickadd", OPT_BOOLEAN, "QuickAdd ON", "QuckAdd OFF", &QuickAdd},
+    // The game of new levels; the usage text does not list it.
+    {nullptr, "game", OPT_STRING, "Game of new levels", nullptr, &GameSetting},
     {nullptr, nullptr, OPT_NONE, nullptr, nullptr, nullptr},
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "edit/drawmap.h"
+#include "edit/drawmode.h"
 #include "edit/edit.h"
 #include "edit/editmenus.h"
 #include "edit/editrules.h"
@@ -122,6 +123,7 @@ void DrawSelectionBox(const EditorState &st, int16_t x, int16_t y) {
 // The continuous actions of an iteration: dragging, the selection box, or
 // picking the object under the pointer.
 void ContinuousActions(EditorState &st) {
+  if (DrawingLines && DrawingPointerMoved(st)) st.RedrawMap = true;
   if (st.gesture.DragObject) {
     int16_t moved = DragSelectionStep(st);
     if (moved > 0) st.RedrawMap = true;
@@ -258,6 +260,7 @@ void EditorLoop(int16_t episode, int16_t level) {
   st.GridScale = InitialGrid;
   // A gesture left running by the previous run would act on this level.
   st.gesture = EditorGestures();
+  ResetDrawing();
   if (NumVertexes <= 0) SetEmptyLevelBounds();
   // The level as loaded is the state the first undo step starts from.
   UndoReset();
@@ -303,7 +306,10 @@ void EditorLoop(int16_t episode, int16_t level) {
           Beep();
         }
       } else if (st.buttons != st.oldbuttons) {
-        ButtonKey(st);
+        if (DrawingLines)
+          DrawingButtons(st);
+        else
+          ButtonKey(st);
       }
       st.oldbuttons = st.buttons;
     }
@@ -318,6 +324,7 @@ void EditorLoop(int16_t episode, int16_t level) {
       if (UseMouse) HideMousePointer();
       DrawMap(st.EditMode, st.GridScale, st.gesture);
       HighlightSelection(st.EditMode, st.Selected);
+      DrawDrawingOverlay(st);
       if (UseMouse) ShowMousePointer();
     }
     if (st.RedrawMap || st.CurObject != st.OldObject || st.RedrawObj) ShowCurrentObject(st, map_redrawn);
@@ -331,6 +338,7 @@ void EditorLoop(int16_t episode, int16_t level) {
       DrawMap(st.EditMode, st.GridScale, st.gesture);
       DisplayObjectInfo(st.EditMode, st.CurObject);
       HighlightSelection(st.EditMode, st.Selected);
+      DrawDrawingOverlay(st);
       // The redraw took the current object's highlight with it.
       if (st.CurObject >= 0) HighlightObject(st.EditMode, st.CurObject, YELLOW);
       if (UseMouse) ShowMousePointer();
@@ -348,7 +356,7 @@ void EditorLoop(int16_t episode, int16_t level) {
       // Commands open menus and dialogs that poll the mouse themselves.
       ScriptMouseRelease commands;
       UndoBeginStep(st);
-      DispatchKey(st);
+      if (!(DrawingLines && (st.altkey & I_SHIFT_ALT) == 0 && DrawingKey(st))) DispatchKey(st);
       if (st.Leave) break;
       // A drag is one step from its start to its release.
       if (!st.gesture.DragObject) UndoEndStep(st);
@@ -403,6 +411,7 @@ void EditorLoop(int16_t episode, int16_t level) {
     }
   }
   ForgetSelection(&st.Selected);
+  ResetDrawing();
   UndoForget();
   DisarmLevelRescue();
   if (UseMouse) HideMousePointer();

@@ -15,6 +15,7 @@ enum : uint16_t {
   K_F1 = 0x3B00, K_F2 = 0x3C00, K_F3 = 0x3D00, K_F5 = 0x3F00,
   K_O = 0x184F, K_N = 0x314E, K_P = 0x1950, K_J = 0x244A, K_Q = 0x1051, K_I = 0x1749,
   K_T = 0x1454, K_L = 0x264C, K_V = 0x2F56, K_S = 0x1F53, K_3 = 0x0433,
+  K_CTRL_D = 0x2004,
   K_NONE = 0xFFFF,  // an item that is not implemented
 };
 
@@ -30,6 +31,7 @@ const PullDownItem kEditMenu[] = {
     {"Add object        Ins", I_KEY_INS, 'A', 1},
     {"Delete object(s)  Del", I_KEY_DEL, 'D', 1},
     {"Preferences        F5", K_F5, 'P', 1},
+    {"Draw lines   Ctrl+D", K_CTRL_D, 'L', 6},
 };
 
 const PullDownItem kSearchMenu[] = {

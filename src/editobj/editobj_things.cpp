@@ -7,6 +7,8 @@
 #include "gfx/menus.h"
 #include "level/levels.h"
 #include "level/swapmem.h"
+#include "vocab/extended.h"
+#include "vocab/games.h"
 #include "vocab/names.h"
 #include "vocab/things.h"
 
@@ -120,26 +122,45 @@ void ChangeAngle(int16_t x, int16_t y, SelPtr list) {
 }
 
 void ChangeWhen(int16_t x, int16_t y, SelPtr list) {
-  int16_t choice = DisplayMenuArray(x, y, "Choose the difficulty level(s)", kNumWhenItems, nullptr,
-                                    EarlierVocabulary ? kEarlierWhenItems : kWhenItems, nullptr);
+  // A Boom or MBF21 game adds toggles of its bits before the value box.
+  const char *items[kNumWhenItems + 3];
+  int16_t bits[kNumWhenItems + 3] = {};
+  ItemText more_items[3];
+  const char *const *base = EarlierVocabulary ? kEarlierWhenItems : kWhenItems;
+  int16_t count = 0;
+  for (; count < kNumWhenItems - 1; count++) items[count] = base[count];
+  int16_t more;
+  const ExtendedFlag *flags = GetExtendedThingFlags(&more);
+  for (int16_t k = 0; k < more; k++)
+    if (Game >= GAME_BOOM && GamePlays(Game, flags[k].standard)) {
+      FormatItem(more_items[k], "Toggle \"%s\" bit", flags[k].name);
+      bits[count] = flags[k].bit;
+      items[count++] = more_items[k];
+    }
+  int16_t value_item = int16_t(count + 1);
+  items[count++] = base[kNumWhenItems - 1];
+  int16_t choice = DisplayMenuArray(x, y, "Choose the difficulty level(s)", count, nullptr, items, nullptr);
   if (choice < 1) return;
   int16_t value = 0;
-  if (choice == 10) {
+  if (choice == value_item) {
     ObjectsNeeded(KIND_THING, 0);
-    value = InputIntegerValue(int16_t(x + SUBMENU_STEP), BelowItem(y, choice), 1, 31, Things[list->objnum].when);
+    value = InputIntegerValue(int16_t(x + SUBMENU_STEP), BelowItem(y, choice), 1, Game >= GAME_BOOM ? 255 : 31,
+                              Things[list->objnum].when);
     if (value == -32768) return;
   }
   ObjectsNeeded(KIND_THING, 0);
   for (SelPtr cur = list; cur; cur = cur->next) {
     int16_t &when = Things[cur->objnum].when;
     if (choice <= 7)
-      when = int16_t((when & 0x18) | choice);  // the deaf and multi-player bits stay
+      when = int16_t((when & ~0x07) | choice);  // every other bit stays
     else if (choice == 8)
       when ^= 0x08;
     else if (choice == 9)
       when ^= 0x10;
-    else
+    else if (choice == value_item)
       when = value;
+    else
+      when ^= bits[choice - 1];
   }
   MadeChanges = 1;
 }

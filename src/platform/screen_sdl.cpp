@@ -115,7 +115,7 @@ int ChooseScale(int width, int height) {
   return s < 1 ? 1 : s;
 }
 
-}  // namespace
+void Backend_CloseWindow();
 
 bool Backend_OpenWindow(int width, int height) {
   sdl = I_SdlLibrary();
@@ -312,3 +312,25 @@ void Backend_WaitEvent(int ms) {
     sdl->WaitEventTimeout(nullptr, left);
   }
 }
+
+}  // namespace
+
+const Backend SdlBackend = {
+    false,
+    false,
+    true,
+    Backend_OpenWindow,
+    Backend_CloseWindow,
+    Backend_ErrorText,
+    Backend_MarkDirty,
+    Backend_Present,
+    Backend_PumpEvents,
+    Backend_WindowOpen,
+    Backend_MouseState,
+    Backend_MousePosition,
+    Backend_WarpMouse,
+    Backend_PointerInWindow,
+    Backend_HasKeyboardFocus,
+    Backend_WaitEvent,
+    Backend_ShiftState,
+};

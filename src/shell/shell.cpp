@@ -10,7 +10,7 @@
 #include "core/memory.h"
 #include "platform/dosfile.h"
 #include "session/session.h"
-#include "shell/startup.h"
+#include "shell/options.h"
 #include "pictures/textures.h"
 #include "wad/wadutils.h"
 #include "wad/wads.h"

@@ -5,6 +5,7 @@
 
 #include "gfx/gfx.h"
 #include "core/memory.h"
+#include "shell/options.h"
 #include "shell/shell.h"
 #include "wad/wads.h"
 #include "core/zel.h"

@@ -6,7 +6,9 @@
 
 #include <cstring>
 
+#include "vocab/extended.h"
 #include "vocab/finalgame.h"
+#include "vocab/generalized.h"
 
 int16_t EarlierVocabulary = 0;
 
@@ -187,14 +189,22 @@ const char *GetEditModeName(int16_t objtype) {
   return kEditModeNames[objtype];
 }
 
+// The later standards' types come after the table, so a number it names
+// keeps its name.
 const char *GetLineDefTypeName(int16_t type) {
   const char *short_name, *long_name;
-  return FindLineDefType(type, &short_name, &long_name) ? short_name : kUnknownLineDef;
+  if (FindLineDefType(type, &short_name, &long_name)) return short_name;
+  if (const char *name = GetExtendedLineDefShortName(type)) return name;
+  if (const char *name = GetGeneralizedLineDefShortName(uint16_t(type))) return name;
+  return kUnknownLineDef;
 }
 
 const char *GetLineDefTypeLongName(int16_t type) {
   const char *short_name, *long_name;
-  return FindLineDefType(type, &short_name, &long_name) ? long_name : kUnknownLineDef;
+  if (FindLineDefType(type, &short_name, &long_name)) return long_name;
+  if (const char *name = GetExtendedLineDefLongName(type)) return name;
+  if (const char *name = GetGeneralizedLineDefName(uint16_t(type))) return name;
+  return kUnknownLineDef;
 }
 
 bool IsKnownLineDefType(int16_t type) {
@@ -228,10 +238,14 @@ const char *GetLineDefFlagsLongName(int16_t flags) {
 
 const char *GetSectorTypeName(int16_t type) {
   const char *short_name, *long_name;
-  return FindSectorType(type, &short_name, &long_name) ? short_name : kDoNotUse;
+  if (FindSectorType(type, &short_name, &long_name)) return short_name;
+  const char *name = GetGeneralizedSectorShortName(type);
+  return name ? name : kDoNotUse;
 }
 
 const char *GetSectorTypeLongName(int16_t type) {
   const char *short_name, *long_name;
-  return FindSectorType(type, &short_name, &long_name) ? long_name : kDoNotUse;
+  if (FindSectorType(type, &short_name, &long_name)) return long_name;
+  const char *name = GetGeneralizedSectorName(type);
+  return name ? name : kDoNotUse;
 }

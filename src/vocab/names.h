@@ -15,7 +15,8 @@ const char *GetObjectTypeName(int16_t objtype);
 const char *GetEditModeName(int16_t objtype);
 
 // Short (at most 16 characters) and long name of a linedef action type;
-// "?? UNKNOWN ?" for a type not in the tables.
+// "?? UNKNOWN ?" for a type no table knows. The long name of a generalized
+// type is made in a static buffer that the next such call overwrites.
 const char *GetLineDefTypeName(int16_t type);
 const char *GetLineDefTypeLongName(int16_t type);
 
@@ -27,7 +28,8 @@ const char *GetLineDefFlagsName(int16_t flags);
 const char *GetLineDefFlagsLongName(int16_t flags);
 
 // Short and long name of a sector special; "DO NOT USE!" outside 0 to 17
-// (0 to 16 for the earlier edition).
+// (0 to 16 for the earlier edition), unless the number is a generalized
+// type (made in a static buffer).
 const char *GetSectorTypeName(int16_t type);
 const char *GetSectorTypeLongName(int16_t type);
 

@@ -333,7 +333,7 @@ TEST_F(ZelcheckTest, EachFaultOfABrokenPatchIsFound) {
        0},
       {"duplicate linedef and an unused sector", [](EditMap &m) {
          m.sidedefs.push_back(EditSide(0));
-         m.linedefs.push_back({1, 2, 1, 0, 0, 4, -1});
+         m.linedefs.push_back({2, 1, 1, 0, 0, 4, -1});
          m.sectors.push_back(EditSector(0, 64));
        },
        {"E1M1: warning: cross-references: LineDef #4 at (256, 128): There are multiple LineDefs between the same "
@@ -520,7 +520,9 @@ TEST(ZelcheckFreedoom, EveryLevelAgainstItsOwnLumpsAndTheFileZelbspBuilds) {
         if (o["type"].text != "finding") continue;
         warnings++;
         totals[o.count("repair") ? o["repair"].text : o["check"].text]++;
-        found[o.count("repair") ? o["repair"].text : o["prompt1"].text.substr(0, 22)].insert(o["object"].number);
+        std::string kind = o.count("repair") ? o["repair"].text : o["prompt1"].text.substr(0, 22);
+        if (o["prompt2"].text == "but face different Sectors: both are kept") kind = "kept duplicate";
+        found[kind].insert(o["object"].number);
       }
       EXPECT_EQ(lines.back()["warnings"].number, warnings);
 
@@ -541,6 +543,29 @@ TEST(ZelcheckFreedoom, EveryLevelAgainstItsOwnLumpsAndTheFileZelbspBuilds) {
       EXPECT_EQ(found["clear-two-sided"], two_sided_flag);
       EXPECT_EQ(found["set-two-sided"], no_two_sided_flag);
       EXPECT_EQ(found["Error in one-sided Lin"], no_normal);
+
+      // Linedefs over a lower-numbered one between the same vertices: deleted
+      // when they face the same sectors on the same sides, else kept.
+      auto sector_of = [&](int16_t sd) { return sd < 0 ? -1 : (int)sidedefs[sd].sector; };
+      std::set<long> redundant, kept_duplicates;
+      for (size_t n = 0; n < linedefs.size(); n++) {
+        const LineDef &c = linedefs[n];
+        bool over = false, same = false;
+        for (size_t k = 0; k < n; k++) {
+          const LineDef &o = linedefs[k];
+          bool forward = o.start == c.start && o.end == c.end, back = o.start == c.end && o.end == c.start;
+          if (!forward && !back) continue;
+          over = true;
+          int r = sector_of(forward ? c.sidedef1 : c.sidedef2), l = sector_of(forward ? c.sidedef2 : c.sidedef1);
+          same = same || (r == sector_of(o.sidedef1) && l == sector_of(o.sidedef2));
+        }
+        if (over) (same ? redundant : kept_duplicates).insert((long)n);
+      }
+      EXPECT_EQ(found["delete-linedefs"], redundant);
+      EXPECT_EQ(found["kept duplicate"], kept_duplicates);
+      // E3M6's linedef 863 lies over 845 between sectors 108 and 110: deleting
+      // it would open them.
+      if (level == "E3M6") EXPECT_EQ(kept_duplicates.count(863), 1u);
 
       // The counts are those of the file a rebuild saves.
       remove((dir + "/OUT.WAD").c_str());

@@ -149,14 +149,14 @@ TEST(GeneralizedSectorTypes, FieldsRoundTripAndName) {
       {32 + 256 + 512, "Damage 5/s, friction, wind", "Gen 0 +D5 F W"},
       {4096 + 96 + 8192 + 9, "Secret, death exit to secret level, kills monsters", "Gen 9 +DXS K"},
       {4096 + 16, "Damage -10 or 20% health, kills unprotected player", "Gen 16 +KU"},
-      {0x0400 + 1, "Light Blinks (randomly), bits 0x0400", "Gen 1 ?"},
   };
   for (const auto &c : cases) {
     EXPECT_STREQ(GetGeneralizedSectorName(c.type), c.name) << c.type;
     EXPECT_STREQ(GetGeneralizedSectorShortName(c.type), c.short_name) << c.type;
   }
   // The final game's numbers are no generalized types.
-  for (int16_t type : {0, 9, 17, 31, -1, -32768}) {
+  // Nor is a number with a bit no field names.
+  for (int16_t type : {0, 9, 17, 31, -1, -32768, 0x0400 + 1, 0x4000 + 128}) {
     EXPECT_EQ(GetGeneralizedSectorName(type), nullptr) << type;
     EXPECT_EQ(GetGeneralizedSectorShortName(type), nullptr) << type;
   }

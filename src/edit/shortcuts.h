@@ -1,0 +1,26 @@
+// The keys every map editor of today has, which the editor's own command
+// keys leave unbound: drawing, saving, selecting, the clipboard, zooming to
+// the whole map and playing from the pointer. Each is a row of the
+// editor's command table: true when it took the key.
+#ifndef ZEL_SHORTCUTS_H
+#define ZEL_SHORTCUTS_H
+
+#include <cstdint>
+
+#include "edit/editstate.h"
+
+enum : uint16_t {
+  KEY_CTRL_A = 0x1E01,
+  KEY_CTRL_C = 0x2E03,
+  KEY_CTRL_D = 0x2004,
+  KEY_CTRL_S = 0x1F13,
+  KEY_CTRL_V = 0x2F16,
+  KEY_CTRL_X = 0x2D18,
+  KEY_CTRL_HOME = 0x7700,
+  KEY_ALT_T = 0x1400,
+};
+
+// Ctrl+D: drawing mode on or off.
+bool DrawLinesCommand(EditorState &st);
+
+#endif
