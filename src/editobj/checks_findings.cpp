@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "editobj/checks.h"
+#include "vocab/games.h"
 #include "level/levels.h"
 #include "core/memory.h"
 #include "level/refs.h"
@@ -362,6 +363,6 @@ CheckFindings FindLevelFaults() {
   for (int16_t repair = REPAIR_NONE + 1; repair <= REPAIR_LAST; repair++) append(FindRepairObjects(repair));
   append(FindMissingTextures());
   append(FindBadTextureNames());
-  append(FindUnknownTypes());
+  append(FindTypesForGame(Game));
   return all;
 }

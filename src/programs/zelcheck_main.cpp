@@ -21,6 +21,7 @@
 #include "nodes/nodes.h"
 #include "nodes/nodes_progress.h"
 #include "core/zel.h"
+#include "vocab/games.h"
 #include "vocab/names.h"
 #include "wad/levelnames.h"
 #include "wad/wads.h"
@@ -29,9 +30,10 @@ namespace {
 
 void Usage() {
   fprintf(stderr,
-          "usage: zelcheck -w MAIN.WAD [-pw PATCH.WAD ...] EXMY [--json]\n"
+          "usage: zelcheck -w MAIN.WAD [-pw PATCH.WAD ...] EXMY [--json] [--game doom|doom2|boom|mbf21]\n"
           "  Checks level EXMY (or MAPXX) as the editor's checker does and prints one finding\n"
-          "  a line; exits 0 when the level has no fatal fault, 1 when it has.\n");
+          "  a line; exits 0 when the level has no fatal fault, 1 when it has.\n"
+          "  --game judges the types by that game (default: as the editor chooses it).\n");
 }
 
 // What the report prints: the findings of the checks and the lines about
@@ -180,6 +182,7 @@ int main(int argc, char **argv) {
   std::vector<std::string> patches;
   std::vector<const char *> positional;
   bool json = false;
+  int16_t game = -1;  // as the editor chooses it
   for (int n = 1; n < argc; n++) {
     if (strcmp(argv[n], "-w") == 0 && n + 1 < argc) {
       main_wad = argv[++n];
@@ -187,6 +190,12 @@ int main(int argc, char **argv) {
       patches.push_back(argv[++n]);
     } else if (strcmp(argv[n], "--json") == 0) {
       json = true;
+    } else if (strcmp(argv[n], "--game") == 0 && n + 1 < argc) {
+      game = ParseGameName(argv[++n]);
+      if (game < 0) {
+        fprintf(stderr, "zelcheck: \"%s\" is not a game (doom, doom2, boom or mbf21)\n", argv[n]);
+        return 2;
+      }
     } else if (argv[n][0] == '-' && argv[n][1] != '\0') {
       fprintf(stderr, "zelcheck: unknown or incomplete option \"%s\"\n", argv[n]);
       Usage();
@@ -249,6 +258,7 @@ int main(int argc, char **argv) {
         return 2;
       }
       ReadLevelData(episode, mission);
+      Game = game >= 0 ? game : ChooseLevelGame();
     } catch (const FatalError &e) {
       // A damaged WAD file, or a level the editor refuses to load.
       report.Print(Plain("load", true, std::string("the level cannot be loaded: ") + e.what()));

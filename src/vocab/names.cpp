@@ -207,16 +207,6 @@ const char *GetLineDefTypeLongName(int16_t type) {
   return kUnknownLineDef;
 }
 
-bool IsKnownLineDefType(int16_t type) {
-  const char *short_name, *long_name;
-  return FindLineDefType(type, &short_name, &long_name);
-}
-
-bool IsKnownSectorType(int16_t type) {
-  const char *short_name, *long_name;
-  // 6 and 15 hold a name only to warn against them.
-  return type != 6 && type != 15 && FindSectorType(type, &short_name, &long_name);
-}
 
 const char *GetLineDefFlagsName(int16_t flags) {
   // 9 codes of at most 2 characters each fit with room to spare.
@@ -249,3 +239,7 @@ const char *GetSectorTypeLongName(int16_t type) {
   const char *name = GetGeneralizedSectorName(type);
   return name ? name : kDoNotUse;
 }
+
+bool IsKnownLineDefType(int16_t type) { return strcmp(GetLineDefTypeLongName(type), kUnknownLineDef) != 0; }
+
+bool IsKnownSectorType(int16_t type) { return strcmp(GetSectorTypeLongName(type), kDoNotUse) != 0; }

@@ -27,15 +27,14 @@ const char *GetLineDefFlagsName(int16_t flags);
 // Long name of the highest named bit set in flags; "UNKNOWN" when none is.
 const char *GetLineDefFlagsLongName(int16_t flags);
 
-// Short and long name of a sector special; "DO NOT USE!" outside 0 to 17
-// (0 to 16 for the earlier edition), unless the number is a generalized
-// type (made in a static buffer).
+// Short and long name of a sector special; "DO NOT USE!" outside 0 to 16,
+// unless the number is a generalized type (made in a static buffer).
 const char *GetSectorTypeName(int16_t type);
 const char *GetSectorTypeLongName(int16_t type);
 
-// Whether the vocabulary names the type (sector specials 6 and 15 are
-// named only as a warning, so they count as unknown).
+// Whether any table names the type (the final games', the later standards').
 bool IsKnownLineDefType(int16_t type);
+// Whether a sector special has a name other than "DO NOT USE!".
 bool IsKnownSectorType(int16_t type);
 
 #endif

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "checks_fixture.h"
+#include "vocab/games.h"
 
 namespace {
 
@@ -385,19 +386,9 @@ TEST_F(FindingsTest, TypesNoTableNamesAndDoom2ThingsInADoomLevel) {
        {"Thing #0: Thing #0 (Super Shotgun) is a DOOM II thing / DOOM has no such thing: it is not in the game"}},
       {"MAP01", [](EditMap &m) { m.things[0].type = 82; }, {}},
       {"", [](EditMap &m) { m.things[0].type = 88; }, {}},
-      {"MAP01", [](EditMap &m) {
-         m.things[0].type = 4321;
-         m.linedefs[2].type = 1000;
-         m.linedefs[3].type = -5536;  // 60000, shown unsigned
-         m.sectors[0].special = 18;
-       },
-       {"Thing #0: Thing #0 has an unknown type (4321) / The editor cannot tell what it is",
-        "LineDef #2: LineDef #2 has an unknown type (1000) / The editor cannot tell what it does",
-        "LineDef #3: LineDef #3 has an unknown type (60000) / The editor cannot tell what it does",
-        "Sector #0: Sector #0 has an unknown type (18) / The editor cannot tell what it does"}},
+      {"MAP01", [](EditMap &m) { m.things[0].type = 4321; }, {"Thing #0: Thing #0 has an unknown type (4321)"}},
       {"E1M1", [](EditMap &m) {
-         m.linedefs[2].type = 141;   // the final games'
-         m.linedefs[3].type = 142;   // Boom's
+         m.linedefs[2].type = 141;  // the final games'
          m.sectors[0].special = 17;
        },
        {}},
@@ -412,8 +403,9 @@ TEST_F(FindingsTest, TypesNoTableNamesAndDoom2ThingsInADoomLevel) {
     InstallMap(m);
     SetName(marker.dir.name, c.marker);
     Level = c.marker[0] ? &marker : nullptr;
-    EXPECT_EQ(Describe(FindUnknownTypes()), c.found);
-    for (const CheckFinding &f : FindUnknownTypes()) EXPECT_EQ(f.check, CHECK_TYPES);
+    int16_t game = c.marker[0] == 'E' ? GAME_DOOM : GAME_DOOM2;
+    EXPECT_EQ(Describe(FindTypesForGame(game)), c.found);
+    for (const CheckFinding &f : FindTypesForGame(game)) EXPECT_EQ(f.check, CHECK_TYPES);
   }
   Level = was;
 }

@@ -47,14 +47,14 @@ TEST(FinalGameVocabulary, LineDefTypesByNumber) {
   EXPECT_EQ(FindFinalLineDefType(1), nullptr);
 }
 
-// Every type from 0 to 141 but Boom's 78 and 85 is named, each name fits
+// Every type from 1 to 141 but Boom's 78 and 85 is named, each name fits
 // its panel (16) or menu (58) and starts with its trigger letters.
 TEST(FinalGameVocabulary, EveryTypeUpTo141IsNamedInTheTablesStyle) {
   const std::set<std::string> triggers = {"W1", "WR", "S1", "SR", "G1", "GR", "D1", "DR", "S-", "W-", "S?", "--"};
   for (int16_t type = 1; type <= 141; type++) {
     SCOPED_TRACE(type);
     if (type == 78 || type == 85) {
-      EXPECT_FALSE(IsKnownLineDefType(type)) << "not a type of the final games";
+      EXPECT_EQ(FindFinalLineDefType(type), nullptr) << "Boom's, not the final games'";
       continue;
     }
     ASSERT_TRUE(IsKnownLineDefType(type));
