@@ -1,6 +1,7 @@
 // The framebuffer and its drawing operations, shared by both backends. The
 // window side lives in screen_sdl.cpp behind backend.h.
 #include "platform/screen.h"
+#include "platform/termsignals.h"
 
 #include <png.h>
 
@@ -458,6 +459,7 @@ void I_Present() {
 
 void I_PumpEvents() {
   I_Backend().pump_events();
+  I_CheckSignals();
 }
 
 // Width and height of the open screen, for the window side.

@@ -21,6 +21,8 @@
 #include "nodes/nodes.h"
 #include "nodes/nodes_progress.h"
 #include "core/zel.h"
+#include "platform/dosfile.h"
+#include "platform/printable.h"
 #include "vocab/games.h"
 #include "vocab/names.h"
 #include "wad/levelnames.h"
@@ -109,11 +111,12 @@ struct Report {
     }
     fprintf(out, "%s: %s: %s: ", level.c_str(), severity, l.check.c_str());
     if (l.objtype) fprintf(out, "%s #%d at (%d, %d): ", GetObjectTypeName(l.objtype), l.objnum, l.x, l.y);
-    fprintf(out, "%s", l.prompt1.c_str());
+    // Texture and file names may hold a newline: one finding stays one line.
+    fprintf(out, "%s", EscapedName(l.prompt1).c_str());
     if (!l.repair.empty())
-      fprintf(out, " (repair offered: %s)", l.repair.c_str());
+      fprintf(out, " (repair offered: %s)", EscapedName(l.repair).c_str());
     else if (!l.prompt2.empty())
-      fprintf(out, " %s", l.prompt2.c_str());
+      fprintf(out, " %s", EscapedName(l.prompt2).c_str());
     fprintf(out, "\n");
   }
 
@@ -197,7 +200,7 @@ int main(int argc, char **argv) {
         return 2;
       }
     } else if (argv[n][0] == '-' && argv[n][1] != '\0') {
-      fprintf(stderr, "zelcheck: unknown or incomplete option \"%s\"\n", argv[n]);
+      fprintf(stderr, "zelcheck: unknown or incomplete option \"%s\"\n", EscapedName(argv[n]).c_str());
       Usage();
       return 2;
     } else {
@@ -236,17 +239,16 @@ int main(int argc, char **argv) {
     try {
       char *found = LocateMainWad(main_wad);
       if (!found) {
-        fprintf(stderr, "zelcheck: main WAD file \"%s\" not found\n", main_wad);
+        fprintf(stderr, "zelcheck: main WAD file \"%s\" not found\n", EscapedName(main_wad).c_str());
         return 2;
       }
       OpenMainWad(found);
       FreeMemory(found);
       for (std::string &name : patches) {
-        for (char &c : name) c = (char)toupper((unsigned char)c);
-        if (name.find(".WAD") == std::string::npos) name += ".WAD";
+        if (!strcasestr(name.c_str(), ".WAD")) name += I_EndingInCaseOf(name, ".WAD");
         OpenPatchWad(name.c_str());
         if (!IsOpenWadFile(name.c_str())) {
-          fprintf(stderr, "zelcheck: patch WAD file \"%s\" not found\n", name.c_str());
+          fprintf(stderr, "zelcheck: patch WAD file \"%s\" not found\n", EscapedName(name).c_str());
           CloseWadFiles();
           return 2;
         }
