@@ -2,6 +2,7 @@
 // JSON lines, and every Freedoom level checked against its own lumps and
 // against the file zelbsp builds.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -257,7 +258,12 @@ TEST_F(ZelcheckTest, UsageErrorsExitWith2) {
       {{"-w", "NOSUCH.WAD", "E1M1"}, "main WAD file \"NOSUCH.WAD\" not found"},
       {{"-w", "MAIN.WAD", "-pw", "NOSUCH.WAD", "E1M1"}, "patch WAD file \"NOSUCH.WAD\" not found"},
       {{"-w", "MAIN.WAD", "E2M1"}, "level E2M1 is not in the WAD files"},
+      // A file that opens but cannot be read, even by root: the reading
+      // process's own memory at offset 0.
+      {{"-w", "BAD.WAD", "E1M1"}, "could not read main WAD file \"BAD.WAD\""},
+      {{"-w", "MAIN.WAD", "-pw", "BAD.WAD", "E1M1"}, "could not read patch WAD file \"BAD.WAD\""},
   };
+  ASSERT_EQ(symlink("/proc/self/mem", (dir + "/BAD.WAD").c_str()), 0);
   for (const Case &c : cases) {
     std::string shown;
     for (const std::string &a : c.args) shown += a + " ";
@@ -265,6 +271,8 @@ TEST_F(ZelcheckTest, UsageErrorsExitWith2) {
     CheckRun r = Zelcheck(c.args, dir);
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    // One message: no warning that the file is skipped comes before it.
+    EXPECT_EQ(r.err.find("Ignored"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
   }
 }
@@ -565,7 +573,9 @@ TEST(ZelcheckFreedoom, EveryLevelAgainstItsOwnLumpsAndTheFileZelbspBuilds) {
       EXPECT_EQ(found["kept duplicate"], kept_duplicates);
       // E3M6's linedef 863 lies over 845 between sectors 108 and 110: deleting
       // it would open them.
-      if (level == "E3M6") EXPECT_EQ(kept_duplicates.count(863), 1u);
+      if (level == "E3M6") {
+        EXPECT_EQ(kept_duplicates.count(863), 1u);
+      }
 
       // The counts are those of the file a rebuild saves.
       remove((dir + "/OUT.WAD").c_str());
