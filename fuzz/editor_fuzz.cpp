@@ -804,7 +804,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   InitSwap();
   bsp_reporter = &kQuietReporter;
   AskRebuildNodes = []() -> int16_t { return 1; };
-  CheckGoToObject = [](int16_t, int16_t) {};
   return 0;
 }
 
@@ -839,9 +838,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     } catch (const FatalError &) {
     }
     if (loaded) {
-      // A run that ended in a fatal error stands for a program that ended:
-      // hooks a command had put in place for its length start afresh.
-      CheckGoToObject = [](int16_t, int16_t) {};
       MadeChanges = MadeMapChanges = 0;
       st = EditorState();
       st.EditMode = KIND_VERTEX;

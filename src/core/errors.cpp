@@ -4,6 +4,8 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/printable.h"
+#include "platform/fatal.h"
 #include "platform/speaker.h"
 #include "core/zel.h"
 
@@ -26,6 +28,10 @@ void AddOnce(std::vector<void (*)()> &list, void (*cleanup)()) {
 }
 int trap_depth = 0;
 bool in_fatal_error = false;
+
+[[noreturn]] void PlatformError(const char *message) { ProgError("%s", message); }
+// The platform layer's errors get the same cleanups as the program's own.
+[[maybe_unused]] const bool platform_errors_taken = (I_SetErrorHandler(PlatformError), true);
 }  // namespace
 
 void RegisterFatalCleanup(void (*cleanup)()) { AddOnce(FatalCleanups(), cleanup); }
@@ -45,7 +51,7 @@ void ProgError(const char *fmt, ...) {
 
   // An error while cleaning up after an error must not loop.
   if (in_fatal_error) {
-    printf("\nProgram Error: *** %s ***\n", message);
+    printf("\nProgram Error: *** %s ***\n", EscapedName(message).c_str());
     fflush(stdout);
     _Exit(5);
   }
@@ -57,10 +63,10 @@ void ProgError(const char *fmt, ...) {
     FatalScreenHook = nullptr;
     hook(message);
   }
-  printf("\nProgram Error: *** %s ***\n", message);
+  printf("\nProgram Error: *** %s ***\n", EscapedName(message).c_str());
   fflush(stdout);
   if (Debug && logfile) {
-    fprintf(logfile, "\nProgram Error: *** %s ***\n", message);
+    fprintf(logfile, "\nProgram Error: *** %s ***\n", EscapedName(message).c_str());
   }
   if (FatalRescueHook) {
     auto hook = FatalRescueHook;

@@ -3,7 +3,9 @@
 // object.
 #include "edit/drawmap.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "edit/drawmode.h"
 #include "edit/edit.h"
@@ -22,6 +24,7 @@
 #include "platform/mousedrv.h"
 #include "platform/screen.h"
 #include "core/zel.h"
+#include "vocab/games.h"
 #include "vocab/things.h"
 
 namespace {
@@ -89,9 +92,15 @@ void InfoBox(int16_t editmode, int16_t grid, const EditorGestures &gesture) {
   // A long file name (a patch WAD named with its directory) stops at the
   // status box's edge instead of running over the info box's lines.
   I_SetViewport(0, 0, ScrMaxX - 187, ScrMaxY, 1);
+  // The game sits at the box's right end; the file name stops short of it.
+  char game[24];
+  snprintf(game, sizeof game, "Game: %s", GetGameName(Game));
+  int16_t game_x = int16_t(ScrMaxX - 196 - 8 * int16_t(strlen(game)));
+  I_SetViewport(0, 0, int16_t(game_x - 9), ScrMaxY, 1);
   DrawScreenText(10, ScrMaxY - 13, "Editing: %s    [ Free Mem: %lu ] ", WorkFilename ? WorkFilename : "",
                  (unsigned long)FarCoreLeft());
   I_SetViewport(0, 0, ScrMaxX, ScrMaxY, 0);
+  DrawScreenText(game_x, int16_t(ScrMaxY - 13), "%s", game);
   DrawScreenText(ScrMaxX - 180, ScrMaxY - 52, "X,Y   : %i,%i", ScreenToMapX(mx), ScreenToMapY(my));
   DrawScreenText(-1, -1, "Scale : 1:%d", Scale);
   DrawScreenText(-1, -1, "Grid  : %d", grid);

@@ -7,6 +7,7 @@
 #include "level/swapmem.h"
 #include "core/zel.h"
 #include "session/edition.h"
+#include "vocab/games.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ const OptDesc kOptions[] = {
     {nullptr, "maxrevisions", OPT_INTEGER, "Maximum # of Revisions Set", nullptr, &MaxNumberOfRevisions},
     {"g", "grid", OPT_INTEGER, "Inital grid size", nullptr, &InitialGrid},
     {"qa", "quickadd", OPT_BOOLEAN, "QuickAdd ON", "QuckAdd OFF", &QuickAdd},
+    // The game of new levels; the usage text does not list it.
+    {nullptr, "game", OPT_STRING, "Game of new levels", nullptr, &GameSetting},
     {nullptr, nullptr, OPT_NONE, nullptr, nullptr, nullptr},
 };
 
@@ -86,5 +89,5 @@ const ShellCommand kCommands[] = {
 
 const Edition ZelhEdition = {
     "ZELH.LOG", kOptions, kUsage, ZelhCredits, kCommands, ReadRememberedSettings, InitSwap, 1,
-    "ZEL/h: DOOM level editor, version 1.0", EditorLoop, &ZelhGfx, 2,
+    "ZEL/h: DOOM level editor, version 1.0", EditorLoop, &ZelhGfx, 2, "ZEL/h",
 };

@@ -2,10 +2,10 @@
 // failure dialog, and each check showing its findings one by one with the
 // repairs it offers.
 #include "editobj/checks.h"
+#include "vocab/games.h"
 
 #include <cstring>
 
-#include "edit/drawmap.h"
 #include "gfx/gfx.h"
 #include "gfx/menus.h"
 #include "gfx/mouse.h"
@@ -16,23 +16,30 @@
 #include "platform/keyboard.h"
 #include "core/zel.h"
 
-void (*CheckGoToObject)(int16_t objtype, int16_t objnum) = GoToObject;
-
 namespace {
 
-CheckedObject GoToFinding(const CheckFinding &f) {
-  CheckGoToObject(f.objtype, f.objnum);
+CheckedObject GoToFinding(const CheckFinding &f, CheckGoTo go_to) {
+  go_to(f.objtype, f.objnum);
   return {f.objtype, f.objnum};
 }
 
+// A check that finds nothing says so, and the key that closes the box
+// goes no further than the box.
+void NoProblemsFound() { Notify(-1, -1, "No problems found.", nullptr); }
+
 // Shows the warnings one by one; Esc on one moves the view to its object
 // and ends the check.
-CheckedObject ShowWarnings(const CheckFindings &found) {
+CheckedObject ShowWarnings(const CheckFindings &found, CheckGoTo go_to) {
   for (const CheckFinding &f : found) {
     if (CheckFailed(-1, -1, f.prompt1.c_str(), f.prompt2.empty() ? nullptr : f.prompt2.c_str(), 0))
-      return GoToFinding(f);
+      return GoToFinding(f, go_to);
   }
   return {};
+}
+
+CheckedObject ShowWarningsOrAllClear(const CheckFindings &found, CheckGoTo go_to) {
+  if (found.empty()) NoProblemsFound();
+  return ShowWarnings(found, go_to);
 }
 
 // Makes one repair of the cross-reference check on the objects found.
@@ -67,15 +74,17 @@ void MakeRepair(const CheckFindings &found) {
 
 }  // namespace
 
-CheckedObject CheckLevel(int16_t x0, int16_t y0) {
+CheckedObject CheckLevel(int16_t x0, int16_t y0, CheckGoTo go_to) {
+  // A Boom or MBF21 game adds the check of what the game defines.
   switch (DisplayMenu(x0, y0, x0 == -1 ? "Check level consistency" : nullptr, "Number of objects",
                       "Check if all Sectors are closed", "Check all cross-references", "Check for missing textures",
-                      "Check texture names", nullptr)) {
+                      "Check texture names", Game >= GAME_BOOM ? "Check types for the game" : nullptr, nullptr)) {
     case 1: Statistics(-1, -1); break;
-    case 2: return CheckSectors();
-    case 3: return CheckCrossReferences();
-    case 4: return CheckTextures();
-    case 5: return CheckTextureNames();
+    case 2: return CheckSectors(go_to);
+    case 3: return CheckCrossReferences(go_to);
+    case 4: return CheckTextures(go_to);
+    case 5: return CheckTextureNames(go_to);
+    case 6: return CheckTypes(go_to);
   }
   return {};
 }
@@ -153,13 +162,13 @@ int16_t CheckFailed(int16_t x0, int16_t y0, const char *prompt1, const char *pro
   return escaped;
 }
 
-CheckedObject CheckSectors() {
+CheckedObject CheckSectors(CheckGoTo go_to) {
   ObjectsNeeded(KIND_LINEDEF, KIND_SIDEDEF, 0);
   LogMessage("\nVerifying Sectors...\n");
-  return ShowWarnings(FindUnclosedSectors());
+  return ShowWarningsOrAllClear(FindUnclosedSectors(), go_to);
 }
 
-CheckedObject CheckCrossReferences() {
+CheckedObject CheckCrossReferences(CheckGoTo go_to) {
   ObjectsNeeded(KIND_LINEDEF, 0);
   LogMessage("\nVerifying cross-references...\n");
   CheckFindings fatal = FindBadReferences();
@@ -167,25 +176,37 @@ CheckedObject CheckCrossReferences() {
     // Whatever the key, the user is shown the object; nothing is repaired.
     const CheckFinding &f = fatal.front();
     CheckFailed(-1, -1, f.prompt1.c_str(), f.prompt2.empty() ? nullptr : f.prompt2.c_str(), 1);
-    return GoToFinding(f);
+    return GoToFinding(f, go_to);
   }
+  // Shown before any repair renumbers the linedefs they name.
+  CheckFindings kept = FindSeparatingDuplicates();
+  CheckedObject seen = ShowWarnings(kept, go_to);
+  if (seen.objtype >= 0) return seen;
+  bool any = !kept.empty();
   // Each step looks at the level as the repairs before it left it.
   for (int16_t repair = REPAIR_NONE + 1; repair <= REPAIR_LAST; repair++) {
     CheckFindings found = FindRepairObjects(repair);
     if (found.empty()) continue;
+    any = true;
     if (Expert || Confirm(-1, -1, found.front().prompt1.c_str(), found.front().prompt2.c_str())) MakeRepair(found);
   }
+  if (!any) NoProblemsFound();
   return {};
 }
 
-CheckedObject CheckTextures() {
+CheckedObject CheckTextures(CheckGoTo go_to) {
   ObjectsNeeded(KIND_SECTOR, 0);
   LogMessage("\nVerifying textures...\n");
-  return ShowWarnings(FindMissingTextures());
+  return ShowWarningsOrAllClear(FindMissingTextures(), go_to);
 }
 
-CheckedObject CheckTextureNames() {
+CheckedObject CheckTextureNames(CheckGoTo go_to) {
   ObjectsNeeded(KIND_SECTOR, 0);
   LogMessage("\nVerifying texture names...\n");
-  return ShowWarnings(FindBadTextureNames());
+  return ShowWarningsOrAllClear(FindBadTextureNames(), go_to);
+}
+
+CheckedObject CheckTypes(CheckGoTo go_to) {
+  LogMessage("\nVerifying types for the game...\n");
+  return ShowWarnings(FindTypesForGame(Game), go_to);
 }

@@ -16,22 +16,23 @@ struct CheckedObject {
   int16_t objtype = -1, objnum = -1;
 };
 
+// Moves the view to the object where a check ends (the editor's "go to object").
+using CheckGoTo = void (*)(int16_t objtype, int16_t objnum);
+
 // Runs the check chosen from its menu (at x0, y0; -1 centres it).
-CheckedObject CheckLevel(int16_t x0, int16_t y0);
+CheckedObject CheckLevel(int16_t x0, int16_t y0, CheckGoTo go_to);
 // Shows the object counts and waits for a key.
 void Statistics(int16_t x0, int16_t y0);
-CheckedObject CheckSectors();
-CheckedObject CheckCrossReferences();
-CheckedObject CheckTextures();
-CheckedObject CheckTextureNames();
+CheckedObject CheckSectors(CheckGoTo go_to);
+CheckedObject CheckCrossReferences(CheckGoTo go_to);
+CheckedObject CheckTextures(CheckGoTo go_to);
+CheckedObject CheckTextureNames(CheckGoTo go_to);
+// Types and flag bits the level's game does not define.
+CheckedObject CheckTypes(CheckGoTo go_to);
 // Tells the user of one fault; 1 if Esc was pressed, else 0.
 int16_t CheckFailed(int16_t x0, int16_t y0, const char *prompt1, const char *prompt2, int16_t fatal);
 // 1 if some name of list equals name in its first 8 characters, ignoring case.
 int16_t IsTextureNameInList(const char *name, char **list, int16_t count);
-
-// Moves the view to an object when a check ends there; GoToObject unless a
-// test replaces it.
-extern void (*CheckGoToObject)(int16_t objtype, int16_t objnum);
 
 // --- Findings ---
 
@@ -41,6 +42,7 @@ enum {
   CHECK_CROSSREFS = 2,     // references, flags and unused objects
   CHECK_TEXTURES = 3,      // missing textures
   CHECK_TEXTURENAMES = 4,  // texture names not in the lists
+  CHECK_TYPES = 5,         // types and flag bits the game does not define
 };
 
 // The repair the cross-reference check offers, in the order it offers them.
@@ -79,16 +81,24 @@ CheckFindings FindBadReferences();
 // The objects that one repair (REPAIR_DELETE_LINEDEFS ...) would change, in
 // increasing number; empty when it has nothing to do.
 CheckFindings FindRepairObjects(int16_t repair);
+// Linedefs joining the same vertices that face different sectors, which the
+// duplicate repair keeps: one finding for each, naming the lowest-numbered
+// linedef of its group and itself.
+CheckFindings FindSeparatingDuplicates();
 // Missing textures: sectors, then linedefs.
 CheckFindings FindMissingTextures();
 // Names not in the texture lists: sectors, then sidedefs.
 CheckFindings FindBadTextureNames();
+// Types and flag bits the game (GAME_*) does not define, one warning each:
+// unknown types, and those that need a later game than game.
+CheckFindings FindTypesForGame(int16_t game);
 // Every fatal reference error; when there is none, the findings of all the
-// other checks (the repairs as they would be offered on this level).
+// other checks (the repairs as they would be offered on this level), the
+// types judged by the global Game.
 CheckFindings FindLevelFaults();
 
 // Short names for reports: "sectors", "cross-references", "textures",
-// "texture-names"; "set-impassible", "delete-vertices", ... ("" for none).
+// "texture-names", "types"; "set-impassible", "delete-vertices", ... ("" for none).
 const char *CheckName(int16_t check);
 const char *RepairName(int16_t repair);
 

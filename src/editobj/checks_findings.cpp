@@ -2,11 +2,13 @@
 // with the lines its dialog shows. Nothing here draws, asks or changes the
 // level, so the editor's checker and zelcheck share every test.
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
 
 #include "editobj/checks.h"
+#include "vocab/games.h"
 #include "level/levels.h"
 #include "core/memory.h"
 #include "level/refs.h"
@@ -60,11 +62,18 @@ const RepairStep RepairSteps[REPAIR_LAST + 1] = {
      "delete-sectors"},
 };
 
-// Linedef c is redundant when a lower-numbered linedef joins the same two
-// vertices in either direction: within each group of linedefs sharing a
-// pair, all but the lowest-numbered one.
-std::vector<int16_t> RedundantLineDefs() {
-  ObjectsNeeded(KIND_LINEDEF, 0);
+// Linedefs that join the same two vertices, in either direction. Within a
+// group, a linedef is redundant when a lower-numbered one kept faces the
+// same sectors on the same sides: deleting it changes nothing the game sees.
+// One that faces other sectors is kept, and named with the lowest-numbered
+// linedef of its group, because deleting it would open those sectors.
+struct DuplicateLineDefs {
+  std::vector<int16_t> redundant;
+  std::vector<std::pair<int16_t, int16_t>> separating;  // (lowest of the group, this one)
+};
+
+DuplicateLineDefs FindDuplicateLineDefs() {
+  ObjectsNeeded(KIND_LINEDEF, KIND_SIDEDEF, 0);
   struct Pair {
     int16_t lo, hi, n;
   };
@@ -79,12 +88,37 @@ std::vector<int16_t> RedundantLineDefs() {
     if (x.hi != y.hi) return x.hi < y.hi;
     return x.n < y.n;
   });
-  std::vector<int16_t> redundant;
-  for (size_t i = 1; i < pairs.size(); i++)
-    if (pairs[i].lo == pairs[i - 1].lo && pairs[i].hi == pairs[i - 1].hi) redundant.push_back(pairs[i].n);
-  std::sort(redundant.begin(), redundant.end());
-  return redundant;
+  // The sectors on the right and the left of linedef n, seen along the
+  // direction of linedef k.
+  auto faces = [](int16_t n, int16_t k) {
+    const LineDef &ld = LineDefs[n];
+    int16_t right = SectorOfSideDef(SideDefOrNone(ld.sidedef1)), left = SectorOfSideDef(SideDefOrNone(ld.sidedef2));
+    if (ld.start != LineDefs[k].start) std::swap(right, left);
+    return std::make_pair(right, left);
+  };
+  DuplicateLineDefs found;
+  for (size_t first = 0; first < pairs.size();) {
+    size_t end = first + 1;
+    while (end < pairs.size() && pairs[end].lo == pairs[first].lo && pairs[end].hi == pairs[first].hi) end++;
+    std::vector<int16_t> kept = {pairs[first].n};
+    for (size_t i = first + 1; i < end; i++) {
+      int16_t n = pairs[i].n;
+      bool same = false;
+      for (int16_t k : kept) same = same || faces(n, k) == faces(k, k);
+      if (same) {
+        found.redundant.push_back(n);
+      } else {
+        kept.push_back(n);
+        found.separating.push_back({pairs[first].n, n});
+      }
+    }
+    first = end;
+  }
+  std::sort(found.redundant.begin(), found.redundant.end());
+  return found;
 }
+
+std::vector<int16_t> RedundantLineDefs() { return FindDuplicateLineDefs().redundant; }
 
 // Linedefs whose flags and second side disagree in the way a repair fixes.
 std::vector<int16_t> LineDefsByFlags(int16_t repair) {
@@ -145,6 +179,7 @@ const char *CheckName(int16_t check) {
     case CHECK_CROSSREFS: return "cross-references";
     case CHECK_TEXTURES: return "textures";
     case CHECK_TEXTURENAMES: return "texture-names";
+    case CHECK_TYPES: return "types";
   }
   return "";
 }
@@ -310,13 +345,24 @@ CheckFindings FindBadTextureNames() {
   return WithPoints(found);
 }
 
+CheckFindings FindSeparatingDuplicates() {
+  CheckFindings found;
+  for (const auto &pair : FindDuplicateLineDefs().separating)
+    Add(&found, CHECK_CROSSREFS, 0, KIND_LINEDEF, pair.second,
+        Format("LineDefs #%d and #%d join the same Vertices", pair.first, pair.second),
+        "but face different Sectors: both are kept");
+  return WithPoints(found);
+}
+
 CheckFindings FindLevelFaults() {
   CheckFindings all = FindBadReferences();
   if (!all.empty()) return all;
   auto append = [&all](const CheckFindings &more) { all.insert(all.end(), more.begin(), more.end()); };
   append(FindUnclosedSectors());
+  append(FindSeparatingDuplicates());
   for (int16_t repair = REPAIR_NONE + 1; repair <= REPAIR_LAST; repair++) append(FindRepairObjects(repair));
   append(FindMissingTextures());
   append(FindBadTextureNames());
+  append(FindTypesForGame(Game));
   return all;
 }

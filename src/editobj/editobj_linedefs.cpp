@@ -1,6 +1,8 @@
 // The linedef menus: which object to edit, the linedef's own fields, its
 // flags and type, and adding missing sidedefs.
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "editobj/editobj.h"
 #include "editobj/editobj_items.h"
@@ -11,6 +13,10 @@
 #include "objects/objects.h"
 #include "core/zel.h"
 #include "objects/geometry.h"
+#include "editobj/generalized_dialog.h"
+#include "vocab/extended.h"
+#include "vocab/finalgame.h"
+#include "vocab/games.h"
 #include "vocab/names.h"
 #include "wad/wads.h"
 
@@ -22,6 +28,7 @@ struct TypeClass {
   const char *item;
   int16_t count;
   const int16_t *types;
+  int16_t group;  // LDGROUP_* of the final games' types that follow them; 0: none
 };
 
 const int16_t kDoors[] = {1, 26, 27, 28, 63, 29, 90, 31, 32, 34, 33, 61, 103, 86, 2, 46, 42, 75, 3, 76, 16};
@@ -32,13 +39,13 @@ const int16_t kSpecials[] = {48, 11, 52, 51, 97, 39, 13, 35, 80, 104};
 
 #define TYPES(a) int16_t(sizeof(a) / sizeof(a[0])), a
 const TypeClass kTypeClasses[] = {
-    {"Normal", 0, nullptr},
-    {"Doors...", TYPES(kDoors)},
-    {"Ceilings...", TYPES(kCeilings)},
-    {"Floors...", TYPES(kFloors)},
-    {"Lifts & Moving things...", TYPES(kLifts)},
-    {"Special...", TYPES(kSpecials)},
-    {"(Enter a decimal value)", -1, nullptr},
+    {"Normal", 0, nullptr, 0},
+    {"Doors...", TYPES(kDoors), LDGROUP_DOORS},
+    {"Ceilings...", TYPES(kCeilings), LDGROUP_CEILINGS},
+    {"Floors...", TYPES(kFloors), LDGROUP_FLOORS},
+    {"Lifts & Moving things...", TYPES(kLifts), LDGROUP_LIFTS},
+    {"Special...", TYPES(kSpecials), LDGROUP_SPECIAL},
+    {"(Enter a decimal value)", -1, nullptr, 0},
 };
 #undef TYPES
 const int16_t kNumTypeClasses = sizeof(kTypeClasses) / sizeof(kTypeClasses[0]);
@@ -55,41 +62,113 @@ void SetField(SelPtr list, int16_t LineDef::*field, int16_t value, bool structur
 
 // Flags menu at (x, y); the value box opens one step further right.
 void ChangeFlags(int16_t x, int16_t y, SelPtr list) {
-  ItemText items[kNumFlagBits + 1];
-  for (int16_t k = 0; k < kNumFlagBits; k++) FormatItem(items[k], "%s", GetLineDefFlagsLongName(int16_t(1 << k)));
-  FormatItem(items[kNumFlagBits], "(Enter a decimal value)");
-  int16_t choice = ItemMenu(x, y, "Toggle the flags:", kNumFlagBits + 1, items);
+  // The bits the game's later standards name follow the final game's nine.
+  int16_t bits[kNumFlagBits + 4];
+  ItemText items[kNumFlagBits + 4];
+  int16_t count = 0;
+  for (int16_t k = 0; k < kNumFlagBits; k++) {
+    bits[count] = int16_t(1 << k);
+    FormatItem(items[count++], "%s", GetLineDefFlagsLongName(int16_t(1 << k)));
+  }
+  int16_t more;
+  const ExtendedFlag *flags = GetExtendedLineDefFlags(&more);
+  for (int16_t k = 0; k < more; k++)
+    if (Game >= GAME_BOOM && GamePlays(Game, flags[k].standard)) {
+      bits[count] = flags[k].bit;
+      FormatItem(items[count++], "%s", flags[k].name);
+    }
+  FormatItem(items[count], "(Enter a decimal value)");
+  int16_t choice = ItemMenu(x, y, "Toggle the flags:", int16_t(count + 1), items);
   if (choice < 1) return;
-  if (choice <= kNumFlagBits) {
+  if (choice <= count) {
     ObjectsNeeded(KIND_LINEDEF, 0);
     // Each linedef's own bit flips, so linedefs that differed still differ.
-    for (SelPtr cur = list; cur; cur = cur->next) LineDefs[cur->objnum].flags ^= int16_t(1 << (choice - 1));
+    for (SelPtr cur = list; cur; cur = cur->next) LineDefs[cur->objnum].flags ^= bits[choice - 1];
     MadeChanges = 1;
     return;
   }
   ObjectsNeeded(KIND_LINEDEF, 0);
-  int16_t value =
-      InputIntegerValue(int16_t(x + SUBMENU_STEP), BelowItem(y, choice), 0, 511, LineDefs[list->objnum].flags);
+  int16_t value = InputIntegerValue(int16_t(x + SUBMENU_STEP), BelowItem(y, choice), 0,
+                                    Game >= GAME_BOOM ? 32767 : 511, LineDefs[list->objnum].flags);
   if (value != -32768) SetField(list, &LineDef::flags, value, false);
 }
 
+// The classes of the later standards' extended types, each a list of the
+// table's groups (none of them longer than a menu), offered in a Boom or
+// MBF21 game between the final game's classes and the value box.
+const struct {
+  const char *item;
+  const char *groups[8];
+} kExtendedClasses[] = {
+    {"Boom doors & ceilings...", {"Door", "Ceiling"}},
+    {"Boom floors & stairs...", {"Floor", "Stairs"}},
+    {"Boom lifts & crushers...", {"Lift", "Crusher"}},
+    {"Boom lights & texture changes...", {"Light", "Change"}},
+    {"Boom teleports & exits...", {"Teleport", "Exit"}},
+    {"Boom scrollers...", {"Scroll"}},
+    {"Boom effects (friction, wind, sky...)...",
+     {"Friction", "Wind", "Current", "Wind/Current", "Create", "Transfer", "Translucent"}},
+};
+const int16_t kNumExtendedClasses = sizeof(kExtendedClasses) / sizeof(kExtendedClasses[0]);
+
+// The extended types of class c that the current game plays, in table order.
+int16_t ExtendedClassTypes(int16_t c, int16_t *types) {
+  int16_t count = 0, total;
+  const ExtendedLineDefType *table = GetExtendedLineDefTypes(&total);
+  for (int16_t n = 0; n < total && count < MAX_MENU_ITEMS; n++) {
+    if (!GamePlays(Game, table[n].standard)) continue;
+    for (const char *group : kExtendedClasses[c].groups)
+      if (group && strcmp(group, table[n].group) == 0) types[count++] = table[n].type;
+  }
+  return count;
+}
+
 void ChangeType(int16_t x, int16_t y, SelPtr list) {
-  const char *items[kNumTypeClasses];
-  for (int16_t n = 0; n < kNumTypeClasses; n++) items[n] = kTypeClasses[n].item;
-  int16_t choice = DisplayMenuArray(x, y, "Choose a LineDef type:", kNumTypeClasses, nullptr, items, nullptr);
+  // A Boom or MBF21 game adds its classes and the generalized dialog before
+  // the value box, which stays last.
+  bool later = Game >= GAME_BOOM;
+  int16_t numitems = 0;
+  const char *items[kNumTypeClasses + kNumExtendedClasses + 1];
+  for (int16_t n = 0; n < kNumTypeClasses - 1; n++) items[numitems++] = kTypeClasses[n].item;
+  if (later) {
+    for (int16_t n = 0; n < kNumExtendedClasses; n++) items[numitems++] = kExtendedClasses[n].item;
+    items[numitems++] = "Generalized...";
+  }
+  items[numitems++] = kTypeClasses[kNumTypeClasses - 1].item;
+  int16_t choice = DisplayMenuArray(x, y, "Choose a LineDef type:", numitems, nullptr, items, nullptr);
   if (choice < 1) return;
-  const TypeClass &c = kTypeClasses[choice - 1];
   int16_t subx = int16_t(x + SUBMENU_STEP), suby = BelowItem(y, choice);
+  ObjectsNeeded(KIND_LINEDEF, 0);
+  int16_t current = LineDefs[list->objnum].type;
   int16_t type;
-  if (c.count == 0) {
-    type = 0;
-  } else if (c.count > 0) {
-    type = LineDefTypeMenuArray(subx, suby, nullptr, c.types, c.count);
+  int16_t extended = int16_t(choice - kNumTypeClasses);  // 0-based among the later items
+  if (later && extended >= 0 && extended < kNumExtendedClasses) {
+    int16_t types[MAX_MENU_ITEMS];
+    int16_t count = ExtendedClassTypes(extended, types);
+    type = LineDefTypeMenuArray(subx, suby, nullptr, types, count);
     if (type < 0) return;
+  } else if (later && extended == kNumExtendedClasses) {
+    int32_t value = GeneralizedTypeDialog(subx, suby, false, current);
+    if (value < 0) return;
+    type = int16_t(value);
   } else {
-    ObjectsNeeded(KIND_LINEDEF, 0);
-    type = InputIntegerValue(subx, suby, 0, 255, LineDefs[list->objnum].type);
-    if (type == -32768) return;
+    const TypeClass &c = kTypeClasses[choice == numitems ? kNumTypeClasses - 1 : choice - 1];
+    if (c.count == 0) {
+      type = 0;
+    } else if (c.count > 0) {
+      // The class's first types, then the final games' of its group.
+      std::vector<int16_t> types(c.types, c.types + c.count);
+      int16_t final_count = 0;
+      const FinalLineDefType *final_types = GetFinalLineDefTypes(&final_count);
+      for (int16_t n = 0; n < final_count && !EarlierVocabulary; n++)
+        if (final_types[n].group == c.group) types.push_back(final_types[n].type);
+      type = LineDefTypeMenuArray(subx, suby, nullptr, types.data(), int16_t(types.size()));
+      if (type < 0) return;
+    } else {
+      // The later games' numbers reach the top of the generalized ranges.
+      type = InputIntegerValue(subx, suby, 0, later ? 32767 : 255, current);
+      if (type == -32768) return;
+    }
   }
   SetField(list, &LineDef::type, type, false);
 }

@@ -7,6 +7,8 @@
 #include "level/swapmem.h"
 #include "level/texlists.h"
 #include "pictures/textures.h"
+#include "editobj/generalized_dialog.h"
+#include "vocab/games.h"
 #include "vocab/names.h"
 #include "wad/wads.h"
 
@@ -37,16 +39,25 @@ void ChangeFlat(int16_t x, int16_t y, SelPtr list, bool ceiling) {
 }
 
 void ChangeSpecial(int16_t x, int16_t y, SelPtr list, int16_t current) {
-  ItemText items[kNumSpecials + 1];
+  // A Boom or MBF21 game offers the generalized dialog before the value box.
+  bool later = Game >= GAME_BOOM;
+  ItemText items[kNumSpecials + 2];
   for (int16_t n = 0; n < kNumSpecials; n++) FormatItem(items[n], "%s", GetSectorTypeLongName(kSpecials[n]));
-  FormatItem(items[kNumSpecials], "(Enter a decimal value)");
-  int16_t choice = ItemMenu(x, y, "Choose a special behaviour", kNumSpecials + 1, items);
+  int16_t count = kNumSpecials;
+  if (later) FormatItem(items[count++], "Generalized...");
+  FormatItem(items[count++], "(Enter a decimal value)");
+  int16_t choice = ItemMenu(x, y, "Choose a special behaviour", count, items);
   if (choice < 1) return;
   int16_t value;
+  int16_t subx = int16_t(x + SUBMENU_STEP), suby = BelowItem(y, choice);
   if (choice <= kNumSpecials) {
     value = kSpecials[choice - 1];
+  } else if (later && choice == kNumSpecials + 1) {
+    int32_t chosen = GeneralizedTypeDialog(subx, suby, true, current);
+    if (chosen < 0) return;
+    value = int16_t(chosen);
   } else {
-    value = InputIntegerValue(int16_t(x + SUBMENU_STEP), BelowItem(y, choice), 0, 255, current);
+    value = InputIntegerValue(subx, suby, 0, later ? 16383 : 255, current);
     if (value == -32768) return;
   }
   SetField(list, &Sector::special, value);

@@ -7,6 +7,8 @@
 #include "gfx/menus.h"
 #include "level/levels.h"
 #include "level/swapmem.h"
+#include "vocab/extended.h"
+#include "vocab/games.h"
 #include "vocab/names.h"
 #include "vocab/things.h"
 
@@ -22,15 +24,18 @@ struct ThingClass {
   int16_t type;
 };
 
+// Each class lists its first types, then DOOM II's (which the menus leave
+// out where the vocabulary does not know them).
 const int16_t kPlayers[] = {1, 2, 3, 4, 11};
-const int16_t kEnemies[] = {3004, 9, 3001, 3002, 58, 3003, 3006, 3005, 16, 7};
-const int16_t kWeapons[] = {2001, 2002, 2003, 2004, 2005, 2008, 2007, 2010, 2047, 2006, 2049, 2048, 2046, 17, 8};
+const int16_t kEnemies[] = {3004, 9, 3001, 3002, 58, 3003, 3006, 3005, 16, 7,
+                            64, 65, 66, 67, 68, 69, 71, 72, 84, 87, 88, 89};
+const int16_t kWeapons[] = {2001, 2002, 2003, 2004, 2005, 2008, 2007, 2010, 2047, 2006, 2049, 2048, 2046, 17, 8, 82};
 const int16_t kBonuses[] = {13, 6, 5, 38, 39, 40, 2015, 2018, 2019, 2014, 2011, 2012, 2013, 2024, 2026, 2025,
-                            2045, 2023, 2022};
-const int16_t kDecorations[] = {2035, 48, 30, 32, 31, 33, 36, 37, 41, 47, 43, 54};
-const int16_t kLights[] = {34, 2028, 35, 44, 45, 46, 55, 56, 57};
-const int16_t kDeadBodies[] = {15, 18, 19, 20, 21, 22, 10, 12, 24, 27, 28, 29, 25, 26, 42};
-const int16_t kHangingBodies[] = {49, 50, 51, 52, 53, 63, 59, 61, 60, 62};
+                            2045, 2023, 2022, 83};
+const int16_t kDecorations[] = {2035, 48, 30, 32, 31, 33, 36, 37, 41, 47, 43, 54, 70};
+const int16_t kLights[] = {34, 2028, 35, 44, 45, 46, 55, 56, 57, 85, 86};
+const int16_t kDeadBodies[] = {15, 18, 19, 20, 21, 22, 10, 12, 24, 27, 28, 29, 25, 26, 42, 79, 80, 81};
+const int16_t kHangingBodies[] = {49, 50, 51, 52, 53, 63, 59, 61, 60, 62, 73, 74, 75, 76, 77, 78};
 
 #define TYPES(a) int16_t(sizeof(a) / sizeof(a[0])), a
 const ThingClass kClasses[] = {
@@ -117,26 +122,45 @@ void ChangeAngle(int16_t x, int16_t y, SelPtr list) {
 }
 
 void ChangeWhen(int16_t x, int16_t y, SelPtr list) {
-  int16_t choice = DisplayMenuArray(x, y, "Choose the difficulty level(s)", kNumWhenItems, nullptr,
-                                    EarlierVocabulary ? kEarlierWhenItems : kWhenItems, nullptr);
+  // A Boom or MBF21 game adds toggles of its bits before the value box.
+  const char *items[kNumWhenItems + 3];
+  int16_t bits[kNumWhenItems + 3] = {};
+  ItemText more_items[3];
+  const char *const *base = EarlierVocabulary ? kEarlierWhenItems : kWhenItems;
+  int16_t count = 0;
+  for (; count < kNumWhenItems - 1; count++) items[count] = base[count];
+  int16_t more;
+  const ExtendedFlag *flags = GetExtendedThingFlags(&more);
+  for (int16_t k = 0; k < more; k++)
+    if (Game >= GAME_BOOM && GamePlays(Game, flags[k].standard)) {
+      FormatItem(more_items[k], "Toggle \"%s\" bit", flags[k].name);
+      bits[count] = flags[k].bit;
+      items[count++] = more_items[k];
+    }
+  int16_t value_item = int16_t(count + 1);
+  items[count++] = base[kNumWhenItems - 1];
+  int16_t choice = DisplayMenuArray(x, y, "Choose the difficulty level(s)", count, nullptr, items, nullptr);
   if (choice < 1) return;
   int16_t value = 0;
-  if (choice == 10) {
+  if (choice == value_item) {
     ObjectsNeeded(KIND_THING, 0);
-    value = InputIntegerValue(int16_t(x + SUBMENU_STEP), BelowItem(y, choice), 1, 31, Things[list->objnum].when);
+    value = InputIntegerValue(int16_t(x + SUBMENU_STEP), BelowItem(y, choice), 1, Game >= GAME_BOOM ? 255 : 31,
+                              Things[list->objnum].when);
     if (value == -32768) return;
   }
   ObjectsNeeded(KIND_THING, 0);
   for (SelPtr cur = list; cur; cur = cur->next) {
     int16_t &when = Things[cur->objnum].when;
     if (choice <= 7)
-      when = int16_t((when & 0x18) | choice);  // the deaf and multi-player bits stay
+      when = int16_t((when & ~0x07) | choice);  // every other bit stays
     else if (choice == 8)
       when ^= 0x08;
     else if (choice == 9)
       when ^= 0x10;
-    else
+    else if (choice == value_item)
       when = value;
+    else
+      when ^= bits[choice - 1];
   }
   MadeChanges = 1;
 }

@@ -8,6 +8,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "gfx/gfx.h"
 #include "level/levels.h"
@@ -16,6 +18,8 @@
 #include "pictures/textures.h"
 #include "platform/screen.h"
 #include "core/zel.h"
+#include "vocab/extended.h"
+#include "vocab/generalized.h"
 #include "vocab/names.h"
 #include "vocab/things.h"
 
@@ -147,6 +151,34 @@ void DisplayCompass(const Thing &t, bool monster) {
     }
 }
 
+// The lines of text at most width characters long, broken after a blank or
+// a comma where one is near enough.
+std::vector<std::string> Wrapped(const std::string &text, size_t width) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t len = text.size() - at;
+    if (len > width) {
+      len = width;
+      size_t blank = text.rfind(' ', at + width);
+      if (blank != std::string::npos && blank > at + width / 2) len = blank - at;
+    }
+    lines.push_back(text.substr(at, len));
+    at += len;
+    while (at < text.size() && text[at] == ' ') at++;
+  }
+  return lines;
+}
+
+// Types of the later standards: their short names say little, so the whole
+// name follows in lines of its own. Returns the rows it took.
+int DecodedTypeLines(int x0, int x1, int y, const char *short_name, const char *long_name) {
+  if (strcmp(short_name, long_name) == 0 || strstr(long_name, "UNKNOWN") || strstr(long_name, "DO NOT USE")) return 0;
+  std::vector<std::string> lines = Wrapped(long_name, size_t((x1 - x0 - 10) / 8));
+  for (size_t n = 0; n < lines.size(); n++) Text(x0 + 5, y + int(n) * 10, BLUE, "%s", lines[n].c_str());
+  return int(lines.size());
+}
+
 void DisplayThingInfo(int16_t number) {
   ObjectsNeeded(KIND_THING, 0);
   const Thing t = Things[number];
@@ -175,6 +207,13 @@ void DisplayThingInfo(int16_t number) {
   for (const SkillLine &l : lines)
     if (t.when & l.bit) {
       Centered(x0 + 5, x1 - 5, y, l.color, "%s", l.text);
+      y += 10;
+    }
+  int16_t count;
+  const ExtendedFlag *more = GetExtendedThingFlags(&count);
+  for (int16_t n = 0; n < count; n++)
+    if (t.when & more[n].bit) {
+      Centered(x0 + 5, x1 - 5, y, BLUE, "%s", more[n].name);
       y += 10;
     }
 
@@ -209,15 +248,27 @@ void DisplayLineDefInfo(int16_t number) {
   else
     Text(margin, 58, BLACK, "S. Tag : %d (none)", ld.tag);
   Text(margin, 73, BLACK, "Type : %s", GetLineDefTypeName(ld.type));
-  Centered(x0, x1, 88, WHITE, "Attributes (flags)...");
+  int extra = 0;
+  if (FindExtendedLineDefType(ld.type) || FindGeneralizedLineDefCategory(uint16_t(ld.type)) >= 0) {
+    std::string short_name = GetLineDefTypeName(ld.type);
+    extra = 10 * DecodedTypeLines(x0, x1, 83, short_name.c_str(), GetLineDefTypeLongName(ld.type));
+  }
+  Centered(x0, x1, 88 + extra, WHITE, "Attributes (flags)...");
   static const char *const kFlagNames[9] = {
       "Impassible",     "Monster Impassible", "2 Sided",          "Upper Unpegged", "Lower Unpegged",
       "Secret (credit it)", "Blocks Sound",   "Invisible on Map", "Already on Map",
   };
-  int y = 98;
+  int y = 98 + extra;
   for (int bit = 0; bit < 9; bit++)
     if (ld.flags & (1 << bit)) {
       Centered(x0, x1, y, MAGENTA, "%s", kFlagNames[bit]);
+      y += 10;
+    }
+  int16_t count;
+  const ExtendedFlag *more = GetExtendedLineDefFlags(&count);
+  for (int16_t n = 0; n < count; n++)
+    if (ld.flags & more[n].bit) {
+      Centered(x0, x1, y, MAGENTA, "%s", more[n].name);
       y += 10;
     }
   int16_t front = SectorOfSideDef(ld.sidedef1), back = SectorOfSideDef(ld.sidedef2);
@@ -243,14 +294,20 @@ void DisplaySectorInfo(int16_t number) {
   Text(x0 + 5, 63, BLACK, "Ceiling height: %d", s.ceilh);
   Text(x0 + 5, 73, BLACK, "Light level   : %d", s.light);
   Text(x0 + 5, 88, BLACK, "Type : %s", GetSectorTypeName(s.special));
-  Text(x0 + 5, 113, WHITE, "Textures");
-  FilledBox(x0 + 5, 123, x1 - 5, 149, DARKGRAY);
-  Text(x0 + 7, 127, WHITE, "Floor   : %.8s", s.floort);
-  Text(x0 + 7, 137, WHITE, "Ceiling : %.8s", s.ceilt);
+  // A generalized type's fields, below it; what follows moves down.
+  int extra = 0;
+  if (GetGeneralizedSectorName(s.special)) {
+    std::string short_name = GetSectorTypeName(s.special);
+    extra = 10 * DecodedTypeLines(x0, x1, 98, short_name.c_str(), GetSectorTypeLongName(s.special));
+  }
+  Text(x0 + 5, 113 + extra, WHITE, "Textures");
+  FilledBox(x0 + 5, 123 + extra, x1 - 5, 149 + extra, DARKGRAY);
+  Text(x0 + 7, 127 + extra, WHITE, "Floor   : %.8s", s.floort);
+  Text(x0 + 7, 137 + extra, WHITE, "Ceiling : %.8s", s.ceilt);
   int16_t last = WHITE;  // the tag line takes the colour last used
   if (s.tag != 0) {
-    Boxed(x0 + 5, 183, x1 - 5, 198, BLUE, WHITE, "Effects...");
-    int y = 205, listed = 0;
+    Boxed(x0 + 5, 183 + extra, x1 - 5, 198 + extra, BLUE, WHITE, "Effects...");
+    int y = 205 + extra, listed = 0;
     for (int16_t n = 0; n < NumLineDefs; n++) {
       if (LineDefs[n].tag != s.tag) continue;
       if (listed == 15) {
@@ -264,9 +321,9 @@ void DisplaySectorInfo(int16_t number) {
     }
   }
   if (s.tag != 0)
-    Text(x0 + 5, 163, last, "LineDef tag : %d", s.tag);
+    Text(x0 + 5, 163 + extra, last, "LineDef tag : %d", s.tag);
   else
-    Text(x0 + 5, 163, last, "LineDef tag : (none)");
+    Text(x0 + 5, 163 + extra, last, "LineDef tag : (none)");
 }
 
 }  // namespace
@@ -317,7 +374,9 @@ void DisplaySideDef(int16_t linedef, int16_t sidedef, int16_t first, int16_t top
   int tx = first ? ScrMaxX - 180 : ScrMaxX - 177;
   Text(tx, c + 20, WHITE, "Tex. W ofs:  %d", sd.xoff);
   Text(tx, c + 30, WHITE, "Tex. H ofs:  %d", sd.yoff);
-  Text(tx, c + 40, WHITE, "Sector Ref:  #%d", SectorOrNone(sd.sector));
+  // The number as stored, as the sidedef menu shows it: one past the table
+  // is a fault to see, not to hide behind -1.
+  Text(tx, c + 40, SectorOrNone(sd.sector) == sd.sector ? WHITE : LIGHTRED, "Sector Ref:  #%d", sd.sector);
   Text(tx, c + 55, BLUE, "Textures..");
   FilledBox(sx0, c + 65, sx1, c + 100, DARKGRAY);
   Text(sx0 + 3, c + 68, WHITE, "Normal : %.8s", sd.tex3);

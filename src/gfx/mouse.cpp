@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "gfx/gfx.h"
+#include "gfx/view.h"
 #include "platform/keyboard.h"
 #include "platform/mousedrv.h"
 #include "platform/screen.h"

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "core/memory.h"
-#include "gfx/menus.h"
 #include "level/swapmem.h"
 #include "core/zel.h"
 #include "wad/levelnames.h"
@@ -31,6 +30,16 @@ int16_t MadeMapChanges = 0;
 int16_t VertexesRenumbered = 0;
 
 namespace {
+
+// The swapper may move the five tables to disk when the heap runs out.
+[[maybe_unused]] const bool tables_swappable = [] {
+  RegisterSwapTable(KIND_SECTOR, reinterpret_cast<void **>(&Sectors), &NumSectors, nullptr, sizeof(Sector));
+  RegisterSwapTable(KIND_VERTEX, reinterpret_cast<void **>(&Vertexes), &NumVertexes, nullptr, sizeof(Vertex));
+  RegisterSwapTable(KIND_SIDEDEF, reinterpret_cast<void **>(&SideDefs), &NumSideDefs, nullptr, sizeof(SideDef));
+  RegisterSwapTable(KIND_LINEDEF, reinterpret_cast<void **>(&LineDefs), &NumLineDefs, nullptr, sizeof(LineDef));
+  RegisterSwapTable(KIND_THING, reinterpret_cast<void **>(&Things), &NumThings, nullptr, sizeof(Thing));
+  return true;
+}();
 
 // The vertex-used marks of a load in progress; kept here so that a load
 // stopped by a trapped fatal error still frees them in ForgetLevelData.
@@ -135,13 +144,13 @@ MasterDirectory *LevelLump(int n) {
   return node;
 }
 
-void ReadLevelData(int16_t episode, int16_t level) {
+void ReadLevelData(int16_t episode, int16_t level, void (*notice)(const char *level_name)) {
   RegisterFatalCleanup(ForgetLevelData);
   if (Things || LineDefs || SideDefs || Vertexes || Sectors || VertexMarks)
     ProgError("BUG: ReadLevelData called while a level is loaded");
   ObjectsNeeded(0);
   LevelNameText(episode, level, LevelName);
-  DisplayMessage(-1, -1, "Reading data for level %s...", LevelName);
+  if (notice) notice(LevelName);
   Level = FindMasterDir(MasterDir, LevelName);
   if (!Level) ProgError("level data not found");
   CheckLevelLumps();

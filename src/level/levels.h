@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "level/kinds.h"
 #include "wad/wads.h"
 
 #pragma pack(push, 1)
@@ -52,20 +53,6 @@ static_assert(sizeof(SideDef) == 30, "SIDEDEFS records are 30 bytes");
 static_assert(sizeof(Vertex) == 4, "VERTEXES records are 4 bytes");
 static_assert(sizeof(Sector) == 26, "SECTORS records are 26 bytes");
 
-// Object kind codes; the edit modes are 1, 2, 4 and 8.
-enum {
-  KIND_THING = 1,
-  KIND_LINEDEF = 2,
-  KIND_SIDEDEF = 3,
-  KIND_VERTEX = 4,
-  KIND_SEGMENT = 5,
-  KIND_SSECTOR = 6,
-  KIND_NODE = 7,
-  KIND_SECTOR = 8,
-  KIND_REJECT = 9,
-  KIND_BLOCKMAP = 10,
-  KIND_PSEGS = 11,  // the node builder's output segs, for the swapper
-};
 
 extern MasterDirectory *Level;  // the level's marker, or null
 extern Thing *Things;
@@ -96,8 +83,9 @@ enum {
 // The master-directory node of lump n (LUMP_THINGS ...) of the loaded level.
 MasterDirectory *LevelLump(int n);
 
-// Loads level E<episode>M<level> from the master directory; none may be loaded.
-void ReadLevelData(int16_t episode, int16_t level);
+// Loads level E<episode>M<level> from the master directory; none may be
+// loaded. notice, when given, tells the user which level is being read.
+void ReadLevelData(int16_t episode, int16_t level, void (*notice)(const char *level_name) = nullptr);
 // Frees the five tables and zeroes their counts; safe with nothing loaded.
 void ForgetLevelData();
 

@@ -6,9 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "level/levels.h"
 #include "core/memory.h"
-#include "nodes/nodes_bsp.h"
+#include "level/kinds.h"
 #include "platform/dossearch.h"
 #include "core/zel.h"
 #include "platform/tempfiles.h"
@@ -21,8 +20,9 @@ char SegsH[128] = "...", SSectorsH[128] = "...", NodesH[128] = "...", PSegsH[128
 
 namespace {
 
-// One swappable block: its pointer, its count (16 or 32 bits), its record
-// size, its need flag and its file-name slot.
+// One swappable block: its pointer, its count (16 or 32 bits) and its record
+// size, as registered by the table's owner (none: never swapped), its need
+// flag and its file-name slot.
 struct SwapTable {
   int kind;
   void **table;
@@ -36,16 +36,13 @@ struct SwapTable {
 // In the order in which tables are swapped out. The node builder's seg list
 // and tree are chains of separate records, not blocks, so they are never
 // swapped; their kind codes only set need flags.
-const SwapTable Tables[] = {
-    {KIND_SECTOR, reinterpret_cast<void **>(&Sectors), &NumSectors, nullptr, sizeof(Sector), &NeedSectors, SectorsH},
-    {KIND_VERTEX, reinterpret_cast<void **>(&Vertexes), &NumVertexes, nullptr, sizeof(Vertex), &NeedVertexes,
-     VertexesH},
-    {KIND_SIDEDEF, reinterpret_cast<void **>(&SideDefs), &NumSideDefs, nullptr, sizeof(SideDef), &NeedSideDefs,
-     SideDefsH},
-    {KIND_LINEDEF, reinterpret_cast<void **>(&LineDefs), &NumLineDefs, nullptr, sizeof(LineDef), &NeedLineDefs,
-     LineDefsH},
-    {KIND_THING, reinterpret_cast<void **>(&Things), &NumThings, nullptr, sizeof(Thing), &NeedThings, ThingsH},
-    {KIND_PSEGS, reinterpret_cast<void **>(&psegs), nullptr, &num_psegs, sizeof(SegEntry), &NeedPSegs, PSegsH},
+SwapTable Tables[] = {
+    {KIND_SECTOR, nullptr, nullptr, nullptr, 0, &NeedSectors, SectorsH},
+    {KIND_VERTEX, nullptr, nullptr, nullptr, 0, &NeedVertexes, VertexesH},
+    {KIND_SIDEDEF, nullptr, nullptr, nullptr, 0, &NeedSideDefs, SideDefsH},
+    {KIND_LINEDEF, nullptr, nullptr, nullptr, 0, &NeedLineDefs, LineDefsH},
+    {KIND_THING, nullptr, nullptr, nullptr, 0, &NeedThings, ThingsH},
+    {KIND_PSEGS, nullptr, nullptr, nullptr, 0, &NeedPSegs, PSegsH},
 };
 
 // The order in which tables are brought back: things, linedefs, sidedefs,
@@ -57,7 +54,10 @@ constexpr uint32_t kPiece = 32768;
 
 bool exit_handler_set = false;
 
-int32_t CountOf(const SwapTable &t) { return t.count16 ? *t.count16 : *t.count32; }
+int32_t CountOf(const SwapTable &t) {
+  if (!t.table) return 0;
+  return t.count16 ? *t.count16 : *t.count32;
+}
 
 bool OnDisk(const char *slot) { return strcmp(slot, kNotOnDisk) != 0; }
 
@@ -97,14 +97,26 @@ void BringBackNeededTables() {
     int32_t count = CountOf(t);
     // A table emptied while on disk has nothing to bring back.
     if (count <= 0) {
-      if (!*t.table) DeleteSlotFile(t.slot);
+      if (!t.table || !*t.table) DeleteSlotFile(t.slot);
       continue;
     }
-    if (*t.need && !*t.table) *t.table = SwapIn(t.slot, (uint32_t)count * t.record_size);
+    if (*t.need && t.table && !*t.table) *t.table = SwapIn(t.slot, (uint32_t)count * t.record_size);
   }
 }
 
 }  // namespace
+
+void RegisterSwapTable(int kind, void **block, int16_t *count16, int32_t *count32, uint32_t record_size) {
+  for (SwapTable &t : Tables) {
+    if (t.kind != kind) continue;
+    t.table = block;
+    t.count16 = count16;
+    t.count32 = count32;
+    t.record_size = record_size;
+    return;
+  }
+  ProgError("BUG: tables of kind %d cannot be swapped", kind);
+}
 
 void InitSwap() {
   for (char *slot : {ThingsH, LineDefsH, SideDefsH, VertexesH, SectorsH, SegsH, SSectorsH, NodesH, PSegsH})

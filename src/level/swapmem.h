@@ -12,6 +12,12 @@ extern int16_t NeedSegs, NeedSSector, NeedNodes, NeedPSegs;
 extern char ThingsH[128], LineDefsH[128], SideDefsH[128], VertexesH[128], SectorsH[128];
 extern char SegsH[128], SSectorsH[128], NodesH[128], PSegsH[128];
 
+// Lets the swapper move a table to disk: block holds the table's pointer,
+// count16 or count32 (the other null) its number of records. The owner of
+// the table registers it; the kinds are things, linedefs, sidedefs,
+// vertices, sectors and the node builder's output segs.
+void RegisterSwapTable(int kind, void **block, int16_t *count16, int32_t *count32, uint32_t record_size);
+
 // Marks every table as not on disk and lets the allocators call FreeSomeMemory.
 void InitSwap();
 // Swaps out every table in memory with a count above 0 that is not needed.

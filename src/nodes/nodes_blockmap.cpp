@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "level/levels.h"
+#include "level/linebox.h"
 #include "core/memory.h"
 #include "nodes/nodes_progress.h"
 #include "level/swapmem.h"

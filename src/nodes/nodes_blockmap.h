@@ -21,11 +21,6 @@ extern uint32_t blockmap_size;  // bytes of the lists
 // A blockmap whose offsets do not fit in 16 bits is refused through ProgError.
 int32_t CreateBlockmap();
 
-// 1 when the linedef touches the closed box (xmin, ymin)-(xmax, ymax), else 0.
-// Coordinates are 32-bit so that the boxes of the last blocks of a map near
-// the 16-bit edge do not wrap.
-int16_t IsLineDefInside(int16_t linedef, int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax);
-
 // Frees the offsets and lists of the last build.
 void FreeBlockmap();
 

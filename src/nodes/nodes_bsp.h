@@ -43,6 +43,8 @@ static_assert(sizeof(SegEntry) == 12, "SEGS entries are 12 bytes");
 static_assert(sizeof(SSectorEntry) == 4, "SSECTORS entries are 4 bytes");
 static_assert(sizeof(NodeEntry) == 28, "NODES entries are 28 bytes");
 
+struct BspSplitVertex;
+
 // A working seg. The fields from start to dist are exactly one SEGS entry.
 struct TSeg {
   int16_t start, end;
@@ -55,8 +57,18 @@ struct TSeg {
   // that the quadratic loops need not reach into the level tables.
   int32_t sx, sy, ex, ey;
   int16_t sector;
+  // The split vertices at the ends, null for the level's own: their final
+  // numbers are given when the whole tree is known.
+  BspSplitVertex *vstart, *vend;
 };
 static_assert(offsetof(TSeg, dist) == 10, "a TSeg starts with one SEGS entry");
+
+// A vertex made by a split, listed with the others its division made.
+struct BspSplitVertex {
+  int16_t x, y;
+  int32_t number;  // final vertex number
+  BspSplitVertex *next;
+};
 
 // A node of the tree. The fields from x to lchild are exactly one NODES entry.
 struct TNode {
@@ -66,6 +78,10 @@ struct TNode {
   uint16_t rchild, lchild;  // subsector | 0x8000, or the child's num (0 until ReverseNodes)
   TNode *rnode, *lnode;     // child nodes, or null when the child is a subsector
   uint16_t num;             // final number, given by ReverseNodes
+  // What the numbering of the finished tree needs: the vertices the node's
+  // division made, in order, and the seg list of each subsector child.
+  BspSplitVertex *made;
+  TSeg *rsegs, *lsegs;
 };
 static_assert(offsetof(TNode, lchild) == 26, "a TNode starts with one NODES entry");
 
@@ -89,39 +105,7 @@ enum {
   SIDE_START_RIGHT = 0x40,
 };
 
-// --- Module state ---
-
-// The partition line: start, end, and start minus end.
-extern int32_t psx, psy, pex, pey, pdx, pdy;
-// The line under test.
-extern int32_t lsx, lsy, lex, ley;
-// The partition of the node being built, handed from DivideSegs to CreateNode.
-extern int16_t node_x, node_y, node_dx, node_dy;
-// The extent found by the last FindLimits.
-extern int16_t lminx, lmaxx, lminy, lmaxy;
-
-// The initial seg list and its length. CreateNode consumes the list, so
-// tsegs is null once the tree is built. It is a chain of separate records:
-// the swapper must not treat it as one block.
-extern TSeg *tsegs;
-extern int32_t num_tsegs;
-// The output tables and their counts.
-extern SegEntry *psegs;
-extern int32_t num_psegs;
-extern SSectorEntry *ssectors;
-extern int32_t num_ssectors;
-extern NodeEntry *pnodes;
-extern int32_t num_pnodes, pnode_indx;
-// The root of the tree and the number of tree nodes made.
-extern TNode *nodelist;
-extern int32_t num_nodes;
-// Vertices of the build: the editor's NumVertexes plus one per split. The
-// split vertices live in Vertexes beyond NumVertexes, which is not changed.
-extern int32_t num_verts;
-
-// Called once per tree node made; returns 1 to go on, 0 when the user
-// confirmed an abort. The writer points it at Progress(); null: go on.
-extern int16_t (*bsp_node_progress)();
+// --- Module state: nodes/nodes_context.h ---
 
 // --- Phases, in calling order ---
 

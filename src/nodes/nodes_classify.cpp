@@ -8,13 +8,11 @@
 #include <exception>
 #include <vector>
 
+#include "nodes/nodes_context.h"
 #include "nodes/nodes_lines.h"
 #include "nodes/nodes_segtree.h"
 #include "nodes/nodes_threads.h"
 #include "core/zel.h"
-
-int32_t psx, psy, pex, pey, pdx, pdy;
-int32_t lsx, lsy, lex, ley;
 
 namespace {
 
@@ -99,6 +97,9 @@ int16_t SideFlagsSlow(const Partition &p, int32_t sx, int32_t sy, int32_t ex, in
 }
 
 int16_t DoLinesIntersect() {
+  const BspContext &b = Bsp();
+  const int32_t psx = b.psx, psy = b.psy, pex = b.pex, pey = b.pey, pdx = b.pdx, pdy = b.pdy;
+  const int32_t lsx = b.lsx, lsy = b.lsy, lex = b.lex, ley = b.ley;
   Partition p;
   p.sx = psx;
   p.sy = psy;
@@ -113,23 +114,23 @@ int16_t DoLinesIntersect() {
 }
 
 void ComputeIntersection(int16_t *outx, int16_t *outy) {
-  IntersectionOf(psx, psy, pex, pey, lsx, lsy, lex, ley, outx, outy);
+  const BspContext &b = Bsp();
+  IntersectionOf(b.psx, b.psy, b.pex, b.pey, b.lsx, b.lsy, b.lex, b.ley, outx, outy);
 }
 
 namespace {
 
 void LoadPartition(const Partition &p) {
-  psx = p.sx;
-  psy = p.sy;
-  pex = p.ex;
-  pey = p.ey;
-  pdx = p.dx;
-  pdy = p.dy;
+  BspContext &b = Bsp();
+  b.psx = p.sx;
+  b.psy = p.sy;
+  b.pex = p.ex;
+  b.pey = p.ey;
+  b.pdx = p.dx;
+  b.pdy = p.dy;
 }
 
 }  // namespace
-
-namespace {
 
 // The list being picked from: its segs in list order, which decides ties,
 // the tree of boxes they are counted with, and the candidates by line.
@@ -149,9 +150,6 @@ struct PickTable {
 
   void Load(TSeg *list);
 };
-// On the heap and never destroyed: weighing threads may still read it while
-// a fatal error ends the program through exit().
-PickTable &pick = *new PickTable;
 
 void PickTable::Load(TSeg *list) {
   seg.clear();
@@ -175,6 +173,8 @@ void PickTable::Load(TSeg *list) {
     next_on_line.assign(seg.size(), -1);
   }
 }
+
+namespace {
 
 // Sides counted for one candidate.
 struct Counts {
@@ -235,17 +235,12 @@ inline bool CannotWin(const Counts &k, int32_t n, int32_t done, int32_t bound) {
   return (larger > half ? larger : half) + 8 * k.splits >= bound;
 }
 
-// Per weighing thread, room for the leaves a candidate's line passes close
-// to; sized by the calling thread before the weighing starts. Never
-// destroyed, as pick.
-std::vector<std::vector<int32_t>> &near_leaves = *new std::vector<std::vector<int32_t>>;
-
 // Counts every seg against the candidate at list position c. With a bound
 // (the best cost so far; negative: none), gives up as soon as the candidate
 // cannot cost less, and returns false then. near has room for one entry per
 // box; a line of no length sets *trouble, a seg counted on the side test's
 // rounded path *rounded.
-bool CountSides(int32_t c, int32_t bound, Counts *out, int32_t *near, int *trouble, bool *rounded) {
+bool CountSides(const PickTable &pick, int32_t c, int32_t bound, Counts *out, int32_t *near, int *trouble, bool *rounded) {
   const Partition p = PartitionOf(pick.seg[c]);
   const int32_t n = (int32_t)pick.seg.size();
   Counts k;
@@ -330,6 +325,10 @@ constexpr int32_t kPollFrom = 192;
 
 // One partition choice, shared by the threads that weigh its candidates.
 struct Weighing {
+  // The table weighed, and per weighing thread room for the leaves a
+  // candidate's line passes close to, sized before the weighing starts.
+  const PickTable *pick = nullptr;
+  std::vector<std::vector<int32_t>> *near_leaves = nullptr;
   int32_t n = 0;
   // The round's candidates, as list positions, and for each whether its
   // count met the rounded path; each entry is written by one thread.
@@ -373,7 +372,7 @@ void PollWhileWeighing(Weighing &w) {
 // One thread's part: takes candidates until none is left, keeping the best.
 void WeighCandidates(void *context, int k) {
   Weighing &w = *static_cast<Weighing *>(context);
-  int32_t *near = near_leaves[k].data();
+  int32_t *near = (*w.near_leaves)[k].data();
   for (;;) {
     // The clock is read once per claim on the calling thread: a claim takes
     // well under a millisecond even on the largest lists, and a short list
@@ -393,7 +392,7 @@ void WeighCandidates(void *context, int k) {
       Counts counts;
       int trouble = 0;
       bool rounded = false;
-      bool complete = CountSides(c, bound, &counts, near, &trouble, &rounded);
+      bool complete = CountSides(*w.pick, c, bound, &counts, near, &trouble, &rounded);
       // Written only when set, so that threads do not share its lines.
       if (rounded) w.rounded[x] = 1;
       if (trouble) {
@@ -420,6 +419,8 @@ void WeighRound(Weighing &w, const std::vector<int32_t> &cands, int threads, std
   const int32_t count = (int32_t)cands.size();
   if (count < kParallelFrom) threads = 1;
   if (threads > count / kClaim) threads = count / kClaim > 0 ? count / kClaim : 1;
+  const PickTable &pick = *w.pick;
+  std::vector<std::vector<int32_t>> &near_leaves = *w.near_leaves;
   if ((int)near_leaves.size() < threads) near_leaves.resize(threads);
   for (int k = 0; k < threads; k++) near_leaves[k].resize(pick.tree.boxes.size());
   std::vector<char> rounded(count);
@@ -442,8 +443,11 @@ void WeighRound(Weighing &w, const std::vector<int32_t> &cands, int threads, std
 // The partition choice over the loaded table on threads threads: the list
 // position of the choice, or -1 when no candidate leaves segs on both sides.
 // After an abort, the best candidate so far.
-int32_t Weigh(int threads) {
+int32_t Weigh(BspContext &b, int threads) {
+  const PickTable &pick = *b.pick;
   Weighing w;
+  w.pick = b.pick;
+  w.near_leaves = b.near_leaves;
   w.n = (int32_t)pick.seg.size();
   // Only a single thread over every candidate in list order raises the
   // fatal condition of a line of no length, where the choice meets it first.
@@ -454,6 +458,8 @@ int32_t Weigh(int threads) {
   if (!w.stop.load() && !later.empty()) WeighRound(w, later, threads, nullptr);
   if (w.trouble.load() && !w.aborted) {
     Weighing once;
+    once.pick = w.pick;
+    once.near_leaves = w.near_leaves;
     once.n = w.n;
     once.last_poll = w.last_poll;
     std::vector<int32_t> all(w.n);
@@ -469,16 +475,34 @@ int32_t Weigh(int threads) {
 int16_t (*bsp_weigh_poll)() = nullptr;
 int bsp_weigh_poll_ms = 20;
 
+void FreePickTables(BspContext &b) {
+  delete b.pick;
+  delete b.near_leaves;
+  b.pick = nullptr;
+  b.near_leaves = nullptr;
+}
+
 void FreePickTables() {
-  pick = PickTable();
-  std::vector<std::vector<int32_t>>().swap(near_leaves);
+  // The build's own tables stay allocated: weighing threads may still read
+  // them while a fatal error ends the program through exit().
+  BspContext &b = Bsp();
+  if (&b != &bsp_build) {
+    FreePickTables(b);
+    return;
+  }
+  if (b.pick) *b.pick = PickTable();
+  if (b.near_leaves) std::vector<std::vector<int32_t>>().swap(*b.near_leaves);
 }
 
 TSeg *PickNode(TSeg *list) {
   if (!list) return nullptr;
-  pick.Load(list);
-  int32_t best = Weigh(BspThreads());
-  TSeg *chosen = pick.seg[best >= 0 ? best : 0];
+  BspContext &b = Bsp();
+  if (!b.pick) b.pick = new PickTable;
+  if (!b.near_leaves) b.near_leaves = new std::vector<std::vector<int32_t>>;
+  b.pick->Load(list);
+  int threads = !b.weigh_in_parallel ? 1 : b.build_threads > 0 ? b.build_threads : BspThreads();
+  int32_t best = Weigh(b, threads);
+  TSeg *chosen = b.pick->seg[best >= 0 ? best : 0];
   LoadPartition(PartitionOf(chosen));
   return chosen;
 }

@@ -37,8 +37,12 @@ inline Partition PartitionOf(const TSeg *seg) {
 void IntersectionOf(int32_t psx, int32_t psy, int32_t pex, int32_t pey, int32_t lsx, int32_t lsy, int32_t lex,
                     int32_t ley, int16_t *outx, int16_t *outy);
 
-// Releases the partition choice's working tables.
+struct BspContext;
+
+// Releases the partition choice's working tables of the calling thread's
+// context, or of the given one.
 void FreePickTables();
+void FreePickTables(BspContext &context);
 
 // Asked while the partition candidates are weighed (PickNode weighs them on
 // BspThreads() threads), on the calling thread, at most every

@@ -15,8 +15,9 @@ struct Line {
 };
 
 // The lines met, by hash; kept between calls so that the choices of a build
-// do not allocate it anew each time.
-std::vector<Line> &slots = *new std::vector<Line>;
+// do not allocate it anew each time; one per thread, as subtrees are built
+// on several at once.
+thread_local std::vector<Line> slots;
 
 inline uint64_t Hash(int32_t a, int32_t b, int64_t c) {
   uint64_t h = (uint64_t)(uint32_t)a * 0x9E3779B97F4A7C15ull;

@@ -1,6 +1,22 @@
-// The builder's output seg table, apart from the builder: the swap layer,
-// which every edition links, knows it as one of its tables.
-#include "nodes/nodes_bsp.h"
+// The builder's context. Its output seg table may be moved to disk by the
+// swap layer.
+#include "nodes/nodes_context.h"
 
-SegEntry *psegs = nullptr;
-int32_t num_psegs = 0;
+#include "level/kinds.h"
+#include "level/swapmem.h"
+
+BspContext bsp_build;
+
+namespace {
+thread_local BspContext *current = nullptr;
+
+[[maybe_unused]] const bool psegs_swappable =
+    (RegisterSwapTable(KIND_PSEGS, reinterpret_cast<void **>(&bsp_build.psegs), nullptr, &bsp_build.num_psegs,
+                       sizeof(SegEntry)),
+     true);
+}  // namespace
+
+BspContext &Bsp() { return current ? *current : bsp_build; }
+
+BspContextScope::BspContextScope(BspContext *context) : previous_(current) { current = context; }
+BspContextScope::~BspContextScope() { current = previous_; }

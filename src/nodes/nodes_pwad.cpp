@@ -12,6 +12,7 @@
 #include "nodes/nodes_blockmap.h"
 #include "nodes/nodes_bsp.h"
 #include "nodes/nodes_classify.h"
+#include "nodes/nodes_context.h"
 #include "nodes/nodes_progress.h"
 #include "nodes/nodes_references.h"
 #include "nodes/nodes_reject.h"
@@ -37,18 +38,18 @@ void SetEntry(int n, int32_t start, int32_t size, const char *name) {
 
 // A level beyond what the lumps can number is refused, never wrapped.
 void CheckLimits() {
-  if (num_psegs > BSP_MAX_SEGS) ProgError("too many segs (%ld, at most %ld)", (long)num_psegs, (long)BSP_MAX_SEGS);
-  if (num_ssectors > BSP_MAX_SSECTORS)
-    ProgError("too many subsectors (%ld, at most %ld)", (long)num_ssectors, (long)BSP_MAX_SSECTORS);
-  if (num_nodes > BSP_MAX_NODES) ProgError("too many nodes (%ld, at most %ld)", (long)num_nodes, (long)BSP_MAX_NODES);
-  if (num_verts > BSP_MAX_VERTICES)
-    ProgError("too many vertices (%ld, at most %ld)", (long)num_verts, (long)BSP_MAX_VERTICES);
+  if (bsp_build.num_psegs > BSP_MAX_SEGS) ProgError("too many segs (%ld, at most %ld)", (long)bsp_build.num_psegs, (long)BSP_MAX_SEGS);
+  if (bsp_build.num_ssectors > BSP_MAX_SSECTORS)
+    ProgError("too many subsectors (%ld, at most %ld)", (long)bsp_build.num_ssectors, (long)BSP_MAX_SSECTORS);
+  if (bsp_build.num_nodes > BSP_MAX_NODES) ProgError("too many nodes (%ld, at most %ld)", (long)bsp_build.num_nodes, (long)BSP_MAX_NODES);
+  if (bsp_build.num_verts > BSP_MAX_VERTICES)
+    ProgError("too many vertices (%ld, at most %ld)", (long)bsp_build.num_verts, (long)BSP_MAX_VERTICES);
 }
 
 // The tree phase reports how many segs have reached a subsector so far.
 int16_t NodeProgress() {
-  bsp_progress_done = (uint32_t)num_psegs;
-  bsp_progress_total = (uint32_t)num_tsegs;
+  bsp_progress_done = (uint32_t)bsp_build.leaf_segs.load(std::memory_order_relaxed);
+  bsp_progress_total = (uint32_t)bsp_build.num_tsegs;
   return Progress();
 }
 
@@ -64,7 +65,7 @@ void FreeEverything() {
 int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, BspLumpSizes *sizes, FILE **outfile,
                       bool *created) {
   num_things = NumThings;
-  num_verts = NumVertexes;
+  bsp_build.num_verts = NumVertexes;
   num_lines = NumLineDefs;
   num_sides = NumSideDefs;
   num_sects = NumSectors;
@@ -78,35 +79,35 @@ int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, Bs
   }
   BspMessage(1, "Creating SSEGS....");
   CheckLevelReferences();
-  tsegs = CreateSegs();
+  bsp_build.tsegs = CreateSegs();
   // A lone seg would become a node with an empty subsector on its right,
   // which the game cannot place anything in.
-  if (num_tsegs == 1) ProgError("The level has a single seg: at least two are needed to build its nodes");
-  FindLimits(tsegs);
-  mapminx = lminx;
-  mapmaxx = lmaxx;
-  mapminy = lminy;
-  mapmaxy = lmaxy;
+  if (bsp_build.num_tsegs == 1) ProgError("The level has a single seg: at least two are needed to build its nodes");
+  FindLimits(bsp_build.tsegs);
+  mapminx = bsp_build.lminx;
+  mapmaxx = bsp_build.lmaxx;
+  mapminy = bsp_build.lminy;
+  mapmaxy = bsp_build.lmaxy;
   BspMessage(1, "Map goes from X (%d,%d) Y (%d,%d)", mapminx, mapmaxx, mapminy, mapmaxy);
 
   BspMessage(4, "Creating NODES (may take awhile:  Go get a drink)...");
-  nodelist = CreateNode(tsegs);
-  tsegs = nullptr;  // consumed by CreateNode
+  bsp_build.nodelist = CreateNode(bsp_build.tsegs);
+  bsp_build.tsegs = nullptr;  // consumed by CreateNode
   if (StopEverything) return 1;
   // No tree without an abort: the level had no seg to divide.
-  if (!nodelist) ProgError("Couldn't pick nodeline!");
-  BspMessage(4, "%lu NODES created, with %lu SSECTORS", (unsigned long)num_nodes, (unsigned long)num_ssectors);
+  if (!bsp_build.nodelist) ProgError("Couldn't pick nodeline!");
+  BspMessage(4, "%lu NODES created, with %lu SSECTORS", (unsigned long)bsp_build.num_nodes, (unsigned long)bsp_build.num_ssectors);
   CheckLimits();
-  ReverseNodes(nodelist);
+  ReverseNodes(bsp_build.nodelist);
 
-  BspMessage(15, "Found %lu used vertices", (unsigned long)num_verts);
+  BspMessage(15, "Found %lu used vertices", (unsigned long)bsp_build.num_verts);
   BspMessage(5, "Creating Reject Data..");
   CreateReject(num_sects);
   BspMessage(0, "Creating Blockmap (may take some time)...");
   if (CreateBlockmap() < 0 || StopEverything) return 1;
   FillPWADDirectory(episode, mission);
   if (!filename) {
-    *sizes = BspLumpSizes{num_things, num_lines, num_sides, num_verts, num_psegs, num_ssectors, num_pnodes,
+    *sizes = BspLumpSizes{num_things, num_lines, num_sides, bsp_build.num_verts, bsp_build.num_psegs, bsp_build.num_ssectors, bsp_build.num_pnodes,
                           num_sects, direc[9].size, direc[10].size,
                           blockptrs_size > 0 ? (int32_t)blockptrs[blockptrs_size / 2 - 1] : 0};
     return 0;
@@ -131,10 +132,10 @@ void FillPWADDirectory(int16_t episode, int16_t mission) {
                              10 * num_things,
                              14 * num_lines,
                              30 * num_sides,
-                             4 * num_verts,
-                             12 * num_psegs,
-                             4 * num_ssectors,
-                             28 * num_pnodes,
+                             4 * bsp_build.num_verts,
+                             12 * bsp_build.num_psegs,
+                             4 * bsp_build.num_ssectors,
+                             28 * bsp_build.num_pnodes,
                              26 * num_sects,
                              (int32_t)reject_size,
                              (int32_t)(8 + blockptrs_size + blockmap_size)};
@@ -154,10 +155,12 @@ void WritePWAD(FILE *outfile) {
   WriteBytes(outfile, Things, (uint32_t)direc[1].size);
   WriteBytes(outfile, LineDefs, (uint32_t)direc[2].size);
   WriteBytes(outfile, SideDefs, (uint32_t)direc[3].size);
-  WriteBytes(outfile, Vertexes, (uint32_t)direc[4].size);
-  WriteBytes(outfile, psegs, (uint32_t)direc[5].size);
-  WriteBytes(outfile, ssectors, (uint32_t)direc[6].size);
-  WriteBytes(outfile, pnodes, (uint32_t)direc[7].size);
+  // The level's vertices, then those the splits made.
+  WriteBytes(outfile, Vertexes, (uint32_t)NumVertexes * sizeof(Vertex));
+  WriteBytes(outfile, bsp_build.vertices.data(), (uint32_t)(bsp_build.vertices.size() * sizeof(Vertex)));
+  WriteBytes(outfile, bsp_build.psegs, (uint32_t)direc[5].size);
+  WriteBytes(outfile, bsp_build.ssectors, (uint32_t)direc[6].size);
+  WriteBytes(outfile, bsp_build.pnodes, (uint32_t)direc[7].size);
   WriteBytes(outfile, Sectors, (uint32_t)direc[8].size);
   WriteBytes(outfile, reject, (uint32_t)direc[9].size);
   WriteBytes(outfile, blockhead, 8);
@@ -178,7 +181,7 @@ namespace {
 int16_t RunBuild(int16_t episode, int16_t mission, const char *filename, BspLumpSizes *sizes) {
   const BspReporter *reporter = bsp_reporter;
   StopEverything = 0;
-  bsp_node_progress = NodeProgress;
+  bsp_build.bsp_node_progress = NodeProgress;
   bsp_weigh_poll = PollAbort;
   reporter->begin(episode, mission);
 

@@ -2,7 +2,7 @@
 
 #include "level/levels.h"
 #include "level/swapmem.h"
-#include "shell/zel.h"
+#include "core/zel.h"
 
 void CheckLevelReferences() {
   ObjectsNeeded(KIND_LINEDEF, KIND_SIDEDEF, 0);

@@ -6,20 +6,12 @@
 #include "level/levels.h"
 #include "core/memory.h"
 #include "nodes/nodes_bsp.h"
+#include "nodes/nodes_context.h"
 #include "nodes/nodes_pool.h"
 #include "level/swapmem.h"
 #include "core/zel.h"
 
-TSeg *tsegs = nullptr;
-int32_t num_tsegs = 0;
-int32_t num_verts = 0;
-int16_t lminx, lmaxx, lminy, lmaxy;
-
 namespace {
-
-// Vertexes entries the block holds; the editor allocates exactly
-// NumVertexes, so each build starts from that figure.
-int32_t vertex_capacity = 0;
 
 TSeg *MakeSeg(int16_t linedef, int16_t from, int16_t to, int16_t flip, int16_t sidedef) {
   TSeg *seg = NewSeg();
@@ -47,8 +39,9 @@ uint16_t ComputeAngle(int32_t dx, int32_t dy) {
 
 TSeg *CreateSegs() {
   ObjectsNeeded(KIND_VERTEX, KIND_LINEDEF, KIND_SIDEDEF, KIND_SEGMENT, 0);
-  num_verts = NumVertexes;
-  vertex_capacity = NumVertexes;
+  BspContext &b = Bsp();
+  b.num_verts = NumVertexes;
+  b.vertices.clear();
   TSeg *head = nullptr, *tail = nullptr;
   int32_t count = 0;
   auto append = [&](TSeg *seg) {
@@ -68,8 +61,8 @@ TSeg *CreateSegs() {
     if (ld.sidedef2 != -1) append(MakeSeg(n, ld.end, ld.start, 1, ld.sidedef2));
   }
   if (count > BSP_MAX_SEGS) ProgError("Level too large: %ld segs (at most %ld)", (long)count, (long)BSP_MAX_SEGS);
-  tsegs = head;
-  num_tsegs = count;
+  b.tsegs = head;
+  b.num_tsegs = count;
   return head;
 }
 
@@ -85,10 +78,11 @@ void FindLimits(TSeg *list) {
     if (s->ey < miny) miny = s->ey;
     if (s->ey > maxy) maxy = s->ey;
   }
-  lminx = (int16_t)minx;
-  lmaxx = (int16_t)maxx;
-  lminy = (int16_t)miny;
-  lmaxy = (int16_t)maxy;
+  BspContext &b = Bsp();
+  b.lminx = (int16_t)minx;
+  b.lmaxx = (int16_t)maxx;
+  b.lminy = (int16_t)miny;
+  b.lmaxy = (int16_t)maxy;
 }
 
 int16_t SplitDist(TSeg *seg) {
@@ -96,8 +90,9 @@ int16_t SplitDist(TSeg *seg) {
   // A second side's texture offset counts from the linedef's end, as the
   // game measures it; counting from the start would shift its textures.
   const Vertex &from = Vertexes[seg->flip ? ld.end : ld.start];
-  double dx = (double)from.x - (double)Vertexes[seg->start].x;
-  double dy = (double)from.y - (double)Vertexes[seg->start].y;
+  // The seg's start may be a split vertex: its coordinates are in the seg.
+  double dx = (double)from.x - (double)seg->sx;
+  double dy = (double)from.y - (double)seg->sy;
   if (dx == 0 && dy == 0) {
     printf("Trouble in SplitDist %f,%f\n", dx, dy);
     return 0;
@@ -105,16 +100,14 @@ int16_t SplitDist(TSeg *seg) {
   return (int16_t)(int32_t)sqrt(dx * dx + dy * dy);
 }
 
-int16_t AppendSplitVertex(int16_t x, int16_t y) {
-  if (num_verts >= BSP_MAX_VERTICES)
+BspSplitVertex *AppendSplitVertex(int16_t x, int16_t y) {
+  BspContext &b = Bsp();
+  if (b.num_verts >= BSP_MAX_VERTICES)
     ProgError("Level too large: more than %ld vertices after splitting segs", (long)BSP_MAX_VERTICES);
-  if (num_verts >= vertex_capacity) {
-    int32_t capacity = vertex_capacity + vertex_capacity / 2 + 64;
-    if (capacity > BSP_MAX_VERTICES) capacity = BSP_MAX_VERTICES;
-    Vertexes = static_cast<Vertex *>(ResizeFarMemory(Vertexes, (uint32_t)capacity * sizeof(Vertex)));
-    vertex_capacity = capacity;
-  }
-  Vertexes[num_verts].x = x;
-  Vertexes[num_verts].y = y;
-  return (int16_t)num_verts++;
+  BspSplitVertex *v = NewSplitVertex();
+  v->x = x;
+  v->y = y;
+  v->number = b.num_verts++;
+  b.vertices.push_back(Vertex{x, y});
+  return v;
 }

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 
-// Appends a vertex after the build's last one (Vertexes beyond NumVertexes)
-// and returns its number; refuses a level that would need more than
+struct BspSplitVertex;
+
+// Appends a vertex after the build's last one (the context's own vertices,
+// numbered from NumVertexes) and returns it with its number in the order of
+// this context's splits; refuses a level that would need more than
 // BSP_MAX_VERTICES.
-int16_t AppendSplitVertex(int16_t x, int16_t y);
+BspSplitVertex *AppendSplitVertex(int16_t x, int16_t y);
 
 #endif

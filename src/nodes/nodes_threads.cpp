@@ -27,18 +27,28 @@ int ProcessorCount() {
   return n > 0 ? (int)n : 1;
 }
 
+bool threads_given = false;
+
 int ThreadsFromEnvironment() {
   const char *text = getenv("ZEL_THREADS");
+  threads_given = false;
   if (text && *text) {
     char *end = nullptr;
     long n = strtol(text, &end, 10);
-    if (*end == '\0' && n >= 1) return n > kMaxThreads ? kMaxThreads : (int)n;
+    if (*end == '\0' && n >= 1) {
+      threads_given = true;
+      return n > kMaxThreads ? kMaxThreads : (int)n;
+    }
   }
   int n = ProcessorCount();
   return n > kMaxThreads ? kMaxThreads : n;
 }
 
 int thread_count = 0;  // 0: not read yet
+
+// A thread pays for itself on a level of this many segs: below, waking it and
+// sharing the work costs more than it saves (measured on Freedoom's levels).
+constexpr int32_t kSegsPerThread = 2500;
 
 // How long a thread that has finished its part keeps looking for the next
 // job before it sleeps: the choices of a build follow one another within
@@ -188,6 +198,20 @@ int BspThreads() {
 
 void SetBspThreads(int count) {
   thread_count = count <= 0 ? 0 : count > kMaxThreads ? kMaxThreads : count;
+  threads_given = thread_count > 0;
+}
+
+bool BspThreadsGiven() {
+  BspThreads();
+  return threads_given;
+}
+
+int BspThreadsFor(int32_t segs) {
+  int threads = BspThreads();
+  if (threads_given) return threads;
+  int wanted = (int)(segs / kSegsPerThread);
+  if (wanted < 1) wanted = 1;
+  return wanted < threads ? wanted : threads;
 }
 
 void RunBspJob(int count, void (*job)(void *context, int k), void *context, void (*wait_poll)(void *context),

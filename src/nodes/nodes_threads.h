@@ -8,12 +8,21 @@
 #ifndef ZEL_NODES_THREADS_H
 #define ZEL_NODES_THREADS_H
 
+#include <cstdint>
+
 // Threads a build may use: ZEL_THREADS when it is a whole number from 1 up,
 // else the processors this process may run on. Read once, on first use.
 int BspThreads();
 // Sets that number for the rest of the process (tests, benchmarks);
 // 0 goes back to ZEL_THREADS or the processors.
 void SetBspThreads(int count);
+// Whether that number was given (ZEL_THREADS or SetBspThreads) rather than
+// taken from the processors.
+bool BspThreadsGiven();
+// The threads a build of a level of segs segs uses: the number given, or
+// else as many as the work pays for (one on small levels), at most
+// BspThreads().
+int BspThreadsFor(int32_t segs);
 
 // Runs job(context, k) for k = 0 ... count - 1: part 0 on the calling
 // thread, the others on the pool's threads, and returns when every part

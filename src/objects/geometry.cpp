@@ -137,11 +137,15 @@ void FlipLineDefs(SelPtr list, int16_t swapvertices) {
   if (!list) return;
   CheckObjectList(KIND_LINEDEF, list, "FlipLineDefs");
   ObjectsNeeded(KIND_LINEDEF, 0);
+  bool changed = false;
   for (SelPtr cur = list; cur; cur = cur->next) {
     LineDef &ld = LineDefs[cur->objnum];
-    if (swapvertices) std::swap(ld.start, ld.end);
-    std::swap(ld.sidedef1, ld.sidedef2);
+    if (swapvertices) std::swap(ld.start, ld.end), changed = true;
+    // A wall with only a first sidedef keeps it first: moved to the second
+    // place it would leave a linedef the game cannot load.
+    if (ld.sidedef2 >= 0) std::swap(ld.sidedef1, ld.sidedef2), changed = true;
   }
+  if (!changed) return;
   MadeChanges = 1;
   MadeMapChanges = 1;
 }

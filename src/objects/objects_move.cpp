@@ -63,7 +63,9 @@ int16_t MovePoints(int16_t objtype, SelPtr list, int32_t x, int32_t y) {
 void RotateWide(int32_t x, int32_t y, double angle, double scale, int64_t *rx, int64_t *ry) {
   double r = sqrt((double)x * x + (double)y * y);
   double theta = atan2((double)y, (double)x) + angle;
-  double fx = r * scale * cos(theta) + 0.5, fy = r * scale * sin(theta) + 0.5;
+  // Rounded to the nearest, halves away from zero, so that turns that add
+  // up to none bring points back where they were.
+  double fx = std::round(r * scale * cos(theta)), fy = std::round(r * scale * sin(theta));
   // Anything this far out is refused by the range check anyway.
   *rx = std::isfinite(fx) && fabs(fx) < 1e9 ? (int64_t)fx : INT64_MAX;
   *ry = std::isfinite(fy) && fabs(fy) < 1e9 ? (int64_t)fy : INT64_MAX;
@@ -205,7 +207,8 @@ int16_t MoveObjectsToCoords(int16_t objtype, SelPtr list, int16_t x, int16_t y, 
 }
 
 void RotateAndScaleObjects(int16_t objtype, SelPtr list, double angle, double scale) {
-  if (!list) return;
+  // No turn and no scale moves nothing, not even a vertex off the grid of 8.
+  if (!list || (angle == 0 && scale == 1)) return;
   switch (objtype) {
     case KIND_THING: case KIND_VERTEX:
       CheckObjectList(objtype, list, "RotateAndScaleObjects");

@@ -9,7 +9,7 @@
 #include "core/memory.h"
 #include "level/refs.h"
 #include "level/swapmem.h"
-#include "nodes/nodes_blockmap.h"
+#include "level/linebox.h"
 #include "platform/screen.h"
 #include "core/zel.h"
 #include "vocab/things.h"

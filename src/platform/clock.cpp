@@ -7,7 +7,6 @@
 
 #include "platform/backend.h"
 #include "platform/events.h"
-#include "platform/screen.h"
 
 namespace {
 uint32_t virtual_ms = 0;
@@ -19,17 +18,17 @@ uint32_t RealTime() {
 }
 }  // namespace
 
-uint32_t I_GetTime() { return I_VideoBackend() == I_VIDEO_HEADLESS ? virtual_ms : RealTime(); }
+uint32_t I_GetTime() { return I_Backend().virtual_clock ? virtual_ms : RealTime(); }
 
 void I_Delay(int ms) {
   if (ms <= 0) return;
-  if (I_VideoBackend() == I_VIDEO_HEADLESS) {
+  if (I_Backend().virtual_clock) {
     virtual_ms += (uint32_t)ms;
     return;
   }
   uint32_t end = RealTime() + (uint32_t)ms;
   for (;;) {
-    I_PumpEvents();
+    I_Backend().pump_events();
     uint32_t now = RealTime();
     if ((int32_t)(end - now) <= 0) break;
     uint32_t left = end - now;
@@ -38,9 +37,10 @@ void I_Delay(int ms) {
 }
 
 void I_WaitForInput(int ms) {
-  if (ms <= 0 || I_VideoBackend() == I_VIDEO_HEADLESS || I_ScriptActive() || !Backend_WindowOpen()) return;
-  Backend_WaitEvent(ms);
-  I_PumpEvents();
+  const Backend &backend = I_Backend();
+  if (ms <= 0 || backend.virtual_clock || I_ScriptActive() || !backend.window_open()) return;
+  backend.wait_event(ms);
+  backend.pump_events();
 }
 
 void I_Sleep(int seconds) {

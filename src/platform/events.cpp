@@ -16,9 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/backend.h"
+#include "platform/keycodes.h"
 #include "platform/screen.h"
-#include "core/zel.h"
+#include "platform/fatal.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ struct Script {
 Script script;
 
 [[noreturn]] void ScriptError(int line, const char *what, const std::string &detail) {
-  ProgError("Event script %s, line %d: %s \"%s\"", script.name.c_str(), line, what, detail.c_str());
+  I_Error("Event script %s, line %d: %s \"%s\"", script.name.c_str(), line, what, detail.c_str());
 }
 
 std::vector<std::string> Words(const std::string &text) {
@@ -183,7 +184,7 @@ void I_LoadScript() {
     script.active = true;
     script.name = path;
     FILE *f = fopen(path, "rb");
-    if (!f) ProgError("Cannot open the event script %s", path);
+    if (!f) I_Error("Cannot open the event script %s", path);
     std::string text;
     char buf[4096];
     size_t n;
@@ -191,7 +192,7 @@ void I_LoadScript() {
     fclose(f);
     ParseText(text);
   } else {
-    script.active = I_VideoBackend() == I_VIDEO_HEADLESS;
+    script.active = I_Backend().scripted_input;
     script.name = "(none)";
   }
 }

@@ -36,9 +36,9 @@ void Poll() {
   if (I_ScriptActive()) {
     int x, y, b;
     if (I_ScriptPollMouse(&x, &y, &b)) mouse.x = x, mouse.y = y, mouse.buttons = b;
-  } else if (Backend_WindowOpen()) {
+  } else if (I_Backend().window_open()) {
     I_PumpEvents();
-    Backend_MouseState(&mouse.x, &mouse.y, &mouse.buttons);
+    I_Backend().mouse_state(&mouse.x, &mouse.y, &mouse.buttons);
     mouse.unreported |= mouse.buttons & ~mouse.reported;
   }
   Limit();
@@ -56,7 +56,7 @@ bool I_MouseReset() {
   mouse.x = (mouse.min_x + mouse.max_x + 1) / 2;
   mouse.y = (mouse.min_y + mouse.max_y + 1) / 2;
   mouse.buttons = mouse.unreported = mouse.reported = 0;
-  if (!I_ScriptActive() && Backend_WindowOpen()) Backend_WarpMouse(mouse.x, mouse.y);
+  if (!I_ScriptActive() && I_Backend().window_open()) I_Backend().warp_mouse(mouse.x, mouse.y);
   return true;
 }
 
@@ -87,17 +87,17 @@ bool I_MouseHoldScript(bool hold) {
 }
 
 bool I_PointerInWindow() {
-  if (I_ScriptActive() || !Backend_WindowOpen()) return true;
-  return Backend_PointerInWindow();
+  if (I_ScriptActive() || !I_Backend().window_open()) return true;
+  return I_Backend().pointer_in_window();
 }
 
 void I_MouseSet(int x, int y) {
   mouse.x = x, mouse.y = y;
   Limit();
-  if (mouse.present && !I_ScriptActive() && Backend_WindowOpen()) {
-    Backend_WarpMouse(mouse.x, mouse.y);
+  if (mouse.present && !I_ScriptActive() && I_Backend().window_open()) {
+    I_Backend().warp_mouse(mouse.x, mouse.y);
     // Where the pointer really went: the desktop may have refused the move.
-    Backend_MousePosition(&mouse.x, &mouse.y);
+    I_Backend().mouse_position(&mouse.x, &mouse.y);
     Limit();
   }
 }

@@ -36,7 +36,7 @@ void CloseOnExecAbove2(int limit) {
 
 // The window side while the program runs: repainted, its input thrown away.
 void DropWindowInput() {
-  if (I_ScriptActive() || !Backend_WindowOpen()) return;
+  if (I_ScriptActive() || !I_Backend().window_open()) return;
   I_PumpEvents();
   I_FlushKeys();
 }
@@ -107,7 +107,7 @@ I_ProgramRun I_RunProgram(const std::string &path, const std::vector<std::string
 
   int status = 0;
   for (;;) {
-    pid_t done = waitpid(child, &status, Backend_WindowOpen() && !I_ScriptActive() ? WNOHANG : 0);
+    pid_t done = waitpid(child, &status, I_Backend().window_open() && !I_ScriptActive() ? WNOHANG : 0);
     if (done == child) break;
     if (done < 0 && errno != EINTR) {
       status = 0;

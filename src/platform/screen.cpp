@@ -1,12 +1,14 @@
 // The framebuffer and its drawing operations, shared by both backends. The
 // window side lives in screen_sdl.cpp behind backend.h.
 #include "platform/screen.h"
+#include "platform/termsignals.h"
 
 #include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -143,14 +145,12 @@ void HLineAbs(int x0, int x1, int y, int color) {
 
 }  // namespace
 
-int I_VideoBackend() {
-  static int backend = -1;
-  if (backend < 0) {
-    const char *v = getenv("ZEL_VIDEO");
-    backend = (v && strcmp(v, "headless") == 0) ? I_VIDEO_HEADLESS : I_VIDEO_SDL;
-  }
-  return backend;
-}
+namespace {
+std::string window_title = "ZEL/h";
+}  // namespace
+
+void I_SetWindowTitle(const char *title) { window_title = title ? title : ""; }
+const char *I_WindowTitle() { return window_title.c_str(); }
 
 int I_OpenScreen(int width, int height) {
   if (scr.open) I_CloseScreen();
@@ -158,11 +158,9 @@ int I_OpenScreen(int width, int height) {
     snprintf(error_text, sizeof error_text, "Invalid graphics mode");
     return -10;
   }
-  if (I_VideoBackend() == I_VIDEO_SDL) {
-    if (!Backend_OpenWindow(width, height)) {
-      snprintf(error_text, sizeof error_text, "Graphics hardware not detected (%s)", Backend_ErrorText());
-      return -2;
-    }
+  if (!I_Backend().open_window(width, height)) {
+    snprintf(error_text, sizeof error_text, "Graphics hardware not detected (%s)", I_Backend().error_text());
+    return -2;
   }
   scr.width = width;
   scr.height = height;
@@ -173,13 +171,13 @@ int I_OpenScreen(int width, int height) {
   scr.open = true;
   I_SetViewport(0, 0, width - 1, height - 1, 1);
   if (!scr.palette_set) SetDefaultPalette();
-  Backend_MarkDirty();
+  I_Backend().mark_dirty();
   return 0;
 }
 
 void I_CloseScreen() {
   if (!scr.open) return;
-  if (I_VideoBackend() == I_VIDEO_SDL) Backend_CloseWindow();
+  I_Backend().close_window();
   scr.open = false;
   scr.width = scr.height = 0;
   scr.pixels.clear();
@@ -231,13 +229,13 @@ void I_ClearViewport() {
   if (!scr.open) return;
   for (int y = scr.vy0; y <= scr.vy1; y++)
     memset(&scr.pixels[(size_t)y * scr.width + scr.vx0], scr.bk_color, scr.vx1 - scr.vx0 + 1);
-  Backend_MarkDirty();
+  I_Backend().mark_dirty();
 }
 
 void I_PutPixel(int x, int y, int color) {
   if (!scr.open) return;
   PlotClipped(scr.vx0 + x, scr.vy0 + y, color & 0xFF);
-  Backend_MarkDirty();
+  I_Backend().mark_dirty();
 }
 
 int I_GetPixel(int x, int y) {
@@ -248,7 +246,7 @@ int I_GetPixel(int x, int y) {
 void I_Line(int x0, int y0, int x1, int y1) {
   if (!scr.open) return;
   LineAbs(scr.vx0 + x0, scr.vy0 + y0, scr.vx0 + x1, scr.vy0 + y1, scr.color);
-  Backend_MarkDirty();
+  I_Backend().mark_dirty();
 }
 
 void I_Rectangle(int x0, int y0, int x1, int y1) {
@@ -262,14 +260,14 @@ void I_Rectangle(int x0, int y0, int x1, int y1) {
     PlotClipped(ox + x0, oy + y, scr.color);
     if (x1 != x0) PlotClipped(ox + x1, oy + y, scr.color);
   }
-  Backend_MarkDirty();
+  I_Backend().mark_dirty();
 }
 
 void I_Bar(int x0, int y0, int x1, int y1) {
   if (!scr.open) return;
   if (y0 > y1) std::swap(y0, y1);
   for (int y = y0; y <= y1; y++) HLineAbs(scr.vx0 + x0, scr.vx0 + x1, scr.vy0 + y, scr.fill_color);
-  Backend_MarkDirty();
+  I_Backend().mark_dirty();
 }
 
 void I_Circle(int x, int y, int r) {
@@ -277,7 +275,7 @@ void I_Circle(int x, int y, int r) {
   int cx = scr.vx0 + x, cy = scr.vy0 + y;
   if (r == 0) {
     PlotClipped(cx, cy, scr.color);
-    Backend_MarkDirty();
+    I_Backend().mark_dirty();
     return;
   }
   // Midpoint circle over one octant (a from 0 while a <= b); the images of a
@@ -305,7 +303,7 @@ void I_Circle(int x, int y, int r) {
       f += 2 * (a - b) + 1;
     }
   }
-  Backend_MarkDirty();
+  I_Backend().mark_dirty();
 }
 
 void I_FloodFill(int x, int y, int border) {
@@ -350,7 +348,7 @@ void I_FloodFill(int x, int y, int border) {
     scr.fill_seen[idx] = 0;
     scr.pixels[idx] = (uint8_t)scr.fill_color;
   }
-  Backend_MarkDirty();
+  I_Backend().mark_dirty();
 }
 
 void I_OutText(int x, int y, const char *text) {
@@ -366,7 +364,7 @@ void I_OutText(int x, int y, const char *text) {
         if (bits & (0x80 >> col)) PlotClipped(ax + col, ay + row, scr.color);
     }
   }
-  Backend_MarkDirty();
+  I_Backend().mark_dirty();
 }
 
 int I_TextWidth(const char *text) { return text ? (int)strlen(text) * 8 : 0; }
@@ -405,13 +403,13 @@ void I_PutImage(int x, int y, const void *image) {
       if (px >= scr.cx0 && px <= scr.cx1 && py >= scr.cy0 && py <= scr.cy1)
         scr.pixels[(size_t)py * scr.width + px] = in[row * w + col];
     }
-  Backend_MarkDirty();
+  I_Backend().mark_dirty();
 }
 
 void I_SetPalette(const uint8_t rgb6[768]) {
   for (int i = 0; i < 768; i++) scr.palette[i] = rgb6[i] & 0x3F;
   scr.palette_set = true;
-  Backend_MarkDirty();
+  I_Backend().mark_dirty();
 }
 
 void I_GetPalette(uint8_t rgb6[768]) {
@@ -464,11 +462,12 @@ bool I_WriteShot(const char *path) {
 }
 
 void I_Present() {
-  if (scr.open && I_VideoBackend() == I_VIDEO_SDL) Backend_Present(false);
+  if (scr.open) I_Backend().present(false);
 }
 
 void I_PumpEvents() {
-  if (I_VideoBackend() == I_VIDEO_SDL) Backend_PumpEvents();
+  I_Backend().pump_events();
+  I_CheckSignals();
 }
 
 // Width and height of the open screen, for the window side.

@@ -13,12 +13,6 @@
 // Write modes: plain writes, or the colour XORed into the pixel.
 enum { I_COPY_PUT = 0, I_XOR_PUT = 1 };
 
-// The backends.
-enum { I_VIDEO_SDL = 0, I_VIDEO_HEADLESS = 1 };
-
-// The backend chosen by ZEL_VIDEO ("headless", else "sdl"); read once.
-int I_VideoBackend();
-
 // Opens the screen at width x height (the window, or the off-screen buffer),
 // cleared to index 0, viewport the whole screen, colour 15, copy mode.
 // Returns 0, or a negative error code (see I_ScreenErrorText).
@@ -27,6 +21,9 @@ int I_OpenScreen(int width, int height);
 void I_CloseScreen();
 // Whether the screen is open.
 bool I_ScreenIsOpen();
+// The title of the window that I_OpenScreen opens (the program's name).
+void I_SetWindowTitle(const char *title);
+const char *I_WindowTitle();
 // The text for an error code of I_OpenScreen (with the backend's reason).
 const char *I_ScreenErrorText(int code);
 

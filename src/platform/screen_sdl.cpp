@@ -115,7 +115,7 @@ int ChooseScale(int width, int height) {
   return s < 1 ? 1 : s;
 }
 
-}  // namespace
+void Backend_CloseWindow();
 
 bool Backend_OpenWindow(int width, int height) {
   sdl = I_SdlLibrary();
@@ -139,7 +139,7 @@ bool Backend_OpenWindow(int width, int height) {
     return false;
   }
   win.scale = ChooseScale(width, height);
-  win.window = sdl->CreateWindow("ZEL/h", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * win.scale,
+  win.window = sdl->CreateWindow(I_WindowTitle(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * win.scale,
                                  height * win.scale, SDL_WINDOW_SHOWN);
   if (win.window) win.renderer = sdl->CreateRenderer(win.window, -1, 0);
   if (win.renderer)
@@ -312,3 +312,25 @@ void Backend_WaitEvent(int ms) {
     sdl->WaitEventTimeout(nullptr, left);
   }
 }
+
+}  // namespace
+
+const Backend SdlBackend = {
+    false,
+    false,
+    true,
+    Backend_OpenWindow,
+    Backend_CloseWindow,
+    Backend_ErrorText,
+    Backend_MarkDirty,
+    Backend_Present,
+    Backend_PumpEvents,
+    Backend_WindowOpen,
+    Backend_MouseState,
+    Backend_MousePosition,
+    Backend_WarpMouse,
+    Backend_PointerInWindow,
+    Backend_HasKeyboardFocus,
+    Backend_WaitEvent,
+    Backend_ShiftState,
+};

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/screen.h"
 #include "platform/sdl_library.h"
@@ -49,7 +50,7 @@ void LogTone(int hz, int ms) {
 
 void I_SpeakerTone(int hz, int ms) {
   LogTone(hz, ms);
-  if (I_VideoBackend() == I_VIDEO_HEADLESS) return;
+  if (!I_Backend().plays_sound) return;
   if (hz > 0 && ms > 0 && OpenAudio()) {
     std::vector<int16_t> wave((size_t)kRate * ms / 1000);
     // Half a period high, half low, as the speaker's on/off square wave.

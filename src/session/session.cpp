@@ -14,6 +14,8 @@
 #include "platform/mousedrv.h"
 #include "session/edition.h"
 #include "core/zel.h"
+#include "vocab/games.h"
+#include "vocab/names.h"
 #include "wad/wads.h"
 #include "wad/levelnames.h"
 
@@ -27,6 +29,10 @@ void SetEmptyLevelBounds() {
   MapMaxX = MapMaxY = 4000;
 }
 
+namespace {
+void ShowReadingLevel(const char *level_name) { DisplayMessage(-1, -1, "Reading data for level %s...", level_name); }
+}  // namespace
+
 void EditLevel(int16_t episode, int16_t level, int16_t newlevel) {
   // The pointer drawn by the notices before the loop takes nothing from an
   // event script: the loop's first poll gets its first mouse event.
@@ -39,11 +45,13 @@ void EditLevel(int16_t episode, int16_t level, int16_t newlevel) {
   if (episode < 0 || level < 1) SelectLevel(&episode, &level);
   if (episode >= 0 && level > 0) {
     ClearScreen();
-    ReadLevelData(episode, level);
+    ReadLevelData(episode, level, ShowReadingLevel);
     if (newlevel) {
       ForgetLevelData();
       SetEmptyLevelBounds();
     }
+    // The earlier edition knows only the final game's vocabulary.
+    Game = EarlierVocabulary ? int16_t(GAME_DOOM) : ChooseLevelGame();
     char level_name[9];
     LevelNameText(episode, level, level_name);
     LogMessage(": Editing %s...\n", level_name);

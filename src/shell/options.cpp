@@ -8,7 +8,8 @@
 
 #include "core/memory.h"
 #include "platform/dosfile.h"
-#include "shell/startup.h"
+#include "shell/options.h"
+#include "session/edition.h"
 #include "core/zel.h"
 
 void AppendItemToList(char ***list, const char *item) {

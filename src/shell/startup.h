@@ -13,11 +13,4 @@
 // The whole run: banner, settings, WAD files, the shell, the end. Returns the exit code.
 int ZelMain(const Edition &edition, int argc, char **argv);
 
-// Option parsing over CurrentEdition's table.
-void ParseCommandLineOptions(int argc, char **argv);
-void ParseConfigFileOptions(const char *filename);
-// The usage text and the banner of CurrentEdition.
-void Usage(FILE *stream);
-void Credits(FILE *stream);
-
 #endif

@@ -329,7 +329,8 @@ const GeneralizedCategory &GetGeneralizedSectorCategory() { return kSectorCatego
 const char *GetGeneralizedSectorName(int16_t type) {
   static char buffer[128];
   uint16_t bits = uint16_t(type);
-  if (type < 0 || !(bits & ~0x001F)) return nullptr;
+  // A bit no standard names leaves the number as unknown as before.
+  if (type < 0 || !(bits & ~0x001F) || (bits & ~kSectorNamedBits)) return nullptr;
   int16_t choice[kMaxGeneralizedFields];
   for (int16_t f = 0; f < kSectorCategory.num_fields; f++) choice[f] = FieldChoice(kSectorFields[f], bits);
   std::string text;
@@ -340,11 +341,6 @@ const char *GetGeneralizedSectorName(int16_t type) {
   if (choice[3]) AddWords(&text, "friction");
   if (choice[4]) AddWords(&text, "wind");
   if (choice[5]) AddWords(&text, "kills monsters");
-  if (bits & ~kSectorNamedBits) {
-    char more[24];
-    snprintf(more, sizeof more, "bits 0x%04X", bits & ~kSectorNamedBits);
-    AddWords(&text, more);
-  }
   if (text.compare(0, 2, ", ") == 0) text.erase(0, 2);
   if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = char(text[0] - 'a' + 'A');
   snprintf(buffer, sizeof buffer, "%s", text.c_str());
@@ -354,7 +350,7 @@ const char *GetGeneralizedSectorName(int16_t type) {
 const char *GetGeneralizedSectorShortName(int16_t type) {
   static char buffer[20];
   uint16_t bits = uint16_t(type);
-  if (type < 0 || !(bits & ~0x001F)) return nullptr;
+  if (type < 0 || !(bits & ~0x001F) || (bits & ~kSectorNamedBits)) return nullptr;
   int16_t damage = FieldChoice(kSectorFields[1], bits);
   std::string text = "Gen " + std::to_string(bits & 0x1F);
   if (damage > 0) text += std::string(" +") + kSectorDamageCodes[damage];
@@ -362,7 +358,6 @@ const char *GetGeneralizedSectorShortName(int16_t type) {
   if (bits & 0x0100) text += " F";
   if (bits & 0x0200) text += " W";
   if (bits & 0x2000) text += " K";
-  if (damage < 0 || (bits & ~kSectorNamedBits)) text += " ?";
   snprintf(buffer, sizeof buffer, "%.16s", text.c_str());
   return buffer;
 }

@@ -62,8 +62,8 @@ const GeneralizedCategory &GetGeneralizedSectorCategory();
 // The bits above the base type that a game knows (Boom: 0x03E0; MBF21 also 0x3000).
 const uint16_t kBoomSectorBits = 0x03E0;
 const uint16_t kMbf21SectorBits = 0x3000;
-// "Light Blinks (1 sec.), damage 10/s, secret"; bits no field names are
-// added as a number. nullptr when type has no bit above the base type.
+// "Light Blinks (1 sec.), damage 10/s, secret"; nullptr when type has no
+// bit above the base type, or one that no field names.
 // One static buffer, overwritten by the next call.
 const char *GetGeneralizedSectorName(int16_t type);
 // At most 16 characters: "Gen 3 +D10 S".

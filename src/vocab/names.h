@@ -15,7 +15,8 @@ const char *GetObjectTypeName(int16_t objtype);
 const char *GetEditModeName(int16_t objtype);
 
 // Short (at most 16 characters) and long name of a linedef action type;
-// "?? UNKNOWN ?" for a type not in the table.
+// "?? UNKNOWN ?" for a type no table knows. The long name of a generalized
+// type is made in a static buffer that the next such call overwrites.
 const char *GetLineDefTypeName(int16_t type);
 const char *GetLineDefTypeLongName(int16_t type);
 
@@ -26,8 +27,14 @@ const char *GetLineDefFlagsName(int16_t flags);
 // Long name of the highest named bit set in flags; "UNKNOWN" when none is.
 const char *GetLineDefFlagsLongName(int16_t flags);
 
-// Short and long name of a sector special; "DO NOT USE!" outside 0 to 16.
+// Short and long name of a sector special; "DO NOT USE!" outside 0 to 16,
+// unless the number is a generalized type (made in a static buffer).
 const char *GetSectorTypeName(int16_t type);
 const char *GetSectorTypeLongName(int16_t type);
+
+// Whether any table names the type (the final games', the later standards').
+bool IsKnownLineDefType(int16_t type);
+// Whether a sector special has a name other than "DO NOT USE!".
+bool IsKnownSectorType(int16_t type);
 
 #endif

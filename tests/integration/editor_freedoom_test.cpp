@@ -613,7 +613,10 @@ TEST_F(EditorSession, ModeChangesConvertTheSelection) {
       const Level::L &ld = e1m1.linedefs[n];
       int start = Get16(saved, n * 14), end = Get16(saved, n * 14 + 2);
       int side1 = Get16(saved, n * 14 + 10), side2 = Get16(saved, n * 14 + 12);
-      if (start == ld.end && end == ld.start && side1 == ld.side2 && side2 == ld.side1)
+      // A flip turns the linedef round; a one-sided one keeps its sidedef first.
+      bool two_sided = ld.side2 >= 0;
+      int want1 = two_sided ? ld.side2 : ld.side1, want2 = two_sided ? ld.side1 : ld.side2;
+      if (start == ld.end && end == ld.start && side1 == want1 && side2 == want2)
         flipped.insert((int)n);
       else
         EXPECT_TRUE(start == ld.start && end == ld.end && side1 == ld.side1 && side2 == ld.side2) << "linedef " << n;
@@ -700,9 +703,8 @@ TEST_F(EditorSession, DraggedVertexSavedRebuiltReloadedAndPlayed) {
   r = RunOk("key j\ntype 100\nkey Enter\n" + std::string(kSettle) + "shot reloaded.png\nkey q\n", "e 1 1\nq\n",
             {"-pw", dir + "/OUT.WAD"});
   PngImage reloaded = Shot("reloaded.png");
-  // The shell takes file names in capitals.
+  // The file's real spelling.
   std::string shown = dir + "/OUT.WAD";
-  std::transform(shown.begin(), shown.end(), shown.begin(), ::toupper);
   EXPECT_TRUE(TextAt(reloaded, 10, 479 - 13, "Editing: " + shown, BLACK));
   EXPECT_TRUE(TextAt(reloaded, 639 - 180, 479 - 52,
                      "X,Y   : " + std::to_string(v.x + dx) + "," + std::to_string(v.y + dy), BLACK));

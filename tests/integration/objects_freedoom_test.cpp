@@ -266,9 +266,10 @@ TEST_F(ObjectsFreedoomTest, RotateASelection) {
   std::vector<Point> corners;
   for (int n = 663; n <= 666; n++) corners.push_back(Start(l, n));
   // Worked by hand: the offsets (-32, 31), (32, 31), (32, -33), (-32, -33)
-  // turn to (-44, 0), (1, 45), (46, 0), (1, -45) (add 0.5, truncate), and
-  // the centre plus each, plus 4, is rounded down to a multiple of 8.
-  EXPECT_EQ(corners, (std::vector<Point>{{1080, -544}, {1120, -496}, {1168, -544}, {1120, -584}}));
+  // about the centre (1120, -543) turn to (-45, -1), (1, 45), (46, -1),
+  // (1, -46) (rounded to the nearest), and the centre plus each, plus 4, is
+  // rounded down to a multiple of 8.
+  EXPECT_EQ(corners, (std::vector<Point>{{1072, -544}, {1120, -496}, {1168, -544}, {1120, -592}}));
   for (const Point &p : corners) {
     EXPECT_EQ(p.x % 8, 0) << p;
     EXPECT_EQ(p.y % 8, 0) << p;

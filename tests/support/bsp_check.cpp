@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "nodes/nodes_context.h"
 #include "wad_builder.h"
 
 namespace {
@@ -371,13 +372,15 @@ std::string BspCheckResult::Summary() const {
 
 BspLevel BspLevelFromBuild() {
   BspLevel lv;
-  lv.vertexes.assign(Vertexes, Vertexes + num_verts);
+  const BspContext &b = bsp_build;
+  lv.vertexes.assign(Vertexes, Vertexes + NumVertexes);
+  lv.vertexes.insert(lv.vertexes.end(), b.vertices.begin(), b.vertices.end());
   lv.linedefs.assign(LineDefs, LineDefs + NumLineDefs);
   lv.sidedefs.assign(SideDefs, SideDefs + NumSideDefs);
   lv.num_sectors = NumSectors;
-  lv.segs.assign(psegs, psegs + num_psegs);
-  lv.ssectors.assign(ssectors, ssectors + num_ssectors);
-  lv.nodes.assign(pnodes, pnodes + num_pnodes);
+  lv.segs.assign(b.psegs, b.psegs + b.num_psegs);
+  lv.ssectors.assign(b.ssectors, b.ssectors + b.num_ssectors);
+  lv.nodes.assign(b.pnodes, b.pnodes + b.num_pnodes);
   return lv;
 }
 

@@ -128,8 +128,9 @@ TEST_F(CheckDialogTest, MenuRunsTheChosenCheckAndEscRunsNothing) {
       {"key 2\nkey Space\nkey Space\n", "\nVerifying Sectors...\n"},
       // The open room's unused sidedef and the linedef without Im: two questions.
       {"key 3\nkey n\nkey n\n", "\nVerifying cross-references...\n"},
-      {"key Down\nkey Down\nkey Down\nkey Enter\n", "\nVerifying textures...\n"},
-      {"key 5\n", "\nVerifying texture names...\n"},
+      // A check that finds nothing says so and waits for a key.
+      {"key Down\nkey Down\nkey Down\nkey Enter\nkey Esc\n", "\nVerifying textures...\n"},
+      {"key 5\nkey Esc\n", "\nVerifying texture names...\n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.script);
@@ -138,7 +139,7 @@ TEST_F(CheckDialogTest, MenuRunsTheChosenCheckAndEscRunsNothing) {
     InstallMap(m);
     std::string before = Log();
     Script(c.script);
-    CheckLevel(-1, -1);
+    CheckLevel(-1, -1, RecordJump);
     EXPECT_EQ(Log().substr(0, before.size() + strlen(c.log)), before + c.log);
     EXPECT_EQ(RecordBytesOf(CurrentMap()), RecordBytesOf(m)) << "only a yes repairs";
     EXPECT_TRUE(Jumps().empty());
@@ -149,7 +150,7 @@ TEST_F(CheckDialogTest, MenuRunsTheChosenCheckAndEscRunsNothing) {
 TEST_F(CheckDialogTest, MenuTitleOnlyWhenCentredHorizontally) {
   InstallMap(RoomMap());
   Script("key Esc\n");
-  CheckLevel(-1, -1);
+  CheckLevel(-1, -1, RecordJump);
   // The widest item is 31 characters.
   int x0 = (639 - 31 * 8 - 53) / 2, y0 = (479 - 5 * 10 - 28) / 2;
   EXPECT_TRUE(PanelAt(x0, y0, x0 + 31 * 8 + 53, y0 + 5 * 10 + 28));
@@ -158,7 +159,7 @@ TEST_F(CheckDialogTest, MenuTitleOnlyWhenCentredHorizontally) {
 
   ClearScreen();
   Script("key 1\nkey x\n");  // Statistics from a menu at (100, 50)
-  CheckLevel(100, 50);
+  CheckLevel(100, 50, RecordJump);
   EXPECT_TRUE(PanelAt(100, 50, 100 + 31 * 8 + 53, 50 + 5 * 10 + 12));
   int sx = (639 - 270) / 2, sy = (479 - 100) / 2;
   EXPECT_TRUE(TextAt(sx + 10, sy + 5, "Statistics", Index(WHITE)));
@@ -184,7 +185,7 @@ TEST_F(CheckDialogTest, SectorCheckShowsEachOpenEndAndEscGoesToIt) {
     std::string before = Log();
     int beeps = Beeps();
     Script(c.script);
-    CheckSectors();
+    CheckSectors(RecordJump);
     EXPECT_EQ(Log(), before + "\nVerifying Sectors...\n" + c.log);
     EXPECT_EQ(Jumps(), c.jumps);
     EXPECT_EQ(Beeps(), beeps + c.beeps);
@@ -205,7 +206,7 @@ TEST_F(CheckDialogTest, AFatalReferenceErrorShowsTheFirstAndGoesThereWhateverThe
       Jumps().clear();
       std::string before = Log();
       Script(script);
-      CheckCrossReferences();
+      CheckCrossReferences(RecordJump);
       EXPECT_EQ(Log(), before + "\nVerifying cross-references...\n\tERROR: LineDef #0 has no first SideDef!\n\n");
       EXPECT_EQ(Jumps(), (std::vector<std::pair<int, int>>{{KIND_LINEDEF, 0}}));
       EXPECT_EQ(RecordBytesOf(CurrentMap()), RecordBytesOf(m));
@@ -249,7 +250,7 @@ TEST_F(CheckDialogTest, EveryRepairAnsweredYesNoAndUnderExpert) {
       {"set the two-sided bit", rooms_with([](EditMap &m) { m.linedefs[3].flags = 0; }), TwoRoomsMap, 1, 1, 0},
       {"delete a redundant linedef and its sidedef", room_with([](EditMap &m) {
          m.sidedefs.push_back(EditSide(0));
-         m.linedefs.push_back({1, 2, 1, 0, 0, 4, -1});
+         m.linedefs.push_back({2, 1, 1, 0, 0, 4, -1});
        }),
        RoomMap, 1, 1, 1},
       {"delete an unused vertex; the others are renumbered", room_with([](EditMap &m) {
@@ -268,13 +269,6 @@ TEST_F(CheckDialogTest, EveryRepairAnsweredYesNoAndUnderExpert) {
          for (SideDef &sd : m.sidedefs) sd.sector = 1;
        }),
        RoomMap, 1, 1, 1},
-      {"later steps see the repaired level: the duplicate's sidedef goes with it, so its sector is unused",
-       room_with([](EditMap &m) {
-         m.sectors.push_back(EditSector(0, 64));
-         m.sidedefs.push_back(EditSide(1));
-         m.linedefs.push_back({1, 2, 1, 0, 0, 4, -1});
-       }),
-       RoomMap, 2, 1, 1},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -289,7 +283,7 @@ TEST_F(CheckDialogTest, EveryRepairAnsweredYesNoAndUnderExpert) {
       for (int q = 0; q < questions; q++) script += std::string("key ") + answer + "\n";
       Script(script);  // a question more than expected finds no key and fails
       std::string before = Log();
-      CheckCrossReferences();
+      CheckCrossReferences(RecordJump);
       EXPECT_TRUE(I_ScriptEnded()) << "fewer questions than expected";
       EXPECT_EQ(Log(), before + "\nVerifying cross-references...\n");
       EXPECT_TRUE(Jumps().empty());
@@ -301,14 +295,42 @@ TEST_F(CheckDialogTest, EveryRepairAnsweredYesNoAndUnderExpert) {
         EXPECT_EQ(RecordBytesOf(CurrentMap()), RecordBytesOf(c.repaired()));
         EXPECT_EQ(MadeChanges, 1);
         EXPECT_EQ(MadeMapChanges, c.map_changes);
-        // Once repaired, the check finds nothing more to offer.
-        Script("");
+        // Once repaired, the check finds nothing more to offer, and says so.
+        Script("key Space\n");
         Expert = 0;
-        CheckCrossReferences();
+        CheckCrossReferences(RecordJump);
+        EXPECT_TRUE(I_ScriptEnded()) << "no \"No problems found.\" box";
       }
     }
   }
   Expert = 0;
+}
+
+// A linedef over a room's wall with a sector of its own behind it: deleting
+// it would open that sector, so it is shown and kept; Esc goes to it.
+TEST_F(CheckDialogTest, ADuplicateFacingOtherSectorsIsShownAndKept) {
+  EditMap m = RoomMap();
+  m.sectors.push_back(EditSector(0, 64));
+  m.sidedefs.push_back(EditSide(1));
+  m.linedefs.push_back({1, 2, 1, 0, 0, 4, -1});
+  struct Case {
+    const char *script;
+    std::vector<std::pair<int, int>> jumps;
+  } cases[] = {{"key Space\n", {}}, {"key Esc\n", {{KIND_LINEDEF, 4}}}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.script);
+    InstallMap(m);
+    Jumps().clear();
+    Script(c.script);
+    std::string before = Log();
+    CheckCrossReferences(RecordJump);
+    EXPECT_TRUE(I_ScriptEnded());
+    EXPECT_EQ(Log(), before + "\nVerifying cross-references...\n\tLineDefs #2 and #4 join the same Vertices\n"
+                                "\tbut face different Sectors: both are kept\n");
+    EXPECT_EQ(RecordBytesOf(CurrentMap()), RecordBytesOf(m));
+    EXPECT_EQ(MadeChanges, 0);
+    EXPECT_EQ(Jumps(), c.jumps);
+  }
 }
 
 TEST_F(CheckDialogTest, RepairQuestionsAreAskedInOrderOneBoxEach) {
@@ -324,7 +346,7 @@ TEST_F(CheckDialogTest, RepairQuestionsAreAskedInOrderOneBoxEach) {
     SCOPED_TRACE(c.script);
     InstallMap(m);
     Script(c.script);
-    CheckCrossReferences();
+    CheckCrossReferences(RecordJump);
     EXPECT_EQ(LineDefs[2].flags, c.flags);
     EXPECT_EQ(MadeMapChanges, 0);
   }
@@ -348,11 +370,11 @@ TEST_F(CheckDialogTest, TextureChecksGoToTheLineDefSectorOrSideDef) {
     std::string log;
     std::vector<std::pair<int, int>> jumps;
   } cases[] = {
-      {CheckTextures, "\nVerifying textures...\n", "key Esc\n", sector, {{KIND_SECTOR, 0}}},
-      {CheckTextures, "\nVerifying textures...\n", "key Space\nkey Esc\n", sector + wall, {{KIND_LINEDEF, 3}}},
-      {CheckTextures, "\nVerifying textures...\n", "key Space\nkey Space\n", sector + wall, {}},
+      {[] { CheckTextures(RecordJump); }, "\nVerifying textures...\n", "key Esc\n", sector, {{KIND_SECTOR, 0}}},
+      {[] { CheckTextures(RecordJump); }, "\nVerifying textures...\n", "key Space\nkey Esc\n", sector + wall, {{KIND_LINEDEF, 3}}},
+      {[] { CheckTextures(RecordJump); }, "\nVerifying textures...\n", "key Space\nkey Space\n", sector + wall, {}},
       // "-" is a wall texture but not a flat.
-      {CheckTextureNames, "\nVerifying texture names...\n", "key Space\nkey Esc\n",
+      {[] { CheckTextureNames(RecordJump); }, "\nVerifying texture names...\n", "key Space\nkey Esc\n",
        "\tInvalid ceiling texture in Sector #0\n\tThe name \"-\" is not a floor/ceiling texture\n"
        "\tInvalid normal texture in SideDef #2\n\tThe name \"BADWALL\" is not a wall texture\n",
        {{KIND_SIDEDEF, 2}}},
@@ -374,6 +396,6 @@ TEST_F(CheckDialogTest, NothingIsLoggedWithoutDebug) {
   Debug = 0;
   InstallMap(OpenRoom());
   Script("key Space\nkey Space\n");
-  CheckSectors();
+  CheckSectors(RecordJump);
   EXPECT_EQ(Log(), "");
 }

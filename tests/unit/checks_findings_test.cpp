@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "checks_fixture.h"
+#include "vocab/games.h"
 
 namespace {
 
@@ -104,6 +105,52 @@ TEST_F(FindingsTest, BrokenReferencesAreFatalOncePerLineDef) {
       FindBadReferences);
 }
 
+// Linedef 3 of the two rooms runs 1 -> 2 with sector 1 on its right and 0 on
+// its left; linedef 7 runs back 2 -> 1 with the sides swapped and linedef 8
+// runs 1 -> 2 as 3 does: both face the same sectors as 3.
+void DuplicatesOfTheSharedLineDef(EditMap &m) {
+  m.sidedefs.push_back(EditSide(0, "-"));  // 8
+  m.sidedefs.push_back(EditSide(1, "-"));  // 9
+  m.linedefs.push_back({2, 1, 4, 0, 0, 8, 9});
+  m.linedefs.push_back({1, 2, 4, 0, 0, 9, 8});
+}
+
+TEST_F(FindingsTest, DuplicatesAreDeletedOnlyWhenTheyFaceTheSameSectors) {
+  struct Case {
+    const char *name;
+    std::function<EditMap()> map;
+    std::vector<std::string> redundant, kept;
+  };
+  const char *repair = "There are multiple LineDefs between the same Vertices / Do you want to delete the redundant "
+                       "LineDefs? [delete-linedefs]";
+  std::vector<Case> cases = {
+      {"same sectors, either direction", Changed(TwoRoomsMap, DuplicatesOfTheSharedLineDef),
+       {std::string("LineDef #7: ") + repair, std::string("LineDef #8: ") + repair},
+       {}},
+      {"a wall doubled the wrong way round faces the void: kept", Changed(RoomMap, [](EditMap &m) {
+         m.sidedefs.push_back(EditSide(0));
+         m.sidedefs.push_back(EditSide(0));
+         m.linedefs.push_back({1, 2, 1, 0, 0, 4, -1});  // linedef 2 runs 2 -> 1
+         m.linedefs.push_back({2, 1, 1, 0, 0, 5, -1});
+       }),
+       {std::string("LineDef #5: ") + repair},
+       {"LineDef #4: LineDefs #2 and #4 join the same Vertices / but face different Sectors: both are kept"}},
+      {"a second room's wall over the shared one: kept", Changed(TwoRoomsMap, [](EditMap &m) {
+         m.sectors.push_back(EditSector(0, 64));
+         m.sidedefs.push_back(EditSide(2));
+         m.linedefs.push_back({2, 1, 1, 0, 0, 8, -1});
+       }),
+       {},
+       {"LineDef #7: LineDefs #3 and #7 join the same Vertices / but face different Sectors: both are kept"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallMap(c.map());
+    EXPECT_EQ(Describe(FindRepairObjects(REPAIR_DELETE_LINEDEFS)), c.redundant);
+    EXPECT_EQ(Describe(FindSeparatingDuplicates()), c.kept);
+  }
+}
+
 TEST_F(FindingsTest, EachRepairNamesTheObjectsItWouldChange) {
   struct Case {
     const char *name;
@@ -113,15 +160,10 @@ TEST_F(FindingsTest, EachRepairNamesTheObjectsItWouldChange) {
   };
   std::vector<Case> cases = {
       {"redundant linedefs, either direction: all but the lowest", REPAIR_DELETE_LINEDEFS,
-       Changed(RoomMap, [](EditMap &m) {
-         m.sidedefs.push_back(EditSide(0));
-         m.sidedefs.push_back(EditSide(0));
-         m.linedefs.push_back({1, 2, 1, 0, 0, 4, -1});  // linedef 2 runs 2 -> 1
-         m.linedefs.push_back({2, 1, 1, 0, 0, 5, -1});
-       }),
-       {"LineDef #4: There are multiple LineDefs between the same Vertices / Do you want to delete the redundant "
+       Changed(TwoRoomsMap, DuplicatesOfTheSharedLineDef),
+       {"LineDef #7: There are multiple LineDefs between the same Vertices / Do you want to delete the redundant "
         "LineDefs? [delete-linedefs]",
-        "LineDef #5: There are multiple LineDefs between the same Vertices / Do you want to delete the redundant "
+        "LineDef #8: There are multiple LineDefs between the same Vertices / Do you want to delete the redundant "
         "LineDefs? [delete-linedefs]"}},
       {"one-sided without Im; the two-sided linedef is left alone", REPAIR_SET_IMPASSIBLE,
        Changed(TwoRoomsMap, [](EditMap &m) {
@@ -331,4 +373,39 @@ TEST_F(FindingsTest, LevelFaultsAreTheFatalOnesAloneOrEverythingElse) {
   LineDefs[4].sidedef1 = -1;
   EXPECT_EQ(Describe(FindLevelFaults()), std::vector<std::string>{"LineDef #4: ERROR: LineDef #4 has no first SideDef!"});
   EXPECT_EQ(FindLevelFaults()[0].fatal, 1);
+}
+
+TEST_F(FindingsTest, TypesNoTableNamesAndDoom2ThingsInADoomLevel) {
+  struct Case {
+    const char *marker;  // the loaded level's name; "" for none
+    std::function<void(EditMap &)> change;
+    std::vector<std::string> found;
+  } cases[] = {
+      {"E1M1", [](EditMap &) {}, {}},
+      {"E1M1", [](EditMap &m) { m.things[0].type = 82; },
+       {"Thing #0: Thing #0 (Super Shotgun) is a DOOM II thing / DOOM has no such thing: it is not in the game"}},
+      {"MAP01", [](EditMap &m) { m.things[0].type = 82; }, {}},
+      {"", [](EditMap &m) { m.things[0].type = 88; }, {}},
+      {"MAP01", [](EditMap &m) { m.things[0].type = 4321; }, {"Thing #0: Thing #0 has an unknown type (4321)"}},
+      {"E1M1", [](EditMap &m) {
+         m.linedefs[2].type = 141;  // the final games'
+         m.sectors[0].special = 17;
+       },
+       {}},
+  };
+  MasterDirectory marker{};
+  MasterDirectory *was = Level;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.marker) + " " + std::to_string(&c - cases));
+    EditMap m = RoomMap();
+    ASSERT_FALSE(m.things.empty());
+    c.change(m);
+    InstallMap(m);
+    SetName(marker.dir.name, c.marker);
+    Level = c.marker[0] ? &marker : nullptr;
+    int16_t game = c.marker[0] == 'E' ? GAME_DOOM : GAME_DOOM2;
+    EXPECT_EQ(Describe(FindTypesForGame(game)), c.found);
+    for (const CheckFinding &f : FindTypesForGame(game)) EXPECT_EQ(f.check, CHECK_TYPES);
+  }
+  Level = was;
 }

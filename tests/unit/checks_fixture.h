@@ -70,7 +70,6 @@ class CheckTest : public ScreenTest {
     log = tmpfile();
     logfile = log;
     Jumps().clear();
-    CheckGoToObject = RecordJump;
     WTexture = walls;
     NumWTexture = 3;
     FTexture = flats;
@@ -79,7 +78,6 @@ class CheckTest : public ScreenTest {
   void TearDown() override {
     WTexture = FTexture = nullptr;
     NumWTexture = NumFTexture = 0;
-    CheckGoToObject = GoToObject;
     ForgetLevelData();
     MadeChanges = MadeMapChanges = 0;
     Expert = 0;

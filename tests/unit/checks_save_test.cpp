@@ -65,23 +65,25 @@ TEST_F(CheckSaveTest, RepairedLevelSavesWithRebuiltNodesThatPassTheStructuralChe
     const char *answers;
     size_t linedefs, sidedefs, sectors;
   };
-  EditMap duplicate = TwoRoomsMap();  // plus a second linedef over the shared one, in a sector of its own
-  duplicate.sectors.push_back(EditSector(0, 64));
-  duplicate.sidedefs.push_back(EditSide(2));
-  duplicate.linedefs.push_back({2, 1, 1, 0, 0, 8, -1});
+  // Plus a second linedef over the shared one, run the other way with its
+  // own sidedefs facing the same rooms.
+  EditMap duplicate = TwoRoomsMap();
+  duplicate.sidedefs.push_back(EditSide(0, "-"));
+  duplicate.sidedefs.push_back(EditSide(1, "-"));
+  duplicate.linedefs.push_back({2, 1, 4, 0, 0, 8, 9});
   duplicate.linedefs[1].flags = 0;
   EditMap unused_sector = TwoRoomsMap();
   unused_sector.sectors.insert(unused_sector.sectors.begin(), EditSector(0, 64));
   for (SideDef &sd : unused_sector.sidedefs) sd.sector++;
   Case cases[] = {
-      {"duplicate linedef, its sector, and a missing Im bit", duplicate, "key y\nkey y\nkey y\n", 7, 8, 2},
+      {"duplicate linedef and a missing Im bit", duplicate, "key y\nkey y\n", 7, 8, 2},
       {"an unused sector alone", unused_sector, "key y\n", 7, 8, 2},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     Load(c.map);
     Script(c.answers);
-    CheckCrossReferences();
+    CheckCrossReferences(RecordJump);
     EXPECT_TRUE(I_ScriptEnded());
     EXPECT_EQ(MadeMapChanges, 1);
     int16_t result = 1;

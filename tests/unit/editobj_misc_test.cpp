@@ -144,26 +144,24 @@ TEST_F(MiscMenuTest, FlipSwapsVerticesAndSides) {
   InstallMap(Rooms());
   Run(KIND_LINEDEF, {3, 0}, "5");
   EditMap want = Rooms();
-  for (int n : {3, 0}) {
-    std::swap(want.linedefs[n].start, want.linedefs[n].end);
-    std::swap(want.linedefs[n].sidedef1, want.linedefs[n].sidedef2);
-  }
+  for (int n : {3, 0}) std::swap(want.linedefs[n].start, want.linedefs[n].end);
+  // Linedef 3 is two-sided: its sides swap; one-sided 0 keeps its sidedef first.
+  std::swap(want.linedefs[3].sidedef1, want.linedefs[3].sidedef2);
   EXPECT_TRUE(MapMatches(CurrentMap(), want));
   EXPECT_EQ(MadeMapChanges, 1);
 }
 
 TEST_F(MiscMenuTest, RotateAndScaleFromTheDialog) {
   // Things 0 and 1 at (128, 128) and (384, 128): the centre is (256, 128).
-  // Offsets are rounded by adding 0.5 and truncating, so -127.99... (a half
-  // turn of +128 by the slightly large factor) becomes -127, and -64 + 0.5
-  // becomes -63.
+  // Offsets are rounded to the nearest, so -127.99... (a half turn of +128
+  // by the slightly large factor) becomes -128, and a half of -128 is -64.
   struct Case {
     const char *keys;
     Thing t0, t1;
     int16_t changes;
   } cases[] = {
-      {"2 =180 Tab =100 Enter", {384, 128, 90, 1, 7}, {129, 128, 0, 3004, 7}, 1},
-      {"2 Tab =50 Enter", {193, 128, 90, 1, 7}, {320, 128, 0, 3004, 7}, 1},
+      {"2 =180 Tab =100 Enter", {384, 128, 90, 1, 7}, {128, 128, 0, 3004, 7}, 1},
+      {"2 Tab =50 Enter", {192, 128, 90, 1, 7}, {320, 128, 0, 3004, 7}, 1},
       {"2 Tab =0 Enter", {256, 128, 90, 1, 7}, {256, 128, 0, 3004, 7}, 1},  // a scale of 0 is valid on things
       {"2 Esc", {128, 128, 90, 1, 7}, {384, 128, 0, 3004, 7}, 0},
   };
@@ -282,6 +280,7 @@ TEST_F(PreferencesTest, MenuShowsTheCurrentValuesAndCentres) {
   EXPECT_TRUE(TextAt(x + 26, y + 44, "- Change default ceiling texture (Current: CEIL3_5)", Index(BLACK)));
   EXPECT_TRUE(TextAt(x + 26, y + 54, "- Change default floor height    (Current: 0)", Index(BLACK)));
   EXPECT_TRUE(TextAt(x + 26, y + 64, "- Change default ceiling height  (Current: 256)", Index(BLACK)));
+  EXPECT_TRUE(TextAt(x + 26, y + 74, "- Change game                    (Current: doom)", Index(BLACK)));
   // A height box opens a step right, at its own row.
   Start("4 Esc");
   Preferences(-1, -1);

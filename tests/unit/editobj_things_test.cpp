@@ -43,13 +43,15 @@ TEST_F(ThingDialogTest, ChangesReachEverySelectedThing) {
        "2 8",
        [](EditMap &m) { m.things[2].angle = m.things[0].angle = 135; },
        1, 0, 0},
-      {"Hard only keeps deaf and multi-player, clears the rest",
+      // The bits above the skills (deaf, multi-player and the later
+      // standards' 0x20 ...) are the thing's own and stay.
+      {"Hard only sets the skill bits and keeps every other bit",
        {0, 1, 2},
        "3 4",
        [](EditMap &m) {
          m.things[0].when = 4;
          m.things[1].when = 4 | 0x08 | 0x10;
-         m.things[2].when = 4;
+         m.things[2].when = 4 | 0x20;
        },
        1, 0, 0},
       {"toggling deaf flips each thing's own bit",

@@ -3,6 +3,7 @@
 // use, and which standard each type and flag bit needs.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -149,14 +150,14 @@ TEST(GeneralizedSectorTypes, FieldsRoundTripAndName) {
       {32 + 256 + 512, "Damage 5/s, friction, wind", "Gen 0 +D5 F W"},
       {4096 + 96 + 8192 + 9, "Secret, death exit to secret level, kills monsters", "Gen 9 +DXS K"},
       {4096 + 16, "Damage -10 or 20% health, kills unprotected player", "Gen 16 +KU"},
-      {0x0400 + 1, "Light Blinks (randomly), bits 0x0400", "Gen 1 ?"},
   };
   for (const auto &c : cases) {
     EXPECT_STREQ(GetGeneralizedSectorName(c.type), c.name) << c.type;
     EXPECT_STREQ(GetGeneralizedSectorShortName(c.type), c.short_name) << c.type;
   }
   // The final game's numbers are no generalized types.
-  for (int16_t type : {0, 9, 17, 31, -1, -32768}) {
+  // Nor is a number with a bit no field names.
+  for (int16_t type : {0, 9, 17, 31, -1, -32768, 0x0400 + 1, 0x4000 + 128}) {
     EXPECT_EQ(GetGeneralizedSectorName(type), nullptr) << type;
     EXPECT_EQ(GetGeneralizedSectorShortName(type), nullptr) << type;
   }
@@ -178,8 +179,7 @@ TEST(ExtendedLineDefTypes, StockTypesNamedInOrder) {
       {260, "-- Translucent (Middle Texture)", STANDARD_BOOM},
       {261, "-- Change Ceiling Brightness to this Brightness", STANDARD_BOOM},
       {340, "-- Slope Front Floor", STANDARD_OTHER},
-      {1026, "-- Scroll Wall with Same Tag using Sidedef Offsets Accelerates when Sector Changes Height",
-       STANDARD_MBF21},
+      {1026, "-- Scroll Tagged Wall by Offsets, Accel. by Sector Height", STANDARD_MBF21},
   };
   for (const auto &c : cases) {
     EXPECT_STREQ(GetExtendedLineDefLongName(c.type), c.long_name) << c.type;
@@ -198,6 +198,8 @@ TEST(ExtendedLineDefTypes, StockTypesNamedInOrder) {
   for (int16_t n = 0; n < count; n++) {
     std::string short_name = GetExtendedLineDefShortName(types[n].type);
     EXPECT_LE(short_name.size(), 16u) << types[n].type;
+    // A menu item holds 59 characters.
+    EXPECT_LE(strlen(GetExtendedLineDefLongName(types[n].type)), 58u) << types[n].type;
     EXPECT_EQ(short_name.substr(0, 3), std::string(*types[n].trigger ? types[n].trigger : "--") + " ");
     if (n) {
       EXPECT_LT(types[n - 1].type, types[n].type);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "level/linebox.h"
 #include "nodes/nodes_blockmap.h"
 #include "nodes_maps.h"
 #include "nodes/nodes_progress.h"

@@ -1,5 +1,6 @@
 // The node builder's segs and tree on small hand-computed maps.
 #include "nodes/nodes_bsp.h"
+#include "nodes/nodes_context.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -20,7 +21,7 @@ class BspTest : public testing::Test {
   void TearDown() override {
     FreeBSPData();
     UnloadTestMap();
-    bsp_node_progress = nullptr;
+    bsp_build.bsp_node_progress = nullptr;
   }
 
   // The segs of a list as (linedef, flip) pairs, in list order.
@@ -40,9 +41,9 @@ class BspTest : public testing::Test {
   // Builds the whole tree of the loaded map and numbers it.
   static void BuildTree() {
     CreateSegs();
-    nodelist = CreateNode(tsegs);
-    ASSERT_NE(nodelist, nullptr);
-    ReverseNodes(nodelist);
+    bsp_build.nodelist = CreateNode(bsp_build.tsegs);
+    ASSERT_NE(bsp_build.nodelist, nullptr);
+    ReverseNodes(bsp_build.nodelist);
   }
 };
 
@@ -58,8 +59,8 @@ TEST_F(BspTest, SegsAreMadeForEachUsedSideOfEachLinedef) {
   map.Load();
 
   TSeg *list = CreateSegs();
-  EXPECT_EQ(num_tsegs, 3);
-  EXPECT_EQ(num_verts, 4);
+  EXPECT_EQ(bsp_build.num_tsegs, 3);
+  EXPECT_EQ(bsp_build.num_verts, 4);
   ASSERT_EQ(Ids(list), (Pairs{{0, 0}, {1, 0}, {1, 1}}));
   TSeg *one = list, *front = list->next, *back = list->next->next;
   EXPECT_EQ(one->start, a);
@@ -117,15 +118,15 @@ TEST_F(BspTest, LimitsAreTheExtentOfTheListOrTheStartValuesWhenEmpty) {
   map.AddRoom({{-100, -7}, {-100, 50}, {300, 50}, {300, -7}}, s);
   map.Load();
   FindLimits(CreateSegs());
-  EXPECT_EQ(lminx, -100);
-  EXPECT_EQ(lmaxx, 300);
-  EXPECT_EQ(lminy, -7);
-  EXPECT_EQ(lmaxy, 50);
+  EXPECT_EQ(bsp_build.lminx, -100);
+  EXPECT_EQ(bsp_build.lmaxx, 300);
+  EXPECT_EQ(bsp_build.lminy, -7);
+  EXPECT_EQ(bsp_build.lmaxy, 50);
   FindLimits(nullptr);
-  EXPECT_EQ(lminx, 32767);
-  EXPECT_EQ(lmaxx, -32767);
-  EXPECT_EQ(lminy, 32767);
-  EXPECT_EQ(lmaxy, -32767);
+  EXPECT_EQ(bsp_build.lminx, 32767);
+  EXPECT_EQ(bsp_build.lmaxx, -32767);
+  EXPECT_EQ(bsp_build.lminy, 32767);
+  EXPECT_EQ(bsp_build.lmaxy, -32767);
 }
 
 // The partition runs east along y = 0 from (0, 0) to (100, 0): north is left.
@@ -148,8 +149,8 @@ TEST_F(BspTest, SideTestTreatsACrossingWithinTwoUnitsOfAnEndAsTouching) {
       {0, 0, 0, 30, 0x12, "starting on the line"},
   };
   for (const Case &c : cases) {
-    psx = 0, psy = 0, pex = 100, pey = 0, pdx = psx - pex, pdy = psy - pey;
-    lsx = c.sx, lsy = c.sy, lex = c.ex, ley = c.ey;
+    bsp_build.psx = 0, bsp_build.psy = 0, bsp_build.pex = 100, bsp_build.pey = 0, bsp_build.pdx = bsp_build.psx - bsp_build.pex, bsp_build.pdy = bsp_build.psy - bsp_build.pey;
+    bsp_build.lsx = c.sx, bsp_build.lsy = c.sy, bsp_build.lex = c.ex, bsp_build.ley = c.ey;
     EXPECT_EQ(DoLinesIntersect(), c.flags) << c.what;
   }
 }
@@ -166,8 +167,8 @@ TEST_F(BspTest, IntersectionIsRoundedHalfAwayFromZero) {
       {0, 0, 10, 0, 5, 3, 9, 3, 5, 3},       // parallel: the line's start
   };
   for (const Case &c : cases) {
-    psx = c.psx, psy = c.psy, pex = c.pex, pey = c.pey;
-    lsx = c.lsx, lsy = c.lsy, lex = c.lex, ley = c.ley;
+    bsp_build.psx = c.psx, bsp_build.psy = c.psy, bsp_build.pex = c.pex, bsp_build.pey = c.pey;
+    bsp_build.lsx = c.lsx, bsp_build.lsy = c.lsy, bsp_build.lex = c.lex, bsp_build.ley = c.ley;
     int16_t x = 0, y = 0;
     ComputeIntersection(&x, &y);
     EXPECT_EQ(x, c.x) << c.lsx << "," << c.lsy;
@@ -177,9 +178,9 @@ TEST_F(BspTest, IntersectionIsRoundedHalfAwayFromZero) {
 
 TEST_F(BspTest, IntersectionWithAZeroLengthLineIsFatal) {
   int16_t x, y;
-  psx = pex = 5, psy = pey = 5, lsx = 0, lsy = 0, lex = 10, ley = 10;
+  bsp_build.psx = bsp_build.pex = 5, bsp_build.psy = bsp_build.pey = 5, bsp_build.lsx = 0, bsp_build.lsy = 0, bsp_build.lex = 10, bsp_build.ley = 10;
   EXPECT_EQ(FatalMessageOf([&] { ComputeIntersection(&x, &y); }), "Trouble in ComputeIntersection dx,dy");
-  psx = 0, psy = 0, pex = 10, pey = 0, lsx = lex = 3, lsy = ley = 3;
+  bsp_build.psx = 0, bsp_build.psy = 0, bsp_build.pex = 10, bsp_build.pey = 0, bsp_build.lsx = bsp_build.lex = 3, bsp_build.lsy = bsp_build.ley = 3;
   EXPECT_EQ(FatalMessageOf([&] { ComputeIntersection(&x, &y); }), "Trouble in ComputeIntersection dx2,dy2");
 }
 
@@ -200,10 +201,10 @@ TEST_F(BspTest, OnLineSegsGoRightOnlyWhenPointingThePartitionsWay) {
   DivideSegs(list, &right, &left);
   EXPECT_EQ(Ids(right), (Pairs{{0, 0}, {2, 0}}));
   EXPECT_EQ(Ids(left), (Pairs{{1, 0}}));
-  EXPECT_EQ(node_x, 0);
-  EXPECT_EQ(node_y, 0);
-  EXPECT_EQ(node_dx, 64);
-  EXPECT_EQ(node_dy, 0);
+  EXPECT_EQ(bsp_build.node_x, 0);
+  EXPECT_EQ(bsp_build.node_y, 0);
+  EXPECT_EQ(bsp_build.node_dx, 64);
+  EXPECT_EQ(bsp_build.node_dy, 0);
 }
 
 // Both sides of a two-sided line lie on the partition: the side pointing the
@@ -282,7 +283,7 @@ TEST_F(BspTest, ATouchingSegIsNotSplitAndGoesToItsOtherEndsSide) {
   map.Load();
   TSeg *right, *left;
   DivideSegs(CreateSegs(), &right, &left);
-  EXPECT_EQ(num_verts, NumVertexes);
+  EXPECT_EQ(bsp_build.num_verts, NumVertexes);
   EXPECT_EQ(Ids(right), (Pairs{{0, 0}, {1, 0}}));
   EXPECT_EQ(Ids(left), (Pairs{{2, 0}}));
   TSeg *touching = Find(right, 1, 0);
@@ -315,10 +316,11 @@ TEST_F(BspTest, SplitSegsGetANewVertexAndTheirOffsetAlongTheirSide) {
 
     TSeg *right, *left;
     DivideSegs(list, &right, &left);
-    ASSERT_EQ(num_verts, NumVertexes + 1);
+    ASSERT_EQ(bsp_build.num_verts, NumVertexes + 1);
     const int16_t v = (int16_t)NumVertexes;
-    EXPECT_EQ(Vertexes[v].x, 32);
-    EXPECT_EQ(Vertexes[v].y, 0);
+    EXPECT_EQ(BspVertexAt(v).x, 32);
+    EXPECT_EQ(bsp_build.vertices.size(), 1u) << "the builder's own vertex, not the level's";
+    EXPECT_EQ(BspVertexAt(v).y, 0);
     ASSERT_EQ(Ids(right), (Pairs{{0, 0}, {1, l->flip}}));
     ASSERT_EQ(Ids(left), (Pairs{{1, l->flip}}));
     TSeg *before = right->next, *after = left;
@@ -342,10 +344,10 @@ TEST_F(BspTest, AConvexOneSectorRoomGivesOneNode) {
   TSeg *list = CreateSegs();
   EXPECT_EQ(IsItConvex(list), 0);
   BuildTree();
-  ASSERT_EQ(num_nodes, 1);
-  ASSERT_EQ(num_pnodes, 1);
-  ASSERT_EQ(num_ssectors, 2);
-  const NodeEntry &n = pnodes[0];
+  ASSERT_EQ(bsp_build.num_nodes, 1);
+  ASSERT_EQ(bsp_build.num_pnodes, 1);
+  ASSERT_EQ(bsp_build.num_ssectors, 2);
+  const NodeEntry &n = bsp_build.pnodes[0];
   EXPECT_EQ(n.x, 0);
   EXPECT_EQ(n.y, 0);
   EXPECT_EQ(n.dx, 0);
@@ -357,11 +359,11 @@ TEST_F(BspTest, AConvexOneSectorRoomGivesOneNode) {
     EXPECT_EQ(n.lbox[k], lbox[k]) << k;
     EXPECT_EQ(n.rbox[k], rbox[k]) << k;
   }
-  EXPECT_EQ(ssectors[0].num, 1);
-  EXPECT_EQ(ssectors[0].first, 0);
-  EXPECT_EQ(ssectors[1].num, 3);
-  EXPECT_EQ(ssectors[1].first, 1);
-  for (int k = 0; k < 4; k++) EXPECT_EQ(psegs[k].linedef, k);
+  EXPECT_EQ(bsp_build.ssectors[0].num, 1);
+  EXPECT_EQ(bsp_build.ssectors[0].first, 0);
+  EXPECT_EQ(bsp_build.ssectors[1].num, 3);
+  EXPECT_EQ(bsp_build.ssectors[1].first, 1);
+  for (int k = 0; k < 4; k++) EXPECT_EQ(bsp_build.psegs[k].linedef, k);
 }
 
 TEST_F(BspTest, AConvexAreaOfSeveralSectorsLosesOneSegPerLevel) {
@@ -370,18 +372,18 @@ TEST_F(BspTest, AConvexAreaOfSeveralSectorsLosesOneSegPerLevel) {
   for (int k = 0; k < 4; k++) map.AddLine(v[k], v[(k + 1) % 4], map.AddSector());
   map.Load();
   BuildTree();
-  ASSERT_EQ(num_nodes, 3);
-  ASSERT_EQ(num_ssectors, 4);
+  ASSERT_EQ(bsp_build.num_nodes, 3);
+  ASSERT_EQ(bsp_build.num_ssectors, 4);
   // Numbered children first: the deepest node is 0, the root last.
-  EXPECT_EQ(pnodes[2].lchild, 0x8000);
-  EXPECT_EQ(pnodes[2].rchild, 1);
-  EXPECT_EQ(pnodes[1].lchild, 0x8001);
-  EXPECT_EQ(pnodes[1].rchild, 0);
-  EXPECT_EQ(pnodes[0].lchild, 0x8002);
-  EXPECT_EQ(pnodes[0].rchild, 0x8003);
+  EXPECT_EQ(bsp_build.pnodes[2].lchild, 0x8000);
+  EXPECT_EQ(bsp_build.pnodes[2].rchild, 1);
+  EXPECT_EQ(bsp_build.pnodes[1].lchild, 0x8001);
+  EXPECT_EQ(bsp_build.pnodes[1].rchild, 0);
+  EXPECT_EQ(bsp_build.pnodes[0].lchild, 0x8002);
+  EXPECT_EQ(bsp_build.pnodes[0].rchild, 0x8003);
   for (int k = 0; k < 4; k++) {
-    EXPECT_EQ(ssectors[k].num, 1);
-    EXPECT_EQ(psegs[ssectors[k].first].linedef, k);
+    EXPECT_EQ(bsp_build.ssectors[k].num, 1);
+    EXPECT_EQ(bsp_build.psegs[bsp_build.ssectors[k].first].linedef, k);
   }
 }
 
@@ -390,15 +392,15 @@ TEST_F(BspTest, NodesAreNumberedRightSubtreeThenLeftThenParent) {
   leaf_r.x = 1, leaf_r.rchild = 0x8003, leaf_r.lchild = 0x8002;
   leaf_l.x = 2, leaf_l.rchild = 0x8001, leaf_l.lchild = 0x8000;
   root.x = 3, root.rnode = &leaf_r, root.lnode = &leaf_l;
-  num_nodes = 3;
+  bsp_build.num_nodes = 3;
   ReverseNodes(&root);
-  ASSERT_EQ(num_pnodes, 3);
-  EXPECT_EQ(pnodes[0].x, 1);
-  EXPECT_EQ(pnodes[1].x, 2);
-  EXPECT_EQ(pnodes[2].x, 3);
-  EXPECT_EQ(pnodes[2].rchild, 0);
-  EXPECT_EQ(pnodes[2].lchild, 1);
-  EXPECT_EQ(pnodes[0].rchild, 0x8003);
+  ASSERT_EQ(bsp_build.num_pnodes, 3);
+  EXPECT_EQ(bsp_build.pnodes[0].x, 1);
+  EXPECT_EQ(bsp_build.pnodes[1].x, 2);
+  EXPECT_EQ(bsp_build.pnodes[2].x, 3);
+  EXPECT_EQ(bsp_build.pnodes[2].rchild, 0);
+  EXPECT_EQ(bsp_build.pnodes[2].lchild, 1);
+  EXPECT_EQ(bsp_build.pnodes[0].rchild, 0x8003);
   EXPECT_EQ(root.num, 2);
 }
 
@@ -417,10 +419,10 @@ TEST_F(BspTest, TablesBeyondWhatTheLumpsCanNumberAreRefused) {
     int32_t value;
     const char *message;
   } cases[] = {
-      {&num_verts, BSP_MAX_VERTICES, "Level too large: more than 32767 vertices after splitting segs"},
-      {&num_nodes, BSP_MAX_NODES, "Level too large: more than 32767 nodes"},
-      {&num_ssectors, BSP_MAX_SSECTORS, "Level too large: more than 32767 subsectors"},
-      {&num_psegs, BSP_MAX_SEGS, "Level too large: more than 32767 segs"},
+      {&bsp_build.num_verts, BSP_MAX_VERTICES, "Level too large: more than 32767 vertices after splitting segs"},
+      {&bsp_build.num_nodes, BSP_MAX_NODES, "Level too large: more than 32767 nodes"},
+      {&bsp_build.num_ssectors, BSP_MAX_SSECTORS, "Level too large: more than 32767 subsectors"},
+      {&bsp_build.num_psegs, BSP_MAX_SEGS, "Level too large: more than 32767 segs"},
   };
   for (const Case &c : cases) {
     TestMap map;
@@ -449,7 +451,7 @@ TEST_F(BspTest, AnAbortStopsTheTreeAndEverythingIsFreedAfterwards) {
   const uint32_t before = HeapBytesInUse();
   static int calls;
   calls = 0;
-  bsp_node_progress = [] { return (int16_t)(++calls < 3 ? 1 : 0); };
+  bsp_build.bsp_node_progress = [] { return (int16_t)(++calls < 3 ? 1 : 0); };
   EXPECT_EQ(CreateNode(CreateSegs()), nullptr);
   EXPECT_EQ(calls, 3);
   FreeBSPData();
@@ -467,12 +469,12 @@ TEST_F(BspTest, EverythingABuildMadeIsFreedAfterASuccessOrAFatalError) {
   EXPECT_GT(HeapBytesInUse(), before);
   FreeBSPData();
   EXPECT_EQ(HeapBytesInUse(), before);
-  EXPECT_EQ(num_psegs + num_ssectors + num_pnodes + num_nodes + num_tsegs, 0);
+  EXPECT_EQ(bsp_build.num_psegs + bsp_build.num_ssectors + bsp_build.num_pnodes + bsp_build.num_nodes + bsp_build.num_tsegs, 0);
 
   EXPECT_NE(FatalMessageOf([] {
               CreateSegs();
-              num_ssectors = BSP_MAX_SSECTORS;
-              CreateNode(tsegs);
+              bsp_build.num_ssectors = BSP_MAX_SSECTORS;
+              CreateNode(bsp_build.tsegs);
             }),
             "");
   FreeBSPData();
@@ -502,20 +504,20 @@ TEST_F(BspTest, ADeepTreeNeedsNoDeepStack) {
   pthread_attr_setstacksize(&attr, 64 * 1024);
   pthread_t thread;
   auto build = [](void *) -> void * {
-    nodelist = CreateNode(tsegs);
+    bsp_build.nodelist = CreateNode(bsp_build.tsegs);
     return nullptr;
   };
   ASSERT_EQ(pthread_create(&thread, &attr, build, nullptr), 0);
   pthread_join(thread, nullptr);
   pthread_attr_destroy(&attr);
 
-  ASSERT_NE(nodelist, nullptr);
-  EXPECT_EQ(num_nodes, 4 * per_side - 1);
-  EXPECT_EQ(num_ssectors, 4 * per_side);
-  ReverseNodes(nodelist);
-  EXPECT_EQ(num_pnodes, num_nodes);
-  EXPECT_EQ(pnodes[num_pnodes - 1].x, 0);  // the root is the first seg's
-  EXPECT_EQ(pnodes[num_pnodes - 1].lchild, 0x8000);
+  ASSERT_NE(bsp_build.nodelist, nullptr);
+  EXPECT_EQ(bsp_build.num_nodes, 4 * per_side - 1);
+  EXPECT_EQ(bsp_build.num_ssectors, 4 * per_side);
+  ReverseNodes(bsp_build.nodelist);
+  EXPECT_EQ(bsp_build.num_pnodes, bsp_build.num_nodes);
+  EXPECT_EQ(bsp_build.pnodes[bsp_build.num_pnodes - 1].x, 0);  // the root is the first seg's
+  EXPECT_EQ(bsp_build.pnodes[bsp_build.num_pnodes - 1].lchild, 0x8000);
 }
 
 // Two rooms joined by a two-sided line, a pillar in one: a small level of

@@ -14,6 +14,7 @@
 #include "nodes/nodes.h"
 #include "nodes/nodes_blockmap.h"
 #include "nodes/nodes_bsp.h"
+#include "nodes/nodes_context.h"
 #include "nodes_maps.h"
 #include "nodes/nodes_progress.h"
 #include "nodes/nodes_reject.h"
@@ -218,11 +219,11 @@ TEST_F(BuildPWADTest, SameLevelAlwaysGivesTheSameFileAndNothingOfABuildLeaks) {
   ASSERT_EQ(BSP_BuildPWAD(1, 1, out.c_str()), 0);
   EXPECT_EQ(ReadFileBytes(out), first);
   EXPECT_EQ(HeapBytesInUse(), in_use) << "seg lists, tree and tables are freed after each build";
-  EXPECT_EQ(psegs, nullptr);
-  EXPECT_EQ(pnodes, nullptr);
+  EXPECT_EQ(bsp_build.psegs, nullptr);
+  EXPECT_EQ(bsp_build.pnodes, nullptr);
   EXPECT_EQ(blockptrs, nullptr);
   EXPECT_EQ(reject, nullptr);
-  EXPECT_EQ(num_psegs, 0);
+  EXPECT_EQ(bsp_build.num_psegs, 0);
 }
 
 // A build that cannot finish tells the user, returns non-zero, leaves no
@@ -282,9 +283,9 @@ TEST_F(BuildPWADTest, FailuresAreReportedAndLeaveNoFile) {
     EXPECT_TRUE(recorded_build.saved.empty());
     EXPECT_EQ(ReadFileBytes(out), "old contents") << "an existing file is not touched";
     EXPECT_FALSE(FileExists(dir + "/missing"));
-    EXPECT_EQ(psegs, nullptr);
-    EXPECT_EQ(pnodes, nullptr);
-    EXPECT_EQ(nodelist, nullptr);
+    EXPECT_EQ(bsp_build.psegs, nullptr);
+    EXPECT_EQ(bsp_build.pnodes, nullptr);
+    EXPECT_EQ(bsp_build.nodelist, nullptr);
     EXPECT_EQ(blockptrs, nullptr);
     EXPECT_EQ(reject, nullptr);
     EXPECT_EQ(StopEverything, c.abort_at || std::string(c.what).find("blockmap") != std::string::npos ? 1 : 0);
@@ -336,7 +337,7 @@ TEST_F(ProgressBoxTest, ConfirmedEscapeAbortsAndWritesNothing) {
   EXPECT_NE(BSP_BuildPWAD(1, 1, out.c_str()), 0);
   EXPECT_EQ(StopEverything, 1);
   EXPECT_FALSE(FileExists(out));
-  EXPECT_EQ(psegs, nullptr);
+  EXPECT_EQ(bsp_build.psegs, nullptr);
 }
 
 }  // namespace

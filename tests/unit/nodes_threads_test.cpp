@@ -17,6 +17,7 @@
 #include "core/memory.h"
 #include "nodes/nodes.h"
 #include "nodes/nodes_bsp.h"
+#include "nodes/nodes_context.h"
 #include "nodes/nodes_classify.h"
 #include "nodes/nodes_progress.h"
 #include "nodes/nodes_threads.h"
@@ -222,15 +223,17 @@ struct Tables {
 Tables BuildTables() {
   Tables t;
   CreateSegs();
-  nodelist = CreateNode(tsegs);
-  EXPECT_NE(nodelist, nullptr);
-  if (nodelist) {
-    ReverseNodes(nodelist);
-    t.segs.assign(reinterpret_cast<const char *>(psegs), (size_t)num_psegs * sizeof(SegEntry));
-    t.ssectors.assign(reinterpret_cast<const char *>(ssectors), (size_t)num_ssectors * sizeof(SSectorEntry));
-    t.nodes.assign(reinterpret_cast<const char *>(pnodes), (size_t)num_pnodes * sizeof(NodeEntry));
-    t.vertices.assign(reinterpret_cast<const char *>(Vertexes), (size_t)num_verts * sizeof(Vertex));
-    t.nodes_made = num_nodes;
+  bsp_build.nodelist = CreateNode(bsp_build.tsegs);
+  EXPECT_NE(bsp_build.nodelist, nullptr);
+  if (bsp_build.nodelist) {
+    ReverseNodes(bsp_build.nodelist);
+    t.segs.assign(reinterpret_cast<const char *>(bsp_build.psegs), (size_t)bsp_build.num_psegs * sizeof(SegEntry));
+    t.ssectors.assign(reinterpret_cast<const char *>(bsp_build.ssectors), (size_t)bsp_build.num_ssectors * sizeof(SSectorEntry));
+    t.nodes.assign(reinterpret_cast<const char *>(bsp_build.pnodes), (size_t)bsp_build.num_pnodes * sizeof(NodeEntry));
+    t.vertices.assign(reinterpret_cast<const char *>(Vertexes), (size_t)NumVertexes * sizeof(Vertex));
+    t.vertices.append(reinterpret_cast<const char *>(bsp_build.vertices.data()),
+                      bsp_build.vertices.size() * sizeof(Vertex));
+    t.nodes_made = bsp_build.num_nodes;
   }
   FreeBSPData();
   return t;
@@ -242,7 +245,7 @@ class ThreadedBuildTest : public testing::Test {
     FreeBSPData();
     UnloadTestMap();
     SetBspThreads(0);
-    bsp_node_progress = nullptr;
+    bsp_build.bsp_node_progress = nullptr;
     bsp_weigh_poll = nullptr;
     bsp_weigh_poll_ms = 20;
     bsp_reporter = &BspTextReporter;
@@ -374,6 +377,47 @@ TEST_F(ThreadedBuildTest, AFatalErrorInAPollWhileThreadsWeighIsTheBuildsFailure)
     // The pool is fine afterwards: the next build completes.
     probe = Probe();
     EXPECT_EQ(BSP_BuildLumps(1, 1, &sizes), 0) << probe.failure;
+  }
+}
+
+// Subtrees built on the pool still give one progress step per node, so the
+// box advances as far as on one thread, and an abort among them stops the
+// build with nothing left behind.
+TEST_F(ThreadedBuildTest, SubtreesOnThePoolStepOncePerNodeAndStopOnAnAbort) {
+  RoomGrid(map, 20, 20, 120, 5);
+  map.Load();
+  bsp_reporter = &ProbeReporter;
+  SetBspThreads(1);
+  probe = Probe();
+  BspLumpSizes one;
+  ASSERT_EQ(BSP_BuildLumps(1, 1, &one), 0) << probe.failure;
+  const int steps_per_build = probe.steps;
+  ASSERT_GT(one.nodes, 500);
+  for (int threads : {2, 4}) {
+    SCOPED_TRACE(threads);
+    SetBspThreads(threads);
+    probe = Probe();
+    BspLumpSizes many;
+    ASSERT_EQ(BSP_BuildLumps(1, 1, &many), 0) << probe.failure;
+    EXPECT_EQ(probe.steps, steps_per_build);
+    EXPECT_EQ(many.nodes, one.nodes);
+    EXPECT_EQ(many.vertices, one.vertices);
+
+    // Stopped at a node near the end of the tree phase: deep in the subtrees.
+    static int stop_at;
+    stop_at = one.nodes - 3;
+    static const BspReporter Stopping = {
+        [](int16_t, int16_t) {}, [](int16_t, const char *) {},
+        [](uint32_t, uint32_t) -> int16_t { return ++probe.steps < stop_at ? 1 : 0; }, [](const char *) {},
+        [](const char *message) { probe.failure = message; }, nullptr};
+    bsp_reporter = &Stopping;
+    probe = Probe();
+    const uint32_t heap = HeapBytesInUse();
+    EXPECT_NE(BSP_BuildLumps(1, 1, &many), 0);
+    EXPECT_EQ(probe.steps, stop_at) << "no step after the one that stopped the build";
+    EXPECT_EQ(probe.failure, "The node building was aborted: nothing was saved.");
+    EXPECT_EQ(HeapBytesInUse(), heap);
+    bsp_reporter = &ProbeReporter;
   }
 }
 

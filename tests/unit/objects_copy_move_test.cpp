@@ -130,16 +130,25 @@ TEST_P(CopyMoveTest, Move) {
   RunAll(cases);
 }
 
+// Things at (64, 64) and (130, -6): their centre (97, 29) is off the grid.
+void OffGridThings(EditMap &m) { m.things = {{64, 64, 0, 1, 7}, {130, -6, 0, 1, 7}}; }
+
+std::function<void(SelPtr *)> FourQuarterTurns(int16_t kind) {
+  return [=](SelPtr *list) {
+    for (int n = 0; n < 4; n++) RotateAndScaleObjects(kind, *list, 90 * kDegree, 1.0);
+  };
+}
+
 TEST_P(CopyMoveTest, RotateAndScale) {
   auto rotate = [](int16_t kind, double angle, double scale) {
     return [=](SelPtr *list) { RotateAndScaleObjects(kind, *list, angle, scale); };
   };
   std::vector<OpCase> cases = {
-      {"things: add 0.5, then truncate", RoomMap, [](EditMap &m) { m.things = {{0, 0, 0, 1, 7}, {100, 0, 0, 1, 7}}; },
+      {"things: rounded to the nearest", RoomMap, [](EditMap &m) { m.things = {{0, 0, 0, 1, 7}, {100, 0, 0, 1, 7}}; },
        KIND_THING, {0, 1}, rotate(KIND_THING, 90 * kDegree, 1.0),
        [](EditMap &m) {
          m.things[0].xpos = 50;
-         m.things[0].ypos = -49;
+         m.things[0].ypos = -50;
          m.things[1].xpos = 50;
          m.things[1].ypos = 50;
        },
@@ -150,7 +159,7 @@ TEST_P(CopyMoveTest, RotateAndScale) {
        true},
       {"a sector far out: the centre takes 32-bit sums", FarRoomMap, nullptr, KIND_SECTOR, {0},
        rotate(KIND_SECTOR, 45 * kDegree, 1.0),
-       [](EditMap &m) { m.vertexes = {{20128, 19952}, {20312, 20128}, {20128, 20312}, {19952, 20128}}; }, 1, 1, {0},
+       [](EditMap &m) { m.vertexes = {{20128, 19944}, {20312, 20128}, {20128, 20312}, {19944, 20128}}; }, 1, 1, {0},
        true},
       {"a linedef turns about its middle", RowOfThreeMap, nullptr, KIND_LINEDEF, {3},
        rotate(KIND_LINEDEF, 90 * kDegree, 1.0),
@@ -166,6 +175,17 @@ TEST_P(CopyMoveTest, RotateAndScale) {
        rotate(KIND_LINEDEF, 0, 0.0), nullptr, 0, 0, {0}, true, 1, "key Enter",
        "Cannot rotate or scale the selection:", "LineDef #0 would have no length"},
       {"nothing for no selection", RoomMap, nullptr, 0, {}, rotate(KIND_VERTEX, 1.0, 2.0), nullptr, 0, 0, {}},
+      // No turn moves nothing; four quarter turns come back to the start.
+      {"things: 0 degrees at 100 %", RoomMap, OffGridThings, KIND_THING, {0, 1}, rotate(KIND_THING, 0, 1.0), nullptr,
+       0, 0, {0, 1}},
+      {"vertices off the grid: 0 degrees at 100 %", RoomMap, [](EditMap &m) { m.vertexes[0] = {3, 5}; }, KIND_VERTEX,
+       {0, 1, 2, 3}, rotate(KIND_VERTEX, 0, 1.0), nullptr, 0, 0, {0, 1, 2, 3}, true},
+      {"things: four turns of 90 degrees", RoomMap, OffGridThings, KIND_THING, {0, 1}, FourQuarterTurns(KIND_THING),
+       nullptr, 1, 0, {0, 1}},
+      {"vertices: four turns of 90 degrees", RoomMap, nullptr, KIND_VERTEX, {0, 1, 2, 3},
+       FourQuarterTurns(KIND_VERTEX), nullptr, 1, 1, {0, 1, 2, 3}, true},
+      {"a sector: four turns of 90 degrees", RowOfThreeMap, nullptr, KIND_SECTOR, {1}, FourQuarterTurns(KIND_SECTOR),
+       nullptr, 1, 1, {1}, true},
   };
   RunAll(cases);
 }

@@ -62,14 +62,27 @@ TEST_P(GeometryTest, FindFreeTag) {
 
 TEST_P(GeometryTest, Flip) {
   std::vector<OpCase> cases = {
-      {"sidedefs only", TwoRoomsMap, nullptr, KIND_LINEDEF, {4}, [](SelPtr *l) { FlipLineDefs(*l, 0); },
-       [](EditMap &m) { std::swap(m.linedefs[4].sidedef1, m.linedefs[4].sidedef2); }, 1, 1, {4}},
+      {"sidedefs only", TwoRoomsMap, nullptr, KIND_LINEDEF, {3}, [](SelPtr *l) { FlipLineDefs(*l, 0); },
+       [](EditMap &m) { std::swap(m.linedefs[3].sidedef1, m.linedefs[3].sidedef2); }, 1, 1, {3}},
       {"with the vertices", RowOfThreeMap, nullptr, KIND_LINEDEF, {3, 6}, [](SelPtr *l) { FlipLineDefs(*l, 1); },
        [](EditMap &m) {
          m.linedefs[3] = L(5, 1, 4, 4, 3);
          m.linedefs[6] = L(2, 6, 4, 8, 7);
        },
        1, 1, {3, 6}, true},
+      // A one-sided wall turns round and keeps its sidedef as the first.
+      {"one-sided, with the vertices", RoomMap, nullptr, KIND_LINEDEF, {1}, [](SelPtr *l) { FlipLineDefs(*l, 1); },
+       [](EditMap &m) { std::swap(m.linedefs[1].start, m.linedefs[1].end); }, 1, 1, {1}},
+      {"one-sided, sidedefs only: nothing to swap", RoomMap, nullptr, KIND_LINEDEF, {1},
+       [](SelPtr *l) { FlipLineDefs(*l, 0); }, nullptr, 0, 0, {1}},
+      {"only a second sidedef: it becomes the first", RoomMap,
+       [](EditMap &m) { std::swap(m.linedefs[1].sidedef1, m.linedefs[1].sidedef2); }, KIND_LINEDEF, {1},
+       [](SelPtr *l) { FlipLineDefs(*l, 1); },
+       [](EditMap &m) {
+         std::swap(m.linedefs[1].start, m.linedefs[1].end);
+         std::swap(m.linedefs[1].sidedef1, m.linedefs[1].sidedef2);
+       },
+       1, 1, {1}},
   };
   RunAll(cases, false);  // a flip needs only the linedefs
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/memory.h"
-#include "shell/startup.h"
+#include "shell/options.h"
 #include "wad_builder.h"
 #include "core/zel.h"
 #include "zel_fixture.h"

@@ -10,6 +10,7 @@
 
 #include "level_fixture.h"
 #include "nodes/nodes_bsp.h"
+#include "nodes/nodes_context.h"
 
 namespace {
 
@@ -123,21 +124,21 @@ TEST_F(SwapTest, EmptyTablesAreNeverSwapped) {
 TEST_F(SwapTest, NodeBuilderOutputSegsSwapLikeTheLevelTables) {
   Load();
   const SegEntry segs[2] = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
-  psegs = static_cast<SegEntry *>(GetFarMemory(sizeof segs));
-  memcpy(psegs, segs, sizeof segs);
-  num_psegs = 2;
+  bsp_build.psegs = static_cast<SegEntry *>(GetFarMemory(sizeof segs));
+  memcpy(bsp_build.psegs, segs, sizeof segs);
+  bsp_build.num_psegs = 2;
   ObjectsNeeded(0);
   FillHeap();
   FreeMemory(GetMemory(220));
-  EXPECT_EQ(psegs, nullptr);
+  EXPECT_EQ(bsp_build.psegs, nullptr);
   EXPECT_EQ(SwapFiles().size(), 6u);
   SetHeapBudget(0);
   ObjectsNeeded(KIND_PSEGS, 0);
-  ASSERT_NE(psegs, nullptr);
-  EXPECT_EQ(memcmp(psegs, segs, sizeof segs), 0);
-  FreeFarMemory(psegs);
-  psegs = nullptr;
-  num_psegs = 0;
+  ASSERT_NE(bsp_build.psegs, nullptr);
+  EXPECT_EQ(memcmp(bsp_build.psegs, segs, sizeof segs), 0);
+  FreeFarMemory(bsp_build.psegs);
+  bsp_build.psegs = nullptr;
+  bsp_build.num_psegs = 0;
 }
 
 TEST_F(SwapTest, ATableEmptiedOnDiskLosesItsFile) {

@@ -1,6 +1,5 @@
-// The line-in-box test of the blockmap, which the selection's picking uses
-// too.
-#include "nodes/nodes_blockmap.h"
+// The line-in-box test of zelh's blockmap and of the selection's picking.
+#include "level/linebox.h"
 
 #include "level/levels.h"
 
