@@ -88,5 +88,5 @@ const ShellCommand kCommands[] = {
 
 const Edition ZelhEdition = {
     "ZELH.LOG", kOptions, kUsage, ZelhCredits, kCommands, nullptr, InitSwap, 1,
-    "ZEL/h: DOOM level editor, version 1.0", EditorLoop, &ZelhGfx, 2,
+    "ZEL/h: DOOM level editor, version 1.0", EditorLoop, &ZelhGfx, 2, "ZEL/h",
 };

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -143,6 +144,13 @@ void HLineAbs(int x0, int x1, int y, int color) {
 }
 
 }  // namespace
+
+namespace {
+std::string window_title = "ZEL/h";
+}  // namespace
+
+void I_SetWindowTitle(const char *title) { window_title = title ? title : ""; }
+const char *I_WindowTitle() { return window_title.c_str(); }
 
 int I_OpenScreen(int width, int height) {
   if (scr.open) I_CloseScreen();

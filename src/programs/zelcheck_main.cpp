@@ -26,6 +26,7 @@
 #include "vocab/games.h"
 #include "vocab/names.h"
 #include "wad/levelnames.h"
+#include "platform/dosfile.h"
 #include "wad/wads.h"
 
 namespace {
@@ -178,6 +179,18 @@ void PrintSizes(Report *report, const BspLumpSizes &s) {
   report->Size("reject", "bytes", s.reject_bytes, 0, 0);
 }
 
+// Whether a file that exists can be read: one that cannot is the caller's
+// mistake (a usage error), not a fault of the level.
+bool Readable(const char *name) {
+  FILE *file = I_OpenFile(name, "rb");
+  if (!file) return false;
+  char byte;
+  (void)!fread(&byte, 1, 1, file);
+  bool ok = !ferror(file);
+  fclose(file);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -242,16 +255,27 @@ int main(int argc, char **argv) {
         fprintf(stderr, "zelcheck: main WAD file \"%s\" not found\n", EscapedName(main_wad).c_str());
         return 2;
       }
+      if (!Readable(found)) {
+        fprintf(stderr, "zelcheck: could not read main WAD file \"%s\"\n", EscapedName(found).c_str());
+        FreeMemory(found);
+        return 2;
+      }
       OpenMainWad(found);
       FreeMemory(found);
       for (std::string &name : patches) {
         if (!strcasestr(name.c_str(), ".WAD")) name += I_EndingInCaseOf(name, ".WAD");
-        OpenPatchWad(name.c_str());
-        if (!IsOpenWadFile(name.c_str())) {
-          fprintf(stderr, "zelcheck: patch WAD file \"%s\" not found\n", EscapedName(name).c_str());
+        // Refused before the WAD layer, which would warn and go on without it.
+        const char *problem = !I_FileExists(name.c_str()) ? "patch WAD file \"%s\" not found"
+                              : !Readable(name.c_str())   ? "could not read patch WAD file \"%s\""
+                                                          : nullptr;
+        if (problem) {
+          fprintf(stderr, "zelcheck: ");
+          fprintf(stderr, problem, EscapedName(name).c_str());
+          fprintf(stderr, "\n");
           CloseWadFiles();
           return 2;
         }
+        OpenPatchWad(name.c_str());
       }
       CloseUnusedWadFiles();
       if (!FindMasterDir(MasterDir, level_name)) {

@@ -11,6 +11,7 @@
 
 #include "gfx/gfx.h"
 #include "core/memory.h"
+#include "platform/screen.h"
 #include "platform/tempfiles.h"
 #include "platform/termsignals.h"
 #include "shell/options.h"
@@ -67,6 +68,7 @@ int ZelMain(const Edition &edition, int argc, char **argv) {
   FatalBeeps = edition.fatal_beeps;
   QuietMutesBeeps = edition.has_quieter ? 0 : 1;
   if (edition.gfx) CurrentGfx = edition.gfx;
+  I_SetWindowTitle(edition.window_title);
   if (edition.set_defaults) edition.set_defaults();
   Credits(stdout);
   if (edition.init_swap) edition.init_swap();

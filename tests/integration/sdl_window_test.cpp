@@ -224,6 +224,7 @@ TEST_F(SdlWindowTest, EditorDragsAVertexAndSavesIt) {
                           out));
   std::string wid = x->WaitForWindow("ZEL/h", 60);
   ASSERT_FALSE(wid.empty()) << ReadFileBytes(out);
+  EXPECT_EQ(X("xdotool getwindowname " + wid), "ZEL/h") << "the window names the program";
   X("xdotool windowfocus --sync " + wid);
   // The editor reads the mouse as a state, not a queue: each step waits
   // until it has taken in the last one and waits for input again.
