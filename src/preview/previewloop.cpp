@@ -57,7 +57,7 @@ struct Preview {
   // The world from the node lumps while the structure is as loaded, else
   // from a tree built in memory; "" or why the level cannot be shown.
   std::string Build() {
-    if (!MadeMapChanges) {
+    if (Level && !MadeMapChanges) {
       std::string why = BuildWorldFromLumps(&world, graphics, spawn);
       if (why.empty()) return why;
     }
