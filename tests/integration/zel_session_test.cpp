@@ -24,7 +24,7 @@
 namespace {
 
 // zel's screen: 640 x 480, the map about the screen centre, zoom 10.
-const int kMaxX = 639, kMaxY = 479, kCentreX = 319, kCentreY = 239, kScale = 10;
+const int kMaxY = 479, kCentreX = 319, kCentreY = 239, kScale = 10;
 
 struct Point {
   int x, y;
@@ -525,7 +525,9 @@ TEST_F(ZelSession, UnknownDriverOrModeZeroFallsBackToSixteenColours) {
     // The menu bar is light grey, its words white.
     const uint32_t grey = c.standard ? 0xAAAAAA : Colour(LIGHTGRAY);
     EXPECT_EQ(img.At(300, 8), grey) << (c.args.empty() ? "default" : c.args[0] + " " + c.args[1]);
-    if (c.standard) EXPECT_NE(grey, Colour(LIGHTGRAY)) << "the two palettes must differ for this check";
+    if (c.standard) {
+      EXPECT_NE(grey, Colour(LIGHTGRAY)) << "the two palettes must differ for this check";
+    }
   }
 }
 
