@@ -45,6 +45,9 @@ struct Backend {
   void (*wait_event)(int ms);
   // The shift state held on the real keyboard (lock keys included).
   uint16_t (*shift_state)();
+  // Wheel notches turned away from the user (minus those turned towards)
+  // since the last call.
+  int (*take_wheel)();
   // Whether the key of a PC scan code (without I_SCAN_KEYPAD) is held down.
   bool (*key_held)(int scan);
 };
