@@ -242,6 +242,13 @@ struct Preview {
     if (!UseMouse) return false;
     int16_t x, y, buttons;
     GetMouseCoords(&x, &y, &buttons);
+    // The wheel raises or lowers what is in view, 8 units a notch (Shift: 1).
+    if (int notches = I_MouseWheel()) {
+      int unit = (I_ShiftState() & (I_SHIFT_LEFT | I_SHIFT_RIGHT)) ? 1 : 8;
+      const ViewHit hit = renderer ? renderer->Probe() : ViewHit{};
+      Edit([&] { return ChangeHitHeight(world, hit, notches * unit); }, notches > 0 ? "Raised" : "Lowered");
+      return true;
+    }
     if (!captured) {
       MouseMoved(x, y);
       if ((buttons & 1) && y >= Top() && y <= Bottom()) Capture();
