@@ -91,7 +91,7 @@ void ZelDefaults() {
 
 const Edition ZelEdition = {
     nullptr, kOptions, kUsage, ZelCredits, kCommands, ZelDefaults, nullptr, 0, "Zel Map Workbench",
-    EditorLoop, &ZelGfx, 1,
+    EditorLoop, &ZelGfx, 1, "ZEL",
 };
 
 }  // namespace earlier

@@ -2,6 +2,7 @@
 #include "edit/edition.h"
 
 #include "edit/edit.h"
+#include "edit/remembered.h"
 #include "gfx/gfx.h"
 #include "level/swapmem.h"
 #include "core/zel.h"
@@ -87,6 +88,6 @@ const ShellCommand kCommands[] = {
 }  // namespace
 
 const Edition ZelhEdition = {
-    "ZELH.LOG", kOptions, kUsage, ZelhCredits, kCommands, nullptr, InitSwap, 1,
-    "ZEL/h: DOOM level editor, version 1.0", EditorLoop, &ZelhGfx, 2,
+    "ZELH.LOG", kOptions, kUsage, ZelhCredits, kCommands, ReadRememberedSettings, InitSwap, 1,
+    "ZEL/h: DOOM level editor, version 1.0", EditorLoop, &ZelhGfx, 2, "ZEL/h",
 };

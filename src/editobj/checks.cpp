@@ -2,6 +2,7 @@
 // failure dialog, and each check showing its findings one by one with the
 // repairs it offers.
 #include "editobj/checks.h"
+#include "vocab/games.h"
 
 #include <cstring>
 
@@ -74,14 +75,16 @@ void MakeRepair(const CheckFindings &found) {
 }  // namespace
 
 CheckedObject CheckLevel(int16_t x0, int16_t y0, CheckGoTo go_to) {
+  // A Boom or MBF21 game adds the check of what the game defines.
   switch (DisplayMenu(x0, y0, x0 == -1 ? "Check level consistency" : nullptr, "Number of objects",
                       "Check if all Sectors are closed", "Check all cross-references", "Check for missing textures",
-                      "Check texture names", nullptr)) {
+                      "Check texture names", Game >= GAME_BOOM ? "Check types for the game" : nullptr, nullptr)) {
     case 1: Statistics(-1, -1); break;
     case 2: return CheckSectors(go_to);
     case 3: return CheckCrossReferences(go_to);
     case 4: return CheckTextures(go_to);
     case 5: return CheckTextureNames(go_to);
+    case 6: return CheckTypes(go_to);
   }
   return {};
 }
@@ -201,4 +204,9 @@ CheckedObject CheckTextureNames(CheckGoTo go_to) {
   ObjectsNeeded(KIND_SECTOR, 0);
   LogMessage("\nVerifying texture names...\n");
   return ShowWarningsOrAllClear(FindBadTextureNames(), go_to);
+}
+
+CheckedObject CheckTypes(CheckGoTo go_to) {
+  LogMessage("\nVerifying types for the game...\n");
+  return ShowWarnings(FindTypesForGame(Game), go_to);
 }

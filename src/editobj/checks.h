@@ -27,6 +27,8 @@ CheckedObject CheckSectors(CheckGoTo go_to);
 CheckedObject CheckCrossReferences(CheckGoTo go_to);
 CheckedObject CheckTextures(CheckGoTo go_to);
 CheckedObject CheckTextureNames(CheckGoTo go_to);
+// Types and flag bits the level's game does not define.
+CheckedObject CheckTypes(CheckGoTo go_to);
 // Tells the user of one fault; 1 if Esc was pressed, else 0.
 int16_t CheckFailed(int16_t x0, int16_t y0, const char *prompt1, const char *prompt2, int16_t fatal);
 // 1 if some name of list equals name in its first 8 characters, ignoring case.
@@ -40,6 +42,7 @@ enum {
   CHECK_CROSSREFS = 2,     // references, flags and unused objects
   CHECK_TEXTURES = 3,      // missing textures
   CHECK_TEXTURENAMES = 4,  // texture names not in the lists
+  CHECK_TYPES = 5,         // types and flag bits the game does not define
 };
 
 // The repair the cross-reference check offers, in the order it offers them.
@@ -86,12 +89,16 @@ CheckFindings FindSeparatingDuplicates();
 CheckFindings FindMissingTextures();
 // Names not in the texture lists: sectors, then sidedefs.
 CheckFindings FindBadTextureNames();
+// Types and flag bits the game (GAME_*) does not define, one warning each:
+// unknown types, and those that need a later game than game.
+CheckFindings FindTypesForGame(int16_t game);
 // Every fatal reference error; when there is none, the findings of all the
-// other checks (the repairs as they would be offered on this level).
+// other checks (the repairs as they would be offered on this level), the
+// types judged by the global Game.
 CheckFindings FindLevelFaults();
 
 // Short names for reports: "sectors", "cross-references", "textures",
-// "texture-names"; "set-impassible", "delete-vertices", ... ("" for none).
+// "texture-names", "types"; "set-impassible", "delete-vertices", ... ("" for none).
 const char *CheckName(int16_t check);
 const char *RepairName(int16_t repair);
 

@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "editobj/checks.h"
+#include "vocab/games.h"
 #include "level/levels.h"
 #include "core/memory.h"
 #include "level/refs.h"
@@ -178,6 +179,7 @@ const char *CheckName(int16_t check) {
     case CHECK_CROSSREFS: return "cross-references";
     case CHECK_TEXTURES: return "textures";
     case CHECK_TEXTURENAMES: return "texture-names";
+    case CHECK_TYPES: return "types";
   }
   return "";
 }
@@ -361,5 +363,6 @@ CheckFindings FindLevelFaults() {
   for (int16_t repair = REPAIR_NONE + 1; repair <= REPAIR_LAST; repair++) append(FindRepairObjects(repair));
   append(FindMissingTextures());
   append(FindBadTextureNames());
+  append(FindTypesForGame(Game));
   return all;
 }

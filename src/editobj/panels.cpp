@@ -374,7 +374,9 @@ void DisplaySideDef(int16_t linedef, int16_t sidedef, int16_t first, int16_t top
   int tx = first ? ScrMaxX - 180 : ScrMaxX - 177;
   Text(tx, c + 20, WHITE, "Tex. W ofs:  %d", sd.xoff);
   Text(tx, c + 30, WHITE, "Tex. H ofs:  %d", sd.yoff);
-  Text(tx, c + 40, WHITE, "Sector Ref:  #%d", SectorOrNone(sd.sector));
+  // The number as stored, as the sidedef menu shows it: one past the table
+  // is a fault to see, not to hide behind -1.
+  Text(tx, c + 40, SectorOrNone(sd.sector) == sd.sector ? WHITE : LIGHTRED, "Sector Ref:  #%d", sd.sector);
   Text(tx, c + 55, BLUE, "Textures..");
   FilledBox(sx0, c + 65, sx1, c + 100, DARKGRAY);
   Text(sx0 + 3, c + 68, WHITE, "Normal : %.8s", sd.tex3);

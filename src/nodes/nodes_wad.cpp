@@ -113,10 +113,7 @@ const BspReporter ChildReporter = {ChildBegin, ChildLine, ChildStep, ChildSaved,
     try {
       InitSwap();
       OpenMainWad(job.main_wad.c_str());
-      for (std::string name : job.patches) {
-        for (char &c : name) c = (char)toupper((unsigned char)c);
-        OpenPatchWad(name.c_str());
-      }
+      for (const std::string &name : job.patches) OpenPatchWad(name.c_str());
       CloseUnusedWadFiles();
       ReadLevelData(episode, mission);
       bsp_reporter = &ChildReporter;

@@ -1,12 +1,14 @@
 // The framebuffer and its drawing operations, shared by both backends. The
 // window side lives in screen_sdl.cpp behind backend.h.
 #include "platform/screen.h"
+#include "platform/termsignals.h"
 
 #include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -142,6 +144,13 @@ void HLineAbs(int x0, int x1, int y, int color) {
 }
 
 }  // namespace
+
+namespace {
+std::string window_title = "ZEL/h";
+}  // namespace
+
+void I_SetWindowTitle(const char *title) { window_title = title ? title : ""; }
+const char *I_WindowTitle() { return window_title.c_str(); }
 
 int I_OpenScreen(int width, int height) {
   if (scr.open) I_CloseScreen();
@@ -458,6 +467,7 @@ void I_Present() {
 
 void I_PumpEvents() {
   I_Backend().pump_events();
+  I_CheckSignals();
 }
 
 // Width and height of the open screen, for the window side.

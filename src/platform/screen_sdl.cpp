@@ -139,7 +139,7 @@ bool Backend_OpenWindow(int width, int height) {
     return false;
   }
   win.scale = ChooseScale(width, height);
-  win.window = sdl->CreateWindow("ZEL/h", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * win.scale,
+  win.window = sdl->CreateWindow(I_WindowTitle(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * win.scale,
                                  height * win.scale, SDL_WINDOW_SHOWN);
   if (win.window) win.renderer = sdl->CreateRenderer(win.window, -1, 0);
   if (win.renderer)

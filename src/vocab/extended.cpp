@@ -11,6 +11,7 @@ namespace {
 
 #define COUNT(a) int16_t(sizeof(a) / sizeof((a)[0]))
 
+// The few actions longer than a menu item are said in fewer words.
 const ExtendedLineDefType kTypes[] = {
     {78, "SR", "Change Texture and Effect to Nearest", "Change", STANDARD_BOOM},
     {85, "", "Scroll Texture Right", "Scroll", STANDARD_BOOM},
@@ -89,7 +90,7 @@ const ExtendedLineDefType kTypes[] = {
     {214, "", "Scroll Ceiling Accelerates when Sector Changes Height", "Scroll", STANDARD_BOOM},
     {215, "", "Scroll Floor Accelerates when Sector Changes Height", "Scroll", STANDARD_BOOM},
     {216, "", "Scroll Things Accelerates when Sector Changes Height", "Scroll", STANDARD_BOOM},
-    {217, "", "Scroll Floor/Things Accelerates when Sector Changes Height", "Scroll", STANDARD_BOOM},
+    {217, "", "Scroll Floor/Things Accel. when Sector Changes Height", "Scroll", STANDARD_BOOM},
     {218, "", "Scroll Wall Accelerates when Sector Changes Height", "Scroll", STANDARD_BOOM},
     {219, "W1", "Floor Lower to Nearest Floor", "Floor", STANDARD_BOOM},
     {220, "WR", "Floor Lower to Nearest Floor", "Floor", STANDARD_BOOM},
@@ -136,8 +137,8 @@ const ExtendedLineDefType kTypes[] = {
     {261, "", "Change Ceiling Brightness to this Brightness", "Ceiling", STANDARD_BOOM},
     {262, "W1", "Teleport to Line With Same Tag (silent, reversed angle)", "Teleport", STANDARD_BOOM},
     {263, "WR", "Teleport to Line With Same Tag (silent, reversed angle)", "Teleport", STANDARD_BOOM},
-    {264, "W1", "Teleport to Line With Same Tag (monsters only, silent, reversed angle)", "Teleport", STANDARD_BOOM},
-    {265, "WR", "Teleport to Line With Same Tag (monsters only, silent, reversed angle)", "Teleport", STANDARD_BOOM},
+    {264, "W1", "Teleport to Line (monsters, silent, reversed angle)", "Teleport", STANDARD_BOOM},
+    {265, "WR", "Teleport to Line (monsters, silent, reversed angle)", "Teleport", STANDARD_BOOM},
     {266, "W1", "Teleport to Line With Same Tag (monsters only, silent)", "Teleport", STANDARD_BOOM},
     {267, "WR", "Teleport to Line With Same Tag (monsters only, silent)", "Teleport", STANDARD_BOOM},
     {268, "W1", "Teleport (monsters only, silent)", "Teleport", STANDARD_BOOM},
@@ -155,8 +156,8 @@ const ExtendedLineDefType kTypes[] = {
     {346, "", "Slope Back Floor and Front Ceiling", "Slope", STANDARD_OTHER},
     {347, "", "Slope Back Ceiling and Front Floor", "Slope", STANDARD_OTHER},
     {1024, "", "Scroll Wall with Same Tag using Sidedef Offsets", "Scroll", STANDARD_MBF21},
-    {1025, "", "Scroll Wall with Same Tag using Sidedef Offsets when Sector Changes Height", "Scroll", STANDARD_MBF21},
-    {1026, "", "Scroll Wall with Same Tag using Sidedef Offsets Accelerates when Sector Changes Height", "Scroll", STANDARD_MBF21},
+    {1025, "", "Scroll Tagged Wall by Offsets, Sector Changes Height", "Scroll", STANDARD_MBF21},
+    {1026, "", "Scroll Tagged Wall by Offsets, Accel. by Sector Height", "Scroll", STANDARD_MBF21},
 
 };
 
@@ -169,7 +170,13 @@ const struct {
     {"according to Line Vector", "Vec"},
     {"Teleport to Line With Same Tag", "TeleL"},
     {"Scroll Wall with Same Tag using Sidedef Offsets", "ScrTagOf"},
+    {"Scroll Tagged Wall by Offsets,", "ScrTagOf"},
+    {"Sector Changes Height", "Ht"},
+    {"Accel. by Sector Height", "Acc"},
+    {"Accel. when", "Acc"},
+    {"Teleport to Line", "TeleL"},
     {"(monsters only, silent, reversed angle)", "mon s rev"},
+    {"(monsters, silent, reversed angle)", "mon s rev"},
     {"(monsters only, silent)", "mon s"},
     {"(also monsters, silent, same angle)", "+m s"},
     {"(silent, reversed angle)", "s rev"},

@@ -32,4 +32,9 @@ const char *GetLineDefFlagsLongName(int16_t flags);
 const char *GetSectorTypeName(int16_t type);
 const char *GetSectorTypeLongName(int16_t type);
 
+// Whether any table names the type (the final games', the later standards').
+bool IsKnownLineDefType(int16_t type);
+// Whether a sector special has a name other than "DO NOT USE!".
+bool IsKnownSectorType(int16_t type);
+
 #endif

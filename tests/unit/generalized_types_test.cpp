@@ -3,6 +3,7 @@
 // use, and which standard each type and flag bit needs.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -178,8 +179,7 @@ TEST(ExtendedLineDefTypes, StockTypesNamedInOrder) {
       {260, "-- Translucent (Middle Texture)", STANDARD_BOOM},
       {261, "-- Change Ceiling Brightness to this Brightness", STANDARD_BOOM},
       {340, "-- Slope Front Floor", STANDARD_OTHER},
-      {1026, "-- Scroll Wall with Same Tag using Sidedef Offsets Accelerates when Sector Changes Height",
-       STANDARD_MBF21},
+      {1026, "-- Scroll Tagged Wall by Offsets, Accel. by Sector Height", STANDARD_MBF21},
   };
   for (const auto &c : cases) {
     EXPECT_STREQ(GetExtendedLineDefLongName(c.type), c.long_name) << c.type;
@@ -198,6 +198,8 @@ TEST(ExtendedLineDefTypes, StockTypesNamedInOrder) {
   for (int16_t n = 0; n < count; n++) {
     std::string short_name = GetExtendedLineDefShortName(types[n].type);
     EXPECT_LE(short_name.size(), 16u) << types[n].type;
+    // A menu item holds 59 characters.
+    EXPECT_LE(strlen(GetExtendedLineDefLongName(types[n].type)), 58u) << types[n].type;
     EXPECT_EQ(short_name.substr(0, 3), std::string(*types[n].trigger ? types[n].trigger : "--") + " ");
     if (n) {
       EXPECT_LT(types[n - 1].type, types[n].type);
