@@ -38,6 +38,8 @@ const OptDesc kOptions[] = {
 
 const char *const kUsage[] = {
     "Usage:\n",
+    // One line of the usage text, split to fit.
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     "ZEL [-w <main_wad_file>] [-d] [-sb] [-c] [-q] [-qq] [-e] [-a] [-i] [-z <zoom>] [-bgi <driver>] [-v <mode>] "
     "[-fc] [-config <ini_file>] [-pw <pwad_file>] [-file <pwad_files>...]\n",
     "   -w    Gives the name of the main wad file. (also -main)  Default is DOOM.WAD\n",
