@@ -37,7 +37,7 @@ const int16_t kFloors[] = {102, 70, 23, 9, 21, 82, 19, 38, 37, 98, 36, 18, 20, 1
 const int16_t kLifts[] = {62, 88, 10, 77, 73, 74, 87, 89, 7, 8};
 const int16_t kSpecials[] = {48, 11, 52, 51, 97, 39, 13, 35, 80, 104};
 
-#define TYPES(a) int16_t(sizeof(a) / sizeof(a[0])), a
+#define TYPES(a) int16_t(sizeof(a) / sizeof((a)[0])), (a)
 const TypeClass kTypeClasses[] = {
     {"Normal", 0, nullptr, 0},
     {"Doors...", TYPES(kDoors), LDGROUP_DOORS},

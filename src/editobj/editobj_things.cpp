@@ -37,7 +37,7 @@ const int16_t kLights[] = {34, 2028, 35, 44, 45, 46, 55, 56, 57, 85, 86};
 const int16_t kDeadBodies[] = {15, 18, 19, 20, 21, 22, 10, 12, 24, 27, 28, 29, 25, 26, 42, 79, 80, 81};
 const int16_t kHangingBodies[] = {49, 50, 51, 52, 53, 63, 59, 61, 60, 62, 73, 74, 75, 76, 77, 78};
 
-#define TYPES(a) int16_t(sizeof(a) / sizeof(a[0])), a
+#define TYPES(a) int16_t(sizeof(a) / sizeof((a)[0])), (a)
 const ThingClass kClasses[] = {
     {"Player", "Select Start Position Type", TYPES(kPlayers), 0},
     {"Enemy", "Select Enemy", TYPES(kEnemies), 0},

@@ -98,6 +98,8 @@ void FilledBox(int xa, int ya, int xb, int yb, int16_t color) {
 }
 
 // A name field of 8 characters, not necessarily terminated.
+// The literal's NUL is compared too, so that longer names differ.
+// NOLINTNEXTLINE(bugprone-not-null-terminated-result)
 bool IsDash(const char name[8]) { return strncmp(name, "-", 8) == 0; }
 
 // The eight angles of the thing menu and where their arrows end.

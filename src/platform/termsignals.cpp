@@ -26,6 +26,11 @@ void RemoveWatched() {
 void DieOf(int sig) {
   RemoveWatched();
   signal(sig, SIG_DFL);
+  // The signal is blocked while its handler runs: let it through to die of.
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(sig);
   _exit(128 + sig);
 }
@@ -70,5 +75,16 @@ void I_RemoveWatchedTempFiles() {
 int I_PendingSignal() { return pending; }
 
 void I_CheckSignals() {
-  if (pending && I_OnPendingSignal) I_OnPendingSignal(pending);
+  // Once only: the fatal path itself polls (closing the screen, the
+  // rescue), and must run to its end, clean-ups included.
+  static bool acting = false;
+  if (!pending || !I_OnPendingSignal || acting) return;
+  acting = true;
+  try {
+    I_OnPendingSignal(pending);
+  } catch (...) {
+    // Caught by a trap (a build, a save): the next poll outside it acts.
+    acting = false;
+    throw;
+  }
 }

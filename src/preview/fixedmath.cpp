@@ -15,7 +15,7 @@ void InitFixedTables() {
   for (int i = 0; i < FINEANGLES * 5 / 4; i++)
     finesine[i] = (fixed_t)(std::sin((i + 0.5) * 2.0 * M_PI / FINEANGLES) * FRACUNIT);
   for (int i = 0; i < FINEANGLES / 2; i++)
-    finetangent[i] = (fixed_t)(std::tan((i - FINEANGLES / 4 + 0.5) * 2.0 * M_PI / FINEANGLES) * FRACUNIT);
+    finetangent[i] = (fixed_t)(std::tan((i - FINEANGLES / 4.0 + 0.5) * 2.0 * M_PI / FINEANGLES) * FRACUNIT);
   for (int i = 0; i <= SLOPERANGE; i++)
     tantoangle[i] = (angle_t)(std::atan((double)i / SLOPERANGE) / (2.0 * M_PI) * 4294967296.0);
   done = true;

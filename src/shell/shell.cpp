@@ -20,6 +20,7 @@
 #include "wad/wads.h"
 #include "core/zel.h"
 #include "wad/levelnames.h"
+#include "wad/masterlevels.h"
 
 namespace {
 

@@ -377,7 +377,9 @@ char *LocateMainWad(const char *name) {
   dirs.push_back("/usr/local/share/games/doom");
   dirs.push_back("/usr/share/games/doom");
   for (const std::string &dir : dirs) {
-    std::string candidate = dir + "/" + host;
+    std::string candidate = dir;
+    candidate += '/';
+    candidate += host;
     std::string found = I_FindFile(candidate.c_str());
     if (!found.empty()) return CopyString(found.c_str());
   }

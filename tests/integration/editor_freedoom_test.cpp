@@ -323,7 +323,7 @@ TEST_F(EditorSession, EveryModeDrawnWithItsColours) {
       }
       if (!clear) continue;
       checked++;
-      int colour = m.key == 'T' ? GetThingColour((int16_t)t.type) : LIGHTGRAY;
+      int colour = m.key == 'T' ? GetThingColour((int16_t)t.type) : int(LIGHTGRAY);
       if (img.At((int)x, (int)y) == Colour(colour)) shown++;
     }
     EXPECT_GT(checked, 20);

@@ -613,7 +613,9 @@ TEST(ZelcheckFreedoom, EveryMapOfTheDoom2WadChecksCleanlyWithEveryTypeKnown) {
     EXPECT_EQ(lines.back()["type"].text, "summary");
     EXPECT_EQ(lines.back()["fatal"].number, 0);
     for (JsonObject &o : lines)
-      if (o["type"].text == "finding") EXPECT_NE(o["check"].text, "types") << o["prompt1"].text;
+      if (o["type"].text == "finding") {
+        EXPECT_NE(o["check"].text, "types") << o["prompt1"].text;
+      }
   }
 }
 
@@ -651,7 +653,9 @@ TEST(ZelcheckFreedoom, EveryTypeOfTheStockLevelsIsNamed) {
     bool named = IsKnownLineDefType((int16_t)t) || GetExtendedLineDefLongName((int16_t)t) ||
                  GetGeneralizedLineDefName((uint16_t)t);
     EXPECT_TRUE(named) << "linedef " << t;
-    if (t <= 141 && t != 78 && t != 85) EXPECT_STRNE(GetLineDefTypeLongName((int16_t)t), "?? UNKNOWN ?") << "linedef " << t;
+    if (t <= 141 && t != 78 && t != 85) {
+      EXPECT_STRNE(GetLineDefTypeLongName((int16_t)t), "?? UNKNOWN ?") << "linedef " << t;
+    }
   }
   for (int t : sectors)
     EXPECT_TRUE(IsKnownSectorType((int16_t)t) || SectorTypeStandard((int16_t)t) != STANDARD_DOOM) << "sector " << t;

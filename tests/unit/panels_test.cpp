@@ -89,7 +89,9 @@ class ObjectPanelTest : public ScreenTest {
   // With ZEL_PANEL_SHOTS set to a directory, the screen is also written there.
   static void Shot(const std::string &name) {
     const char *shots = getenv("ZEL_PANEL_SHOTS");
-    if (shots) EXPECT_TRUE(I_WriteShot((std::string(shots) + "/" + name + ".png").c_str()));
+    if (shots) {
+      EXPECT_TRUE(I_WriteShot((std::string(shots) + "/" + name + ".png").c_str()));
+    }
   }
 };
 
