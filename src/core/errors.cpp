@@ -4,6 +4,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/printable.h"
 #include "platform/fatal.h"
 #include "platform/speaker.h"
 #include "core/zel.h"
@@ -50,7 +51,7 @@ void ProgError(const char *fmt, ...) {
 
   // An error while cleaning up after an error must not loop.
   if (in_fatal_error) {
-    printf("\nProgram Error: *** %s ***\n", message);
+    printf("\nProgram Error: *** %s ***\n", EscapedName(message).c_str());
     fflush(stdout);
     _Exit(5);
   }
@@ -62,10 +63,10 @@ void ProgError(const char *fmt, ...) {
     FatalScreenHook = nullptr;
     hook(message);
   }
-  printf("\nProgram Error: *** %s ***\n", message);
+  printf("\nProgram Error: *** %s ***\n", EscapedName(message).c_str());
   fflush(stdout);
   if (Debug && logfile) {
-    fprintf(logfile, "\nProgram Error: *** %s ***\n", message);
+    fprintf(logfile, "\nProgram Error: *** %s ***\n", EscapedName(message).c_str());
   }
   if (FatalRescueHook) {
     auto hook = FatalRescueHook;

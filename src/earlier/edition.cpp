@@ -31,6 +31,8 @@ const OptDesc kOptions[] = {
 
 const char *const kUsage[] = {
     "Usage:\n",
+    // One line of the usage text, split to fit.
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     "ZEL [-w <main_wad_file>] [-d] [-sb] [-q] [-e] [-config <ini_file>] [-z <zoom>] [-v <mode>] [-pw <pwad_file>] "
     "[-file <pwad_files>...]\n",
     "   -w    Gives the name of the main wad file. (also -main)  Default is DOOM.WAD\n",
@@ -91,7 +93,7 @@ void ZelDefaults() {
 
 const Edition ZelEdition = {
     nullptr, kOptions, kUsage, ZelCredits, kCommands, ZelDefaults, nullptr, 0, "Zel Map Workbench",
-    EditorLoop, &ZelGfx, 1,
+    EditorLoop, &ZelGfx, 1, "ZEL",
 };
 
 }  // namespace earlier

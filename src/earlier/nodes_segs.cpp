@@ -76,7 +76,9 @@ uint16_t ComputeAngle(int32_t dx, int32_t dy) {
 }
 
 int16_t ComputeDist(int32_t dx, int32_t dy) {
-  return (int16_t)(int32_t)(sqrt((double)dx * dx + (double)dy * dy) + 0.5);
+  // A length is never negative: adding a half and truncating rounds it, as
+  // the edition always has.
+  return (int16_t)(int32_t)(sqrt((double)dx * dx + (double)dy * dy) + 0.5);  // NOLINT(bugprone-incorrect-roundings)
 }
 
 int16_t SectorOfSeg(const Seg *seg) {

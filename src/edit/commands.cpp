@@ -178,8 +178,18 @@ void MarkCommand(EditorState &st) {
 
 void CopyCommand(EditorState &st) {
   // The copy stays selected: no temporary selection is dropped afterwards.
-  if (!st.Selected) SelectObject(&st.Selected, st.CurObject);
+  bool temporary = !st.Selected;
+  if (temporary) SelectObject(&st.Selected, st.CurObject);
+  int16_t before = GetMaxObjectNum(st.EditMode);
   CopyObjects(st.EditMode, st.Selected);
+  if (GetMaxObjectNum(st.EditMode) == before) {
+    // Refused at the object limit (it beeped): the selection still names
+    // the originals, which must not follow the pointer.
+    if (temporary) ForgetSelection(&st.Selected);
+    st.gesture.Clear();
+    st.RedrawMap = true;
+    return;
+  }
   st.gesture.DragObject = 1;
   st.CurObject = st.Selected ? st.Selected->objnum : -1;
   SetDragReference(st);
@@ -270,6 +280,7 @@ void InsertCommand(EditorState &st) {
     int16_t x = SnapToGrid(PointerMapX(), st.GridScale), y = SnapToGrid(PointerMapY(), st.GridScale);
     int16_t copyfrom = st.CurObject <= GetMaxObjectNum(st.EditMode) ? st.CurObject : (int16_t)-1;
     int16_t before = GetMaxObjectNum(st.EditMode);
+    int16_t changes = MadeChanges, map_changes = MadeMapChanges;
     // A new linedef needs two vertices to join; a level without any has none.
     if (st.EditMode == KIND_LINEDEF && copyfrom < 0 && NumVertexes <= 0)
       Beep();
@@ -288,6 +299,8 @@ void InsertCommand(EditorState &st) {
           MadeChanges = 1;
         } else {
           DeleteObject(KIND_LINEDEF, made);
+          // Taken back before anyone saw it: the level is as it was.
+          MadeChanges = changes, MadeMapChanges = map_changes;
           st.CurObject = -1;
         }
       }

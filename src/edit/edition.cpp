@@ -2,6 +2,7 @@
 #include "edit/edition.h"
 
 #include "edit/edit.h"
+#include "edit/remembered.h"
 #include "gfx/gfx.h"
 #include "level/swapmem.h"
 #include "core/zel.h"
@@ -37,6 +38,8 @@ const OptDesc kOptions[] = {
 
 const char *const kUsage[] = {
     "Usage:\n",
+    // One line of the usage text, split to fit.
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     "ZEL [-w <main_wad_file>] [-d] [-sb] [-c] [-q] [-qq] [-e] [-a] [-i] [-z <zoom>] [-bgi <driver>] [-v <mode>] "
     "[-fc] [-config <ini_file>] [-pw <pwad_file>] [-file <pwad_files>...]\n",
     "   -w    Gives the name of the main wad file. (also -main)  Default is DOOM.WAD\n",
@@ -87,6 +90,6 @@ const ShellCommand kCommands[] = {
 }  // namespace
 
 const Edition ZelhEdition = {
-    "ZELH.LOG", kOptions, kUsage, ZelhCredits, kCommands, nullptr, InitSwap, 1,
-    "ZEL/h: DOOM level editor, version 1.0", EditorLoop, &ZelhGfx, 2,
+    "ZELH.LOG", kOptions, kUsage, ZelhCredits, kCommands, ReadRememberedSettings, InitSwap, 1,
+    "ZEL/h: DOOM level editor, version 1.0", EditorLoop, &ZelhGfx, 2, "ZEL/h",
 };

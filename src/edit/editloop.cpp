@@ -10,6 +10,7 @@
 #include "edit/editmenus.h"
 #include "edit/editrules.h"
 #include "edit/editstate.h"
+#include "edit/remembered.h"
 #include "edit/undo.h"
 #include "editobj/panels.h"
 #include "gfx/gfx.h"
@@ -260,6 +261,7 @@ void EditorLoop(int16_t episode, int16_t level) {
   st.GridScale = InitialGrid;
   // A gesture left running by the previous run would act on this level.
   st.gesture = EditorGestures();
+  ApplyRememberedState(st);
   ResetDrawing();
   if (NumVertexes <= 0) SetEmptyLevelBounds();
   // The level as loaded is the state the first undo step starts from.
@@ -412,6 +414,7 @@ void EditorLoop(int16_t episode, int16_t level) {
   }
   ForgetSelection(&st.Selected);
   ResetDrawing();
+  RememberEditorState(st);
   UndoForget();
   DisarmLevelRescue();
   if (UseMouse) HideMousePointer();

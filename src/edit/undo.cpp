@@ -43,6 +43,8 @@ struct Step {
   size_t bytes = 0;
 };
 
+// The reserved name is the compiler's own, in the copy of the array member.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 struct History {
   bool ready = false;
   std::string copy[5];  // the tables at the current position

@@ -35,6 +35,8 @@ CheckFindings WithPoints(CheckFindings found) {
 bool NoTexture(const char name[8]) { return name[0] == '-' && name[1] == '\0'; }
 
 // The sky flat, compared exactly as the game does.
+// The literal's NUL is compared too, so that longer names differ.
+// NOLINTNEXTLINE(bugprone-not-null-terminated-result)
 bool IsSky(const char name[8]) { return strncmp(name, "F_SKY1", 8) == 0; }
 
 struct RepairStep {

@@ -1,6 +1,6 @@
-// The types check: numbers no table knows, and numbers and flag bits that
-// only a later game than the level's defines, so that a level is played
-// with an engine that understands it.
+// The types check: numbers no table knows, numbers and flag bits that only
+// a later game than the level's defines, so that a level is played with an
+// engine that understands it, and DOOM II's things in a DOOM level.
 #include <string>
 
 #include "core/format.h"
@@ -11,6 +11,8 @@
 #include "vocab/extended.h"
 #include "vocab/games.h"
 #include "vocab/names.h"
+#include "vocab/things.h"
+#include "wad/levelnames.h"
 
 namespace {
 
@@ -75,7 +77,16 @@ CheckFindings FindTypesForGame(int16_t game) {
   }
   ObjectsNeeded(KIND_THING, 0);
   const ExtendedFlag *thing_bits = GetExtendedThingFlags(&count);
+  // DOOM II's things are missing from the first game's main WAD.
+  bool doom_level = Level && IsEpisodeMarkerName(Level->dir.name);
   for (int16_t n = 0; n < NumThings; n++) {
+    int16_t type = Things[n].type;
+    if (!IsKnownThingType(type))
+      Warn(&found, KIND_THING, n, Format("Thing #%d has an unknown type (%d)", n, type), "");
+    else if (doom_level && IsDoom2OnlyThing(type))
+      Warn(&found, KIND_THING, n, Format("Thing #%d (%s) is a DOOM II thing", n, GetThingName(type)),
+           "DOOM has no such thing: it is not in the game");
+    ObjectsNeeded(KIND_THING, 0);
     JudgeFlags(&found, game, KIND_THING, n, "Thing", Things[n].when, thing_bits, count);
     ObjectsNeeded(KIND_THING, 0);
   }

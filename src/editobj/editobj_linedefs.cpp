@@ -2,6 +2,7 @@
 // flags and type, and adding missing sidedefs.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "editobj/editobj.h"
 #include "editobj/editobj_items.h"
@@ -15,6 +16,7 @@
 #include "objects/geometry.h"
 #include "editobj/generalized_dialog.h"
 #include "vocab/extended.h"
+#include "vocab/finalgame.h"
 #include "vocab/games.h"
 #include "vocab/names.h"
 #include "wad/wads.h"
@@ -27,6 +29,7 @@ struct TypeClass {
   const char *item;
   int16_t count;
   const int16_t *types;
+  int16_t group;  // LDGROUP_* of the final games' types that follow them; 0: none
 };
 
 const int16_t kDoors[] = {1, 26, 27, 28, 63, 29, 90, 31, 32, 34, 33, 61, 103, 86, 2, 46, 42, 75, 3, 76, 16};
@@ -35,15 +38,15 @@ const int16_t kFloors[] = {102, 70, 23, 9, 21, 82, 19, 38, 37, 98, 36, 18, 20, 1
 const int16_t kLifts[] = {62, 88, 10, 77, 73, 74, 87, 89, 7, 8};
 const int16_t kSpecials[] = {48, 11, 52, 51, 97, 39, 13, 35, 80, 104};
 
-#define TYPES(a) int16_t(sizeof(a) / sizeof(a[0])), a
+#define TYPES(a) int16_t(sizeof(a) / sizeof((a)[0])), (a)
 const TypeClass kTypeClasses[] = {
-    {"Normal", 0, nullptr},
-    {"Doors...", TYPES(kDoors)},
-    {"Ceilings...", TYPES(kCeilings)},
-    {"Floors...", TYPES(kFloors)},
-    {"Lifts & Moving things...", TYPES(kLifts)},
-    {"Special...", TYPES(kSpecials)},
-    {"(Enter a decimal value)", -1, nullptr},
+    {"Normal", 0, nullptr, 0},
+    {"Doors...", TYPES(kDoors), LDGROUP_DOORS},
+    {"Ceilings...", TYPES(kCeilings), LDGROUP_CEILINGS},
+    {"Floors...", TYPES(kFloors), LDGROUP_FLOORS},
+    {"Lifts & Moving things...", TYPES(kLifts), LDGROUP_LIFTS},
+    {"Special...", TYPES(kSpecials), LDGROUP_SPECIAL},
+    {"(Enter a decimal value)", -1, nullptr, 0},
 };
 #undef TYPES
 const int16_t kNumTypeClasses = sizeof(kTypeClasses) / sizeof(kTypeClasses[0]);
@@ -157,7 +160,13 @@ void ChangeType(int16_t x, int16_t y, SelPtr list) {
     if (c.count == 0) {
       type = 0;
     } else if (c.count > 0) {
-      type = LineDefTypeMenuArray(subx, suby, nullptr, c.types, c.count);
+      // The class's first types, then the final games' of its group.
+      std::vector<int16_t> types(c.types, c.types + c.count);
+      int16_t final_count = 0;
+      const FinalLineDefType *final_types = GetFinalLineDefTypes(&final_count);
+      for (int16_t n = 0; n < final_count && !EarlierVocabulary; n++)
+        if (final_types[n].group == c.group) types.push_back(final_types[n].type);
+      type = LineDefTypeMenuArray(subx, suby, nullptr, types.data(), int16_t(types.size()));
       if (type < 0) return;
     } else {
       // The later games' numbers reach the top of the generalized ranges.

@@ -24,17 +24,20 @@ struct ThingClass {
   int16_t type;
 };
 
+// Each class lists its first types, then DOOM II's (which the menus leave
+// out where the vocabulary does not know them).
 const int16_t kPlayers[] = {1, 2, 3, 4, 11};
-const int16_t kEnemies[] = {3004, 9, 3001, 3002, 58, 3003, 3006, 3005, 16, 7};
-const int16_t kWeapons[] = {2001, 2002, 2003, 2004, 2005, 2008, 2007, 2010, 2047, 2006, 2049, 2048, 2046, 17, 8};
+const int16_t kEnemies[] = {3004, 9, 3001, 3002, 58, 3003, 3006, 3005, 16, 7,
+                            64, 65, 66, 67, 68, 69, 71, 72, 84, 87, 88, 89};
+const int16_t kWeapons[] = {2001, 2002, 2003, 2004, 2005, 2008, 2007, 2010, 2047, 2006, 2049, 2048, 2046, 17, 8, 82};
 const int16_t kBonuses[] = {13, 6, 5, 38, 39, 40, 2015, 2018, 2019, 2014, 2011, 2012, 2013, 2024, 2026, 2025,
-                            2045, 2023, 2022};
-const int16_t kDecorations[] = {2035, 48, 30, 32, 31, 33, 36, 37, 41, 47, 43, 54};
-const int16_t kLights[] = {34, 2028, 35, 44, 45, 46, 55, 56, 57};
-const int16_t kDeadBodies[] = {15, 18, 19, 20, 21, 22, 10, 12, 24, 27, 28, 29, 25, 26, 42};
-const int16_t kHangingBodies[] = {49, 50, 51, 52, 53, 63, 59, 61, 60, 62};
+                            2045, 2023, 2022, 83};
+const int16_t kDecorations[] = {2035, 48, 30, 32, 31, 33, 36, 37, 41, 47, 43, 54, 70};
+const int16_t kLights[] = {34, 2028, 35, 44, 45, 46, 55, 56, 57, 85, 86};
+const int16_t kDeadBodies[] = {15, 18, 19, 20, 21, 22, 10, 12, 24, 27, 28, 29, 25, 26, 42, 79, 80, 81};
+const int16_t kHangingBodies[] = {49, 50, 51, 52, 53, 63, 59, 61, 60, 62, 73, 74, 75, 76, 77, 78};
 
-#define TYPES(a) int16_t(sizeof(a) / sizeof(a[0])), a
+#define TYPES(a) int16_t(sizeof(a) / sizeof((a)[0])), (a)
 const ThingClass kClasses[] = {
     {"Player", "Select Start Position Type", TYPES(kPlayers), 0},
     {"Enemy", "Select Enemy", TYPES(kEnemies), 0},

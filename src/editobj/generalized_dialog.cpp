@@ -63,8 +63,9 @@ Layout Measure(const DialogState &s, int16_t x0, int16_t y0) {
   Layout l;
   size_t longest = 24;
   // Wide enough for every category's values, so the box keeps its size.
-  for (int16_t c = 0; c < (s.sector ? 1 : GEN_NUM_LINEDEF_CATEGORIES); c++) {
-    const GeneralizedCategory &cat = s.sector ? GetGeneralizedSectorCategory() : GetGeneralizedLineDefCategory(c);
+  for (int c = 0; c < (s.sector ? 1 : GEN_NUM_LINEDEF_CATEGORIES); c++) {
+    const GeneralizedCategory &cat =
+        s.sector ? GetGeneralizedSectorCategory() : GetGeneralizedLineDefCategory((int16_t)c);
     for (int16_t f = 0; f < cat.num_fields; f++)
       for (int16_t v = 0; v < cat.fields[f].count; v++) longest = std::max(longest, ValueText(cat, f, v).size());
   }

@@ -98,6 +98,8 @@ void FilledBox(int xa, int ya, int xb, int yb, int16_t color) {
 }
 
 // A name field of 8 characters, not necessarily terminated.
+// The literal's NUL is compared too, so that longer names differ.
+// NOLINTNEXTLINE(bugprone-not-null-terminated-result)
 bool IsDash(const char name[8]) { return strncmp(name, "-", 8) == 0; }
 
 // The eight angles of the thing menu and where their arrows end.
@@ -374,7 +376,9 @@ void DisplaySideDef(int16_t linedef, int16_t sidedef, int16_t first, int16_t top
   int tx = first ? ScrMaxX - 180 : ScrMaxX - 177;
   Text(tx, c + 20, WHITE, "Tex. W ofs:  %d", sd.xoff);
   Text(tx, c + 30, WHITE, "Tex. H ofs:  %d", sd.yoff);
-  Text(tx, c + 40, WHITE, "Sector Ref:  #%d", SectorOrNone(sd.sector));
+  // The number as stored, as the sidedef menu shows it: one past the table
+  // is a fault to see, not to hide behind -1.
+  Text(tx, c + 40, SectorOrNone(sd.sector) == sd.sector ? WHITE : LIGHTRED, "Sector Ref:  #%d", sd.sector);
   Text(tx, c + 55, BLUE, "Textures..");
   FilledBox(sx0, c + 65, sx1, c + 100, DARKGRAY);
   Text(sx0 + 3, c + 68, WHITE, "Normal : %.8s", sd.tex3);

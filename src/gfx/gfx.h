@@ -110,8 +110,6 @@ int16_t ComputeDist(int16_t dx, int16_t dy);
 // Position of vertex n of the polygon InsertPolygonVertices makes.
 void PolygonVertexCoords(int16_t centerx, int16_t centery, int16_t sides, int16_t radius, int16_t n, int16_t *x,
                          int16_t *y);
-// Inserts sides new vertices on a circle (in gfx_polygon.cpp).
-void InsertPolygonVertices(int16_t centerx, int16_t centery, int16_t sides, int16_t radius);
 // Rotates (x, y) by angle radians and scales it by scale, rounding.
 void RotateAndScaleCoords(int16_t *x, int16_t *y, double angle, double scale);
 

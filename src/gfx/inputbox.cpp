@@ -4,6 +4,7 @@
 
 #include "gfx/gfx.h"
 #include "gfx/menus.h"
+#include "platform/dosfile.h"
 #include "gfx/mouse.h"
 #include "platform/keyboard.h"
 #include "core/zel.h"
@@ -15,10 +16,10 @@ inline uint8_t KeyChar(uint16_t key) { return key & 0xFF; }
 inline bool IsExtended(uint16_t key, uint16_t named) { return (key & 0xFF) == 0 && (key >> 8) == (named >> 8); }
 
 // Appends ch (upper-cased when a letter) if text is shorter than maxlen.
-bool AppendTyped(char *text, size_t maxlen, uint8_t ch) {
+bool AppendTyped(char *text, size_t maxlen, uint8_t ch, bool keep_case = false) {
   size_t len = strlen(text);
   if (ch <= 32 || len >= maxlen) return false;
-  text[len] = (ch >= 'a' && ch <= 'z') ? ch - 'a' + 'A' : ch;
+  text[len] = (!keep_case && ch >= 'a' && ch <= 'z') ? ch - 'a' + 'A' : ch;
   text[len + 1] = '\0';
   return true;
 }
@@ -194,11 +195,16 @@ void InputNameFromList(int16_t x0, int16_t y0, const char *prompt, int16_t lists
 
 namespace {
 
-// DOS 8.3 in every component after an optional drive; '/' separates
-// components too, since names on this host use it.
+// DOS 8.3 in the last component (after an optional drive; '/' separates
+// components too, since names on this host use it): the folders are the
+// host's, with its own rules. The name of a file that exists passes
+// whatever its length: it is saved under its own name.
 bool ValidDosPath(const char *name) {
   const char *p = name;
   if (p[0] && p[1] == ':') p += 2;
+  for (const char *q = p; *q; q++)
+    if (*q == '\\' || *q == '/') p = q + 1;
+  if (I_FileExists(name)) return true;
   int counter = 8;
   for (; *p; p++) {
     if (*p == '.')
@@ -244,7 +250,8 @@ void InputFileName(int16_t x0, int16_t y0, const char *prompt, int16_t maxlen, c
     uint8_t ch = KeyChar(key);
     if (first && ch > 32) memset(filename, 0, maxlen + 1);
     first = false;
-    if (AppendTyped(filename, maxlen, ch)) {
+    // Host file names have case: the name keeps the spelling typed.
+    if (AppendTyped(filename, maxlen, ch, true)) {
     } else if (ch == 8 && filename[0]) {
       filename[strlen(filename) - 1] = '\0';
     } else if (ch == 13 && valid) {

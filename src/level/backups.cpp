@@ -63,12 +63,7 @@ std::string WithEndingInItsCase(const std::string &path, const char *ending) {
   size_t start = LastComponentStart(name);
   size_t dot = name.rfind('.');
   if (dot != std::string::npos && dot >= start) name.erase(dot);
-  bool upper = false;
-  for (size_t n = start; n < path.size(); n++) upper = upper || isupper((unsigned char)path[n]);
-  std::string tail(ending);
-  if (!upper)
-    for (char &c : tail) c = (char)tolower((unsigned char)c);
-  return name + tail;
+  return name + I_EndingInCaseOf(path, ending);
 }
 
 void RevisionEnding(const char *wadname, char ending[8]) {

@@ -8,6 +8,7 @@
 #include "core/memory.h"
 #include "level/pwadmerge.h"
 #include "level/savefile.h"
+#include "level/savetemp.h"
 #include "level/swapmem.h"
 #include "core/zel.h"
 #include "wad/wads.h"
@@ -65,18 +66,19 @@ int16_t SaveWithRebuild(int16_t episode, int16_t level, const char *filename, co
   }
   if (calls.build(episode, level, temp.c_str(), filename) != 0) {
     // The node builder has told the user; the target was never touched.
-    remove(temp.c_str());
+    RemoveSaveTempFile(temp);
     MadeChanges = 1;
     return 1;
   }
   // The other entries of a file that held more than this level stay.
   std::string placed = PlaceSavedLevel(temp, filename);
   if (!placed.empty()) {
-    remove(temp.c_str());
+    RemoveSaveTempFile(temp);
     MadeChanges = 1;
     calls.report_failure(filename, (placed + ".").c_str());
     return 1;
   }
+  ForgetSaveTempFile(temp);
   MadeChanges = MadeMapChanges = VertexesRenumbered = 0;
   OpenSavedFile(filename);
   return 0;

@@ -8,7 +8,7 @@
 #include "level/backups.h"
 #include "platform/tempfiles.h"
 #include "level/levels.h"
-#include "level/savefile.h"
+#include "level/savetemp.h"
 #include "platform/dosfile.h"
 #include "platform/dossearch.h"
 #include "core/zel.h"
@@ -114,18 +114,16 @@ std::string PlaceSavedLevel(const std::string &temp, const char *filename) {
     merge = at < 0 ? old.wad->dirsize > 0 : old.wad->dirsize > span;
   }
   if (!merge) return PutInPlaceWithBackup(temp, filename);
-  std::string merged = I_MakeTempFile(SaveDirectoryOf(filename).c_str(), I_TempFilePrefix().c_str());
+  std::string merged = MakeSaveTempFile(filename);
   std::string failure = merged.empty() ? "no temporary file could be created beside it"
                                        : Merge(level_file.wad, level_file.wad->directory, old.wad, at, span, filename,
                                                merged);
-  if (failure.empty()) {
-    I_SetDefaultFileMode(merged.c_str());
-    failure = PutInPlaceWithBackup(merged, filename);
-  }
+  if (failure.empty()) failure = PutInPlaceWithBackup(merged, filename);
   if (!failure.empty()) {
-    if (!merged.empty()) remove(merged.c_str());
+    if (!merged.empty()) RemoveSaveTempFile(merged);
     return failure;
   }
-  remove(temp.c_str());
+  ForgetSaveTempFile(merged);
+  RemoveSaveTempFile(temp);
   return "";
 }

@@ -7,9 +7,6 @@
 #include <functional>
 #include <string>
 
-// The directory part of a host path with its separator ("" for none): the
-// temporary file is made there.
-std::string SaveDirectoryOf(const char *filename);
 // Writes a level file: write fills a temporary file beside filename (a host
 // path), which then takes filename's place (PlaceSavedLevel: what else a
 // file of that name held stays; the old file becomes the backup only once
@@ -18,8 +15,5 @@ std::string SaveDirectoryOf(const char *filename);
 // place, else why not; the target is then untouched and the temporary file
 // removed.
 std::string WriteLevelFileInPlace(const char *filename, const std::function<void(FILE *)> &write);
-// A new temporary file beside filename for a writer of its own (the node
-// builder); empty when none can be made.
-std::string MakeSaveTempFile(const char *filename);
 
 #endif

@@ -58,11 +58,11 @@ void AppendTextureLumpNames(MasterDirectory *lump) {
   unsigned char *offsets = static_cast<unsigned char *>(GetFarMemory((uint32_t)count * 4));
   for (int32_t done = 0; done < count;) {
     int32_t piece = count - done > 8192 ? 8192 : count - done;
-    BasicWadRead(lump->wadfile, offsets + done * 4, piece * 4);
+    BasicWadRead(lump->wadfile, offsets + (size_t)done * 4, piece * 4);
     done += piece;
   }
   for (int32_t n = 0; n < count; n++) {
-    int32_t offset = Little32(offsets + n * 4);
+    int32_t offset = Little32(offsets + (size_t)n * 4);
     if (offset < 0 || offset > size - 8) {
       FreeFarMemory(offsets);
       ProgError("the %s lump is damaged (texture %ld lies outside it)", lumpname, (long)n);

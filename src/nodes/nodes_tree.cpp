@@ -369,11 +369,13 @@ TNode *CreateNode(TSeg *list) {
   if (!tasks.empty()) {
     // The largest first, so that no thread is left with a long one at the end.
     std::vector<int32_t> lengths;
+    lengths.reserve(tasks.size());
     for (const SubtreeTask &t : tasks) lengths.push_back(Length(t.list));
     std::vector<size_t> order(tasks.size());
     for (size_t i = 0; i < order.size(); i++) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return lengths[x] > lengths[y]; });
     std::vector<SubtreeTask> sorted;
+    sorted.reserve(order.size());
     for (size_t i : order) sorted.push_back(tasks[i]);
 
     SubtreeRun run;

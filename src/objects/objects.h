@@ -17,6 +17,8 @@ extern int16_t DefaultCeilingHeight;
 // Appends one object of a kind, a copy of copyfrom or new when copyfrom < 0,
 // at (xpos, ypos) for things and vertices; its number is the new count - 1.
 void InsertObject(int16_t objtype, int16_t copyfrom, int16_t xpos, int16_t ypos);
+// Inserts sides new vertices on a circle (PolygonVertexCoords).
+void InsertPolygonVertices(int16_t centerx, int16_t centery, int16_t sides, int16_t radius);
 // Deletes one object with everything bound to it.
 void DeleteObject(int16_t objtype, int16_t objnum);
 // Deletes every listed object with everything bound to it; the list ends empty.

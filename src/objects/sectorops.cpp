@@ -11,6 +11,7 @@
 #include "level/swapmem.h"
 #include "objects/geometry.h"
 #include "objects/objects.h"
+#include "core/format.h"
 #include "core/zel.h"
 #include "wad/wads.h"
 
@@ -183,35 +184,49 @@ void MakeLiftFromSector(int16_t sector) {
   MadeChanges = 1;
 }
 
-int16_t StairsStepHeight(SelPtr list) {
+namespace {
+
+// A refusal of the staircase, told as the door's and the lift's are.
+int16_t RefuseStairs(const char *why) {
+  Beep();
+  Notify(10, 100, why, nullptr);
+  return -1;
+}
+
+// StairsStepHeight's result; *step is the height of a step whenever the
+// staircase passes the checks.
+int16_t CheckStairs(SelPtr list, int16_t *step) {
   CheckObjectList(KIND_SECTOR, list, "MakeStairsFromSectors");
   int32_t n = ListLength(list);
-  if (n < 3) {
-    Notify(10, 100, "You must select at least 3 sectors to create stairs.", nullptr);
-    return -1;
-  }
+  if (n < 3) return RefuseStairs("You must select at least 3 sectors to create stairs.");
   SelPtr first = list;  // the first selected is the last node
   while (first->next) first = first->next;
   ObjectsNeeded(KIND_SECTOR, 0);
   int16_t high = Sectors[first->objnum].floorh, low = Sectors[list->objnum].floorh;
-  if (!(low < high)) {
-    Notify(10, 100, "The floor of the first sector MUST be HIGHER than the last sector.", nullptr);
-    return -1;
-  }
+  if (!(low < high)) return RefuseStairs("The floor of the first sector MUST be HIGHER than the last sector.");
   int32_t d = int32_t(high) - low + 1;
-  if (!(n - 2 < d)) {
-    Notify(10, 100, "Your steps are going nowhere, aborted.", nullptr);
-    return -1;
-  }
-  int16_t step = int16_t(d / (n - 2));
-  if (step > 20) {
+  if (!(n - 2 < d)) return RefuseStairs("Your steps are going nowhere, aborted.");
+  *step = int16_t(d / (n - 2));
+  if (*step > 20) {
     int16_t yes = Expert || Confirm(10, 100, "Your steps will be TOO tall to walk on. Create Anyway?", nullptr);
     return yes ? yes : int16_t(-1);
   }
-  return step;
+  return *step;
 }
 
-void MakeStairsFromSectors(SelPtr list) { StairsStepHeight(list); }
+}  // namespace
+
+int16_t StairsStepHeight(SelPtr list) {
+  int16_t step = 0;
+  return CheckStairs(list, &step);
+}
+
+void MakeStairsFromSectors(SelPtr list) {
+  int16_t step = 0;
+  if (CheckStairs(list, &step) < 0) return;
+  // The staircase is valid: the user is told what it would be.
+  Notify(10, 100, Format("Step height: %d", step).c_str(), nullptr);
+}
 
 int16_t GetTextureRefHeight(int16_t sidedef) {
   if (SideDefOrNone(sidedef) < 0) return 0;

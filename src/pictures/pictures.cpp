@@ -93,7 +93,7 @@ void DrawPictureColumns(const MasterDirectory *entry, const PictureHeader &heade
   bool blockends = blockbytes > 0 && int64_t(first) + blockbytes >= LumpBytes(entry);
 
   for (int32_t i = 0; i < columns; i++) {
-    int32_t ofs = Le32(table + 4 * i);
+    int32_t ofs = Le32(table + (size_t)4 * i);
     int x = x0 + dx + int(i);
     if (x < x0 || x > x1) continue;
     // Served by the block when it holds the column's window, and all that a
@@ -135,7 +135,7 @@ bool FindInTextureLump(const MasterDirectory *lump, const char *texname, WallTex
   ReadLumpPart(lump, 4, offsets, numtex * 4);
   bool found = false;
   for (int32_t n = 0; n < numtex && !found; n++) {
-    int32_t record = Le32(offsets + 4 * n);
+    int32_t record = Le32(offsets + (size_t)4 * n);
     // A record whose fixed part lies outside the lump cannot be drawn.
     if (ReadLumpPart(lump, record, raw, 22) < 22) continue;
     if (strncmp(reinterpret_cast<const char *>(raw), texname, 8) != 0) continue;

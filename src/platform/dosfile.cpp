@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -109,6 +110,24 @@ std::string I_ResolvePath(const char *name, std::string *why) {
     }
   }
   return result;
+}
+
+std::string I_EndingInCaseOf(const std::string &path, const char *ending) {
+  size_t sep = path.find_last_of("/\\");
+  size_t start = sep == std::string::npos ? 0 : sep + 1;
+  bool upper = false;
+  for (size_t n = start; n < path.size(); n++) upper = upper || isupper((unsigned char)path[n]);
+  std::string tail(ending);
+  if (!upper)
+    for (char &c : tail) c = (char)tolower((unsigned char)c);
+  return tail;
+}
+
+bool I_HasExtension(const char *name) {
+  const char *last = strrchr(name, '/');
+  const char *back = strrchr(name, '\\');
+  if (back && (!last || back > last)) last = back;
+  return strchr(last ? last + 1 : name, '.') != nullptr;
 }
 
 FILE *I_OpenFile(const char *name, const char *mode) {

@@ -23,6 +23,13 @@ std::string I_FindFile(const char *name);
 // saying so, when a folder on the way does not exist.
 std::string I_ResolvePath(const char *name, std::string *why);
 
+// ending (".WAD", ".BAK", ...) spelt to go with path: lower case when the
+// last component of path has no upper-case letter ("my" + ".wad"), else as
+// given.
+std::string I_EndingInCaseOf(const std::string &path, const char *ending);
+// Whether the last component of name has an extension (a "." in it).
+bool I_HasExtension(const char *name);
+
 // fopen for the program's files: a file opened for reading (mode "r" or "rb")
 // is found case-insensitively; a file written is the one I_ResolvePath
 // names (null, errno ENOENT, when its folder does not exist).

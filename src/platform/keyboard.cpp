@@ -1,6 +1,7 @@
 // The BIOS keyboard: the 15-key buffer the window fills, and the three BIOS
 // functions on top of the event script or the window.
 #include "platform/keyboard.h"
+#include "platform/termsignals.h"
 
 #include <cctype>
 #include <cstdio>
@@ -42,6 +43,7 @@ void I_PushKey(uint16_t key, uint16_t shifts) {
 void I_FlushKeys() { key_buffer.clear(); }
 
 uint16_t I_GetKeyOrNone() {
+  I_CheckSignals();
   if (I_ScriptActive()) {
     uint16_t k = I_ScriptGetKey();
     last_key_shifts = I_ScriptKeyShifts();
@@ -50,6 +52,7 @@ uint16_t I_GetKeyOrNone() {
   if (I_Backend().window_open()) I_Backend().present(true);
   for (;;) {
     I_PumpEvents();
+    I_CheckSignals();
     if (!key_buffer.empty()) {
       BufferedKey k = key_buffer.front();
       key_buffer.pop_front();
@@ -72,6 +75,7 @@ uint16_t I_PeekKey() {
 }
 
 uint16_t I_GetKey() {
+  I_CheckSignals();
   if (I_ScriptActive()) {
     uint16_t k = I_ScriptGetKey();
     if (!k) I_Error("The event script %s has ended while the program waits for a key", I_ScriptName());
@@ -82,6 +86,7 @@ uint16_t I_GetKey() {
 }
 
 uint16_t I_TestKey() {
+  I_CheckSignals();
   if (I_ScriptActive()) return I_ScriptTestKey();
   I_PumpEvents();
   return key_buffer.empty() ? 0 : key_buffer.front().key;

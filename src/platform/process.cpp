@@ -59,7 +59,9 @@ std::string I_FindProgram(const std::string &name, const std::vector<std::string
   }
   dirs.insert(dirs.end(), extra_dirs.begin(), extra_dirs.end());
   for (const std::string &dir : dirs) {
-    std::string candidate = dir + "/" + name;
+    std::string candidate = dir;
+    candidate += '/';
+    candidate += name;
     if (IsExecutableFile(candidate)) return candidate;
   }
   return std::string();
@@ -69,6 +71,7 @@ I_ProgramRun I_RunProgram(const std::string &path, const std::vector<std::string
   I_ProgramRun run;
   // Everything the child needs is made before the fork.
   std::vector<char *> argv;
+  argv.reserve(args.size() + 1);
   for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
   argv.push_back(nullptr);
   struct rlimit files;

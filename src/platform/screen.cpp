@@ -1,12 +1,14 @@
 // The framebuffer and its drawing operations, shared by both backends. The
 // window side lives in screen_sdl.cpp behind backend.h.
 #include "platform/screen.h"
+#include "platform/termsignals.h"
 
 #include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -48,8 +50,8 @@ void SetDefaultPalette() {
                                       {4, 0, 0}, {4, 1, 0}, {4, 2, 0}, {4, 3, 0}, {4, 4, 0}, {3, 4, 0}, {2, 4, 0}, {1, 4, 0},
                                       {0, 4, 0}, {0, 4, 1}, {0, 4, 2}, {0, 4, 3}, {0, 4, 4}, {0, 3, 4}, {0, 2, 4}, {0, 1, 4}};
   memset(scr.palette, 0, sizeof scr.palette);
-  for (int i = 0; i < 16; i++) memcpy(scr.palette + i * 3, ega[i], 3);
-  for (int i = 0; i < 16; i++) memset(scr.palette + (16 + i) * 3, greys[i], 3);
+  for (int i = 0; i < 16; i++) memcpy(scr.palette + (size_t)i * 3, ega[i], 3);
+  for (int i = 0; i < 16; i++) memset(scr.palette + (size_t)(16 + i) * 3, greys[i], 3);
   for (int r = 0; r < 9; r++)
     for (int h = 0; h < 24; h++)
       for (int c = 0; c < 3; c++) scr.palette[(32 + r * 24 + h) * 3 + c] = rings[r][hues[h][c]];
@@ -142,6 +144,13 @@ void HLineAbs(int x0, int x1, int y, int color) {
 }
 
 }  // namespace
+
+namespace {
+std::string window_title = "ZEL/h";
+}  // namespace
+
+void I_SetWindowTitle(const char *title) { window_title = title ? title : ""; }
+const char *I_WindowTitle() { return window_title.c_str(); }
 
 int I_OpenScreen(int width, int height) {
   if (scr.open) I_CloseScreen();
@@ -410,7 +419,7 @@ void I_GetPalette(uint8_t rgb6[768]) {
 
 void I_PaletteColor(int index, uint8_t *r, uint8_t *g, uint8_t *b) {
   if (!scr.palette_set) SetDefaultPalette();
-  const uint8_t *p = scr.palette + (index & 0xFF) * 3;
+  const uint8_t *p = scr.palette + (size_t)(index & 0xFF) * 3;
   auto expand = [](uint8_t v) { return (uint8_t)(v << 2 | v >> 4); };
   if (r) *r = expand(p[0]);
   if (g) *g = expand(p[1]);
@@ -442,7 +451,7 @@ bool I_WriteShot(const char *path) {
   std::vector<uint8_t> row((size_t)scr.width * 3);
   for (int y = 0; y < scr.height; y++) {
     for (int x = 0; x < scr.width; x++)
-      I_PaletteColor(scr.pixels[(size_t)y * scr.width + x], &row[x * 3], &row[x * 3 + 1], &row[x * 3 + 2]);
+      I_PaletteColor(scr.pixels[(size_t)y * scr.width + x], &row[(size_t)x * 3], &row[(size_t)x * 3 + 1], &row[(size_t)x * 3 + 2]);
     png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);
@@ -458,6 +467,7 @@ void I_Present() {
 
 void I_PumpEvents() {
   I_Backend().pump_events();
+  I_CheckSignals();
 }
 
 // Width and height of the open screen, for the window side.

@@ -21,6 +21,9 @@ int I_OpenScreen(int width, int height);
 void I_CloseScreen();
 // Whether the screen is open.
 bool I_ScreenIsOpen();
+// The title of the window that I_OpenScreen opens (the program's name).
+void I_SetWindowTitle(const char *title);
+const char *I_WindowTitle();
 // The text for an error code of I_OpenScreen (with the backend's reason).
 const char *I_ScreenErrorText(int code);
 

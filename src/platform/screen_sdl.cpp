@@ -52,7 +52,7 @@ int PcScan(SDL_Scancode sc) {
     case SDL_SCANCODE_SEMICOLON: return 0x27;
     case SDL_SCANCODE_APOSTROPHE: return 0x28;
     case SDL_SCANCODE_GRAVE: return 0x29;
-    case SDL_SCANCODE_BACKSLASH: return 0x2B;
+    case SDL_SCANCODE_BACKSLASH:
     case SDL_SCANCODE_NONUSBACKSLASH: return 0x2B;
     case SDL_SCANCODE_COMMA: return 0x33;
     case SDL_SCANCODE_PERIOD: return 0x34;
@@ -139,7 +139,7 @@ bool Backend_OpenWindow(int width, int height) {
     return false;
   }
   win.scale = ChooseScale(width, height);
-  win.window = sdl->CreateWindow("ZEL/h", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * win.scale,
+  win.window = sdl->CreateWindow(I_WindowTitle(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * win.scale,
                                  height * win.scale, SDL_WINDOW_SHOWN);
   if (win.window) win.renderer = sdl->CreateRenderer(win.window, -1, 0);
   if (win.renderer)

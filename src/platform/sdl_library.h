@@ -47,6 +47,7 @@
 struct SDL_SysWMinfo;
 
 struct SdlLibrary {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is pasted into names
 #define ZEL_SDL_MEMBER(name) decltype(&::SDL_##name) name;
   ZEL_SDL_FUNCTIONS(ZEL_SDL_MEMBER)
 #undef ZEL_SDL_MEMBER

@@ -17,7 +17,10 @@
 #include "core/memory.h"
 #include "nodes/nodes.h"
 #include "nodes/nodes_progress.h"
+#include "level/savetemp.h"
 #include "platform/dosfile.h"
+#include "platform/printable.h"
+#include "platform/termsignals.h"
 #include "level/swapmem.h"
 #include "wad/levelnames.h"
 #include "wad/wads.h"
@@ -35,7 +38,6 @@ void Usage() {
 }
 
 // Ctrl-C stops the build as a confirmed abort would, so no partial file stays.
-void OnInterrupt(int) { bsp_stop_request = 1; }
 
 }  // namespace
 
@@ -70,16 +72,15 @@ int main(int argc, char **argv) {
   }
   const char *output = positional[1];
 
+  // A signal at any moment removes the file being written and ends the run.
+  I_CatchTerminationSignals(I_SignalMode::kImmediate);
   // A command-line tool: fatal errors are told in text, without the speaker.
   Quiet = Quieter = 1;
   InitSwap();
   char *found = LocateMainWad(main_wad);
   OpenMainWad(found ? found : main_wad);
   if (found) FreeMemory(found);
-  for (std::string &name : patches) {
-    for (char &c : name) c = (char)toupper((unsigned char)c);
-    OpenPatchWad(name.c_str());
-  }
+  for (std::string &name : patches) OpenPatchWad(name.c_str());
   CloseUnusedWadFiles();
   ReadLevelData(episode, mission);
   // --play picks the engine the level's game needs.
@@ -87,21 +88,34 @@ int main(int argc, char **argv) {
 
   // Built beside the target and renamed over it, as saving does, so that a
   // failed build never leaves a half-written file under the target's name.
-  std::string target = I_HostPath(output);
-  std::string temp = target + "." + std::to_string((long)getpid()) + ".tmp";
-  signal(SIGINT, OnInterrupt);
+  std::string why;
+  std::string target = I_ResolvePath(output, &why);
+  if (target.empty()) {
+    fprintf(stderr, "zelbsp: cannot write \"%s\": %s\n", EscapedName(output).c_str(), why.c_str());
+    ForgetLevelData();
+    CloseWadFiles();
+    return 1;
+  }
+  std::string temp = MakeSaveTempFile(target.c_str());
+  if (temp.empty()) {
+    fprintf(stderr, "zelbsp: no temporary file could be created beside \"%s\"\n", EscapedName(target.c_str()).c_str());
+    ForgetLevelData();
+    CloseWadFiles();
+    return 1;
+  }
   bsp_reporter = &BspTextReporter;
   bsp_target_name = output;
   int16_t result = BSP_BuildPWAD(episode, mission, temp.c_str());
-  signal(SIGINT, SIG_DFL);
   int exit_code = 0;
   if (result != 0) {
+    RemoveSaveTempFile(temp);
     exit_code = 1;
   } else if (rename(temp.c_str(), target.c_str()) != 0) {
-    fprintf(stderr, "zelbsp: could not rename \"%s\" to \"%s\"\n", temp.c_str(), target.c_str());
-    remove(temp.c_str());
+    fprintf(stderr, "zelbsp: could not rename \"%s\" to \"%s\"\n", EscapedName(temp.c_str()).c_str(),
+            EscapedName(target.c_str()).c_str());
+    RemoveSaveTempFile(temp);
     exit_code = 1;
-  } else if (play) {
+  } else if (ForgetSaveTempFile(temp), play) {
     TestPlayProblem problem;
     if (!PlayLevelFile(target.c_str(), episode, mission, &problem)) {
       fprintf(stderr, "zelbsp: %s %s\n", problem.what.c_str(), problem.detail.c_str());

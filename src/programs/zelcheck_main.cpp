@@ -21,9 +21,12 @@
 #include "nodes/nodes.h"
 #include "nodes/nodes_progress.h"
 #include "core/zel.h"
+#include "platform/dosfile.h"
+#include "platform/printable.h"
 #include "vocab/games.h"
 #include "vocab/names.h"
 #include "wad/levelnames.h"
+#include "platform/dosfile.h"
 #include "wad/wads.h"
 
 namespace {
@@ -109,11 +112,12 @@ struct Report {
     }
     fprintf(out, "%s: %s: %s: ", level.c_str(), severity, l.check.c_str());
     if (l.objtype) fprintf(out, "%s #%d at (%d, %d): ", GetObjectTypeName(l.objtype), l.objnum, l.x, l.y);
-    fprintf(out, "%s", l.prompt1.c_str());
+    // Texture and file names may hold a newline: one finding stays one line.
+    fprintf(out, "%s", EscapedName(l.prompt1).c_str());
     if (!l.repair.empty())
-      fprintf(out, " (repair offered: %s)", l.repair.c_str());
+      fprintf(out, " (repair offered: %s)", EscapedName(l.repair).c_str());
     else if (!l.prompt2.empty())
-      fprintf(out, " %s", l.prompt2.c_str());
+      fprintf(out, " %s", EscapedName(l.prompt2).c_str());
     fprintf(out, "\n");
   }
 
@@ -175,6 +179,18 @@ void PrintSizes(Report *report, const BspLumpSizes &s) {
   report->Size("reject", "bytes", s.reject_bytes, 0, 0);
 }
 
+// Whether a file that exists can be read: one that cannot is the caller's
+// mistake (a usage error), not a fault of the level.
+bool Readable(const char *name) {
+  FILE *file = I_OpenFile(name, "rb");
+  if (!file) return false;
+  char byte;
+  (void)!fread(&byte, 1, 1, file);
+  bool ok = !ferror(file);
+  fclose(file);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -197,7 +213,7 @@ int main(int argc, char **argv) {
         return 2;
       }
     } else if (argv[n][0] == '-' && argv[n][1] != '\0') {
-      fprintf(stderr, "zelcheck: unknown or incomplete option \"%s\"\n", argv[n]);
+      fprintf(stderr, "zelcheck: unknown or incomplete option \"%s\"\n", EscapedName(argv[n]).c_str());
       Usage();
       return 2;
     } else {
@@ -236,20 +252,30 @@ int main(int argc, char **argv) {
     try {
       char *found = LocateMainWad(main_wad);
       if (!found) {
-        fprintf(stderr, "zelcheck: main WAD file \"%s\" not found\n", main_wad);
+        fprintf(stderr, "zelcheck: main WAD file \"%s\" not found\n", EscapedName(main_wad).c_str());
+        return 2;
+      }
+      if (!Readable(found)) {
+        fprintf(stderr, "zelcheck: could not read main WAD file \"%s\"\n", EscapedName(found).c_str());
+        FreeMemory(found);
         return 2;
       }
       OpenMainWad(found);
       FreeMemory(found);
       for (std::string &name : patches) {
-        for (char &c : name) c = (char)toupper((unsigned char)c);
-        if (name.find(".WAD") == std::string::npos) name += ".WAD";
-        OpenPatchWad(name.c_str());
-        if (!IsOpenWadFile(name.c_str())) {
-          fprintf(stderr, "zelcheck: patch WAD file \"%s\" not found\n", name.c_str());
+        if (!strcasestr(name.c_str(), ".WAD")) name += I_EndingInCaseOf(name, ".WAD");
+        // Refused before the WAD layer, which would warn and go on without it.
+        const char *problem = !I_FileExists(name.c_str()) ? "patch WAD file \"%s\" not found"
+                              : !Readable(name.c_str())   ? "could not read patch WAD file \"%s\""
+                                                          : nullptr;
+        if (problem) {
+          fprintf(stderr, "zelcheck: ");
+          fprintf(stderr, problem, EscapedName(name).c_str());
+          fprintf(stderr, "\n");
           CloseWadFiles();
           return 2;
         }
+        OpenPatchWad(name.c_str());
       }
       CloseUnusedWadFiles();
       if (!FindMasterDir(MasterDir, level_name)) {

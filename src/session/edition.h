@@ -37,6 +37,7 @@ struct Edition {
   void (*editor_loop)(int16_t episode, int16_t level);  // runs the editor on the loaded level
   const GfxEdition *gfx;           // how graphics mode opens; null: zelh's way
   int16_t fatal_beeps;             // beeps of a fatal error
+  const char *window_title;        // the host window's title
 };
 
 // The edition being run; set by ZelMain.

@@ -29,14 +29,6 @@ bool IsMainWad(const char *path) {
   return main_wad && (strcasecmp(path, main_wad->filename) == 0 || I_SameFile(path, main_wad->filename));
 }
 
-// Whether the last component of name has an extension.
-bool HasExtension(const char *name) {
-  const char *last = strrchr(name, '/');
-  const char *back = strrchr(name, '\\');
-  if (back && (!last || back > last)) last = back;
-  return strchr(last ? last + 1 : name, '.') != nullptr;
-}
-
 void Tell(const char *line1, const char *line2) {
   Beep();
   if (GfxMode)
@@ -71,7 +63,7 @@ char *AskSaveFileName(int16_t episode, int16_t level, const SaveNameRules &rules
   for (;;) {
     InputFileName(-1, -1, "Name of the new WAD file:", kSaveNameMax, name);
     if (!name[0]) return nullptr;
-    std::string full = std::string(name) + (rules.append_wad && !HasExtension(name) ? ".WAD" : "");
+    std::string full = std::string(name) + (rules.append_wad && !I_HasExtension(name) ? I_EndingInCaseOf(name, ".WAD") : "");
     std::string why;
     path = I_ResolvePath(full.c_str(), &why);
     if (path.empty()) {

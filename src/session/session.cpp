@@ -18,6 +18,7 @@
 #include "vocab/names.h"
 #include "wad/wads.h"
 #include "wad/levelnames.h"
+#include "wad/masterlevels.h"
 
 ScriptMouseHold::ScriptMouseHold() : was(I_MouseHoldScript(true)) {}
 ScriptMouseHold::~ScriptMouseHold() { I_MouseHoldScript(was); }

@@ -3,12 +3,16 @@
 #include <strings.h>
 
 #include <cctype>
+#include <cerrno>
+#include <string>
 #include <cstdlib>
 #include <cstring>
 
 #include "gfx/gfx.h"
 #include "core/memory.h"
 #include "platform/dosfile.h"
+#include "platform/printable.h"
+#include "platform/termsignals.h"
 #include "session/session.h"
 #include "shell/options.h"
 #include "pictures/textures.h"
@@ -16,16 +20,35 @@
 #include "wad/wads.h"
 #include "core/zel.h"
 #include "wad/levelnames.h"
+#include "wad/masterlevels.h"
 
 namespace {
 
-constexpr int kLineSize = 120;  // 119 characters and the terminator
+// Room for a command, two full host paths and the terminator.
+constexpr int kLineSize = 2 * 4096 + 128;
 constexpr int kMaxTokens = 16;
 
-// Reads one line into buffer, cutting it at 119 characters and dropping the
-// rest of a longer line. False at the end of input.
-bool ReadCommandLine(char *buffer) {
-  if (!fgets(buffer, kLineSize, stdin)) return false;
+// The command line as typed and its upper-cased copy, which the commands
+// get: file names are taken from the typed one (RawSpelling), so that a
+// file keeps the spelling the user gave.
+char typed_line[kLineSize];
+const char *upper_line = nullptr;
+
+// The typed spelling of a token of the upper-cased line.
+const char *RawSpelling(const char *token) {
+  if (!upper_line || token < upper_line || token >= upper_line + kLineSize) return token;
+  return typed_line + (token - upper_line);
+}
+
+// Reads one line into buffer. A line longer than the buffer is refused
+// whole (its rest is dropped, and the line comes back empty with *too_long
+// set): cutting it could name another file. False at the end of input.
+bool ReadCommandLine(char *buffer, bool *too_long) {
+  *too_long = false;
+  char *got = fgets(buffer, kLineSize, stdin);
+  // A signal breaks the read off: it ends the run, not the input.
+  I_CheckSignals();
+  if (!got) return false;
   size_t len = strlen(buffer);
   if (len > 0 && buffer[len - 1] == '\n') {
     buffer[--len] = '\0';
@@ -33,6 +56,9 @@ bool ReadCommandLine(char *buffer) {
     int c;
     while ((c = getchar()) != EOF && c != '\n') {
     }
+    *too_long = true;
+    buffer[0] = '\0';
+    return true;
   }
   if (len > 0 && buffer[len - 1] == '\r') buffer[--len] = '\0';
   return true;
@@ -41,13 +67,27 @@ bool ReadCommandLine(char *buffer) {
 // The entry-name test of Save, Insert and Extract.
 bool ValidEntryName(const char *name) { return strlen(name) <= 8 && !strchr(name, '.'); }
 
-// Opens an optional listing file, with its announcement and banner; standard
-// output when no name is given.
+// Creates an output file where its name points (the typed spelling, an
+// existing file under its real one); null after a message when its folder
+// does not exist or it cannot be created.
+FILE *OpenOutput(const char *typed, const char *mode) {
+  std::string why;
+  std::string path = I_ResolvePath(typed, &why);
+  FILE *file = path.empty() ? nullptr : fopen(path.c_str(), mode);
+  if (!file) {
+    if (why.empty()) why = strerror(errno);
+    printf("[Cannot write \"%s\": %s.]\n", EscapedName(typed).c_str(), why.c_str());
+  }
+  return file;
+}
+
+// Opens an optional listing file, with its banner; standard output when no
+// name is given. Null, with a message, when it cannot be created: a shell
+// command that cannot write its file says so and the shell goes on.
 FILE *OpenListing(const char *outfile) {
   if (!outfile) return stdout;
-  FILE *file = I_OpenFile(outfile, "w");
-  if (!file) ProgError("error opening output file \"%s\"", outfile);
-  Credits(file);
+  FILE *file = OpenOutput(outfile, "w");
+  if (file) Credits(file);
   return file;
 }
 
@@ -57,11 +97,7 @@ void CloseListing(FILE *file) {
   fclose(file);
 }
 
-FILE *CreateBinaryOutput(const char *name) {
-  FILE *file = I_OpenFile(name, "wb");
-  if (!file) ProgError("error opening output file \"%s\"", name);
-  return file;
-}
+FILE *CreateBinaryOutput(const char *name) { return OpenOutput(name, "wb"); }
 
 void CloseOutput(FILE *file) {
   if (fclose(file) != 0) ProgError("error writing to file");
@@ -75,10 +111,11 @@ WadFileInfo *OpenWadNamed(const char *name) {
   return nullptr;
 }
 
-// The name with ".WAD" appended when it holds none, as Build and Group write it.
-char *WadNameOf(const char *name) {
-  char *full = CopyString(name, 4);
-  if (!strstr(full, ".WAD")) strcat(full, ".WAD");
+// The name with ".WAD" appended when it holds none, as Build and Group
+// write it (spelt in the name's case).
+std::string WadNameOf(const char *name) {
+  std::string full(name);
+  if (!strcasestr(name, ".WAD")) full += I_EndingInCaseOf(full, ".WAD");
   return full;
 }
 
@@ -228,13 +265,17 @@ bool ShellBuild(const char *command, char **args, int count) {
     return true;
   }
   // The test applies to the name that will be written, ".WAD" included.
-  char *full = WadNameOf(args[0]);
-  if (IsOpenWadFile(full)) {
-    printf("[File \"%s\" is opened and cannot be overwritten.]\n", full);
+  std::string shown = WadNameOf(args[0]);
+  std::string full = WadNameOf(RawSpelling(args[0]));
+  std::string why;
+  std::string path = I_ResolvePath(full.c_str(), &why);
+  if (path.empty()) {
+    printf("[Cannot write \"%s\": %s.]\n", EscapedName(full).c_str(), why.c_str());
+  } else if (IsOpenWadFile(path.c_str())) {
+    printf("[File \"%s\" is opened and cannot be overwritten.]\n", EscapedName(shown).c_str());
   } else {
-    BuildNewMainWad(full, group);
+    BuildNewMainWad(path.c_str(), group);
   }
-  FreeMemory(full);
   return true;
 }
 
@@ -243,23 +284,27 @@ bool ShellList(const char *, char **args, int count) {
     printf("[Wad file name argument missing.]\n");
     return true;
   }
-  WadFileInfo *wad = OpenWadNamed(args[0]);
+  WadFileInfo *wad = OpenWadNamed(RawSpelling(args[0]));
   if (!wad) {
-    printf("[Wad file \"%s\" is not open.]\n", args[0]);
+    printf("[Wad file \"%s\" is not open.]\n", EscapedName(args[0]).c_str());
     return true;
   }
-  const char *outfile = count >= 2 ? args[1] : nullptr;
-  if (outfile) printf("Outputting directory of \"%s\" to \"%s\".\n", wad->filename, outfile);
+  const char *outfile = count >= 2 ? RawSpelling(args[1]) : nullptr;
+  if (outfile)
+    printf("Outputting directory of \"%s\" to \"%s\".\n", EscapedName(wad->filename).c_str(),
+           EscapedName(args[1]).c_str());
   FILE *out = OpenListing(outfile);
+  if (!out) return true;
   ListFileDirectory(out, wad);
   CloseListing(out);
   return true;
 }
 
 bool ShellMaster(const char *, char **args, int count) {
-  const char *outfile = count >= 1 ? args[0] : nullptr;
-  if (outfile) printf("Outputting master directory to \"%s\".\n", outfile);
+  const char *outfile = count >= 1 ? RawSpelling(args[0]) : nullptr;
+  if (outfile) printf("Outputting master directory to \"%s\".\n", EscapedName(args[0]).c_str());
   FILE *out = OpenListing(outfile);
+  if (!out) return true;
   ListMasterDirectory(out);
   CloseListing(out);
   return true;
@@ -270,7 +315,7 @@ bool ShellRead(const char *, char **args, int count) {
     printf("[Wad file name argument missing.]\n");
     return true;
   }
-  OpenPatchWad(args[0]);
+  OpenPatchWad(RawSpelling(args[0]));
   CloseUnusedWadFiles();
   return true;
 }
@@ -280,9 +325,10 @@ bool ShellDump(const char *, char **args, int count) {
     printf("[Object name argument missing.]\n");
     return true;
   }
-  const char *outfile = count >= 2 ? args[1] : nullptr;
-  if (outfile) printf("Outputting directory entry data to \"%s\".\n", outfile);
+  const char *outfile = count >= 2 ? RawSpelling(args[1]) : nullptr;
+  if (outfile) printf("Outputting directory entry data to \"%s\".\n", EscapedName(args[1]).c_str());
   FILE *out = OpenListing(outfile);
+  if (!out) return true;
   DumpDirectoryEntry(out, args[0]);
   CloseListing(out);
   return true;
@@ -311,7 +357,8 @@ static bool WriteEntryToFile(char **args, int count, const char *missing_file, c
     printf("%s", missing_file);
     return true;
   }
-  if (IsOpenWadFile(args[1])) {
+  const char *file_name = RawSpelling(args[1]);
+  if (IsOpenWadFile(file_name)) {
     printf("%s", file_in_use);
     return true;
   }
@@ -320,8 +367,9 @@ static bool WriteEntryToFile(char **args, int count, const char *missing_file, c
     printf("[Entry not in master directory]\n");
     return true;
   }
-  printf("Saving directory entry data to \"%s\".\n", args[1]);
-  FILE *out = CreateBinaryOutput(args[1]);
+  FILE *out = CreateBinaryOutput(file_name);
+  if (!out) return true;
+  printf("Saving directory entry data to \"%s\".\n", EscapedName(args[1]).c_str());
   write(out, args[0]);
   CloseOutput(out);
   return true;
@@ -345,8 +393,11 @@ bool ShellInsert(const char *, char **args, int count) {
     printf("[Invalid object name.]\n");
     return true;
   }
-  FILE *raw = I_OpenFile(args[0], "rb");
-  if (!raw) ProgError("error opening input file \"%s\"", args[0]);
+  FILE *raw = I_OpenFile(RawSpelling(args[0]), "rb");
+  if (!raw) {
+    printf("[Cannot read \"%s\": no such file.]\n", EscapedName(RawSpelling(args[0])).c_str());
+    return true;
+  }
   char wadname[16];
   snprintf(wadname, sizeof wadname, "%s.WAD", args[1]);
   if (IsOpenWadFile(wadname)) {
@@ -356,6 +407,10 @@ bool ShellInsert(const char *, char **args, int count) {
   }
   printf("Including new object %s in \"%s\".\n", args[1], wadname);
   FILE *out = CreateBinaryOutput(wadname);
+  if (!out) {
+    fclose(raw);
+    return true;
+  }
   SaveEntryFromRawFile(out, raw, args[1]);
   CloseOutput(out);
   fclose(raw);
@@ -397,12 +452,19 @@ void MainLoop() {
   for (;;) {
     printf("\n[? for help]> ");
     fflush(stdout);
-    bool got = ReadCommandLine(line);
+    bool too_long = false;
+    bool got = ReadCommandLine(line, &too_long);
     printf("\n");
     if (!got) {  // the end of input acts as Quit
       ShellQuit("QUIT", nullptr, 0);
       return;
     }
+    if (too_long) {
+      printf("[The command line is too long (at most %d characters).]\n", kLineSize - 2);
+      continue;
+    }
+    memcpy(typed_line, line, sizeof typed_line);
+    upper_line = line;
     for (char *p = line; *p; p++) *p = (char)toupper((unsigned char)*p);
 
     char *tokens[kMaxTokens];
@@ -412,7 +474,10 @@ void MainLoop() {
       if (!*p) break;
       tokens[count++] = p;
       while (*p && *p != ' ') p++;
-      if (*p) *p++ = '\0';
+      if (*p) {
+        typed_line[p - line] = '\0';
+        *p++ = '\0';
+      }
     }
     if (count == 0) {
       printf("[Please enter a command.]\n");

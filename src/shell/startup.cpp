@@ -1,10 +1,19 @@
 #include "shell/startup.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "gfx/gfx.h"
 #include "core/memory.h"
+#include "platform/screen.h"
+#include "platform/tempfiles.h"
+#include "platform/termsignals.h"
 #include "shell/options.h"
 #include "shell/shell.h"
 #include "wad/wads.h"
@@ -27,13 +36,39 @@ char *FindMainWad(const char *name, bool is_default) {
   return nullptr;
 }
 
+// A stop asked for by a signal ends the run as a fatal error does: the
+// rescue file, the swap and temporary files removed, exit code 5.
+[[noreturn]] void StopOnSignal(int signal) {
+  const char *name = signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : signal == SIGHUP ? "SIGHUP" : "a signal";
+  ProgError("stopped by %s", name);
+  _exit(5);  // not reached: ProgError ends the program outside a trap
+}
+
+// Temporary and swap files of runs that were killed, where this run works:
+// the current directory and the folders of the WAD files it opened.
+void RemoveStaleFiles() {
+  std::vector<std::string> dirs = {""};
+  for (WadFileInfo *wad = WadFileList; wad; wad = wad->next) {
+    std::string path = wad->filename;
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) continue;
+    std::string dir = slash == 0 ? "/" : path.substr(0, slash);
+    if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
+  }
+  for (const std::string &dir : dirs) I_RemoveStaleTempFiles(dir.c_str());
+}
+
 }  // namespace
 
 int ZelMain(const Edition &edition, int argc, char **argv) {
   CurrentEdition = &edition;
+  I_CatchTerminationSignals(I_SignalMode::kDeferred);
+  I_OnPendingSignal = StopOnSignal;
+  RegisterFatalCleanup(I_RemoveWatchedTempFiles);
   FatalBeeps = edition.fatal_beeps;
   QuietMutesBeeps = edition.has_quieter ? 0 : 1;
   if (edition.gfx) CurrentGfx = edition.gfx;
+  I_SetWindowTitle(edition.window_title);
   if (edition.set_defaults) edition.set_defaults();
   Credits(stdout);
   if (edition.init_swap) edition.init_swap();
@@ -61,11 +96,11 @@ int ZelMain(const Edition &edition, int argc, char **argv) {
 
   if (PatchWads) {
     for (char **name = PatchWads; *name; name++) {
-      for (char *p = *name; *p; p++) *p = (char)toupper((unsigned char)*p);
       OpenPatchWad(*name);
     }
   }
   CloseUnusedWadFiles();
+  RemoveStaleFiles();
 
   MainLoop();
 

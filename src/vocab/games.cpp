@@ -7,6 +7,7 @@
 #include "level/swapmem.h"
 #include "vocab/extended.h"
 #include "wad/levelnames.h"
+#include "wad/masterlevels.h"
 
 int16_t Game = GAME_DOOM;
 char *GameSetting = nullptr;

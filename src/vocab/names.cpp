@@ -1,10 +1,13 @@
 // The vocabulary tables. Each table is written once; the earlier edition's
-// differences are a table of their own, consulted first when it is selected.
+// differences are a table of their own, consulted first when it is selected,
+// and the final games' additions (finalgame.cpp) are consulted last, except
+// by the earlier edition.
 #include "vocab/names.h"
 
 #include <cstring>
 
 #include "vocab/extended.h"
+#include "vocab/finalgame.h"
 #include "vocab/generalized.h"
 
 int16_t EarlierVocabulary = 0;
@@ -153,18 +156,24 @@ const SectorTypeName kSectorTypes[] = {
     {"-20% health", "-10/20% health"},
 };
 
-const LineDefTypeName *FindLineDefType(int16_t type) {
+// The short and long name of a linedef type; false when no table has it.
+bool FindLineDefType(int16_t type, const char **short_name, const char **long_name) {
   if (EarlierVocabulary)
     for (const LineDefTypeName &entry : kEarlierLineDefTypes)
-      if (entry.type == type) return &entry;
+      if (entry.type == type) return *short_name = entry.short_name, *long_name = entry.long_name, true;
   for (const LineDefTypeName &entry : kLineDefTypes)
-    if (entry.type == type) return &entry;
-  return nullptr;
+    if (entry.type == type) return *short_name = entry.short_name, *long_name = entry.long_name, true;
+  const FinalLineDefType *final_type = EarlierVocabulary ? nullptr : FindFinalLineDefType(type);
+  if (final_type) return *short_name = final_type->short_name, *long_name = final_type->long_name, true;
+  return false;
 }
 
-const SectorTypeName *FindSectorType(int16_t type) {
-  if (type < 0 || type >= int16_t(sizeof kSectorTypes / sizeof kSectorTypes[0])) return nullptr;
-  return &kSectorTypes[type];
+bool FindSectorType(int16_t type, const char **short_name, const char **long_name) {
+  if (type >= 0 && type < int16_t(sizeof kSectorTypes / sizeof kSectorTypes[0]))
+    return *short_name = kSectorTypes[type].short_name, *long_name = kSectorTypes[type].long_name, true;
+  const FinalSectorType *final_type = EarlierVocabulary ? nullptr : FindFinalSectorType(type);
+  if (final_type) return *short_name = final_type->short_name, *long_name = final_type->long_name, true;
+  return false;
 }
 
 }  // namespace
@@ -183,20 +192,21 @@ const char *GetEditModeName(int16_t objtype) {
 // The later standards' types come after the table, so a number it names
 // keeps its name.
 const char *GetLineDefTypeName(int16_t type) {
-  const LineDefTypeName *entry = FindLineDefType(type);
-  if (entry) return entry->short_name;
+  const char *short_name, *long_name;
+  if (FindLineDefType(type, &short_name, &long_name)) return short_name;
   if (const char *name = GetExtendedLineDefShortName(type)) return name;
   if (const char *name = GetGeneralizedLineDefShortName(uint16_t(type))) return name;
   return kUnknownLineDef;
 }
 
 const char *GetLineDefTypeLongName(int16_t type) {
-  const LineDefTypeName *entry = FindLineDefType(type);
-  if (entry) return entry->long_name;
+  const char *short_name, *long_name;
+  if (FindLineDefType(type, &short_name, &long_name)) return long_name;
   if (const char *name = GetExtendedLineDefLongName(type)) return name;
   if (const char *name = GetGeneralizedLineDefName(uint16_t(type))) return name;
   return kUnknownLineDef;
 }
+
 
 const char *GetLineDefFlagsName(int16_t flags) {
   // 9 codes of at most 2 characters each fit with room to spare.
@@ -217,15 +227,15 @@ const char *GetLineDefFlagsLongName(int16_t flags) {
 }
 
 const char *GetSectorTypeName(int16_t type) {
-  const SectorTypeName *entry = FindSectorType(type);
-  if (entry) return entry->short_name;
+  const char *short_name, *long_name;
+  if (FindSectorType(type, &short_name, &long_name)) return short_name;
   const char *name = GetGeneralizedSectorShortName(type);
   return name ? name : kDoNotUse;
 }
 
 const char *GetSectorTypeLongName(int16_t type) {
-  const SectorTypeName *entry = FindSectorType(type);
-  if (entry) return entry->long_name;
+  const char *short_name, *long_name;
+  if (FindSectorType(type, &short_name, &long_name)) return long_name;
   const char *name = GetGeneralizedSectorName(type);
   return name ? name : kDoNotUse;
 }

@@ -122,11 +122,52 @@ const ThingType kThingTypes[] = {
     {3006, "Lost Soul", "SKULD1", 12, 4, 16, 1},
 };
 
+// DOOM II's own types, which the earlier edition does not know.
+const ThingType kDoom2ThingTypes[] = {
+    {64, "Archvile", "VILEA2D8", 12, 12, 20, 1},
+    {65, "Chaingunner", "CPOSA2A8", 12, 4, 20, 1},
+    {66, "Revenant", "SKELA2D8", 12, 4, 20, 1},
+    {67, "Mancubus", "FATTC2C8", 12, 12, 48, 1},
+    {68, "Arachnotron", "BSPIA2A8", 12, 12, 64, 1},
+    {69, "Hell Knight", "BOS2A1", 12, 12, 24, 1},
+    {70, "Burning barrel", "FCANA0", 15, 6, 16, 0},
+    {71, "Pain Elemental", "PAINA2A8", 12, 4, 31, 1},
+    {72, "Commander Keen", "KEENA0", 12, 4, 16, 1},
+    {73, "Hanging victim, guts removed", "HDB1A0", 15, 6, 16, 0},
+    {74, "Hanging victim, guts and brain removed", "HDB2A0", 15, 6, 16, 0},
+    {75, "Hanging torso, looking down", "HDB3A0", 15, 6, 16, 0},
+    {76, "Hanging torso, open skull", "HDB4A0", 15, 6, 16, 0},
+    {77, "Hanging torso, looking up", "HDB5A0", 15, 6, 16, 0},
+    {78, "Hanging torso, brain removed", "HDB6A0", 15, 6, 16, 0},
+    {79, "Pool of blood and guts", "POB1A0", 15, 6, 16, 0},
+    {80, "Pool of blood", "POB2A0", 15, 6, 16, 0},
+    {81, "Pool of brains", "BRS1A0", 15, 6, 16, 0},
+    {82, "Super Shotgun", "SGN2A0", 6, 1, 20, 0},
+    {83, "Megasphere", "MEGAA0", 10, 13, 20, 0},
+    {84, "Wolfenstein SS", "SSWVA2A8", 12, 4, 20, 1},
+    {85, "Tall techno floor lamp", "TLMPA0", 15, 6, 16, 0},
+    {86, "Short techno floor lamp", "TLP2A0", 15, 6, 16, 0},
+    {87, "Monsters Target", "", 12, 4, 20, 0},
+    {88, "Icon of Sin", "BBRNA0", 12, 12, 16, 1},
+    {89, "Monsters Spawner", "BOSFB0", 12, 4, 20, 0},
+};
+
+// Types of no game that stock levels hold all the same: the start of a map
+// editor's 3-D view, which sets no skill bit so that no game spawns it.
+const ThingType kEditorThingTypes[] = {
+    {32000, "Editor camera", "", 15, 6, 16, 0},
+};
+
 const int16_t kUnknownColour = 15;
 const int16_t kUnknownRadius = 16;
 
 const ThingType *FindThingType(int16_t type) {
   for (const ThingType &entry : kThingTypes)
+    if (entry.type == type) return &entry;
+  if (EarlierVocabulary) return nullptr;
+  for (const ThingType &entry : kDoom2ThingTypes)
+    if (entry.type == type) return &entry;
+  for (const ThingType &entry : kEditorThingTypes)
     if (entry.type == type) return &entry;
   return nullptr;
 }
@@ -201,4 +242,12 @@ const char *GetWhenName(int16_t when) {
 int16_t IsMonster(int16_t type) {
   const ThingType *entry = FindThingType(type);
   return (entry && !EarlierVocabulary) ? entry->monster : 0;
+}
+
+bool IsKnownThingType(int16_t type) { return FindThingType(type) != nullptr; }
+
+bool IsDoom2OnlyThing(int16_t type) {
+  for (const ThingType &entry : kDoom2ThingTypes)
+    if (entry.type == type) return true;
+  return false;
 }

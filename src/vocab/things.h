@@ -23,5 +23,9 @@ const char *GetAngleName(int16_t angle);
 const char *GetWhenName(int16_t when);
 // 1 for a monster type, 0 otherwise.
 int16_t IsMonster(int16_t type);
+// Whether the vocabulary knows the type; whether only DOOM II has it (in
+// either edition).
+bool IsKnownThingType(int16_t type);
+bool IsDoom2OnlyThing(int16_t type);
 
 #endif

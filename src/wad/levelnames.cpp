@@ -3,8 +3,6 @@
 #include <cctype>
 #include <cstdio>
 
-#include "wad/wads.h"
-
 const char *LevelNameText(int16_t episode, int16_t mission, char text[9]) {
   if (IsMapLevel(episode, mission))
     snprintf(text, 9, "MAP%02d", mission % 100);
@@ -39,27 +37,4 @@ bool IsMapMarkerName(const char name[8]) {
 
 bool IsEpisodeMarkerName(const char name[8]) {
   return name[0] == 'E' && name[2] == 'M' && name[1] && name[3] && name[4] == '\0';
-}
-
-bool MainWadIsDoom2() {
-  if (!WadFileList || !WadFileList->directory) return false;
-  bool maps = false;
-  for (int32_t n = 0; n < WadFileList->dirsize; n++) {
-    const char *name = WadFileList->directory[n].name;
-    if (IsEpisodeMarkerName(name)) return false;
-    if (IsMapMarkerName(name)) maps = true;
-  }
-  return maps;
-}
-
-bool MasterHoldsEpisode(int episode) {
-  for (MasterDirectory *dir = MasterDir; dir; dir = dir->next)
-    if (IsEpisodeMarkerName(dir->dir.name) && dir->dir.name[1] - '0' == episode) return true;
-  return false;
-}
-
-bool MasterHoldsLevel(int16_t episode, int16_t mission) {
-  char name[9];
-  LevelNameText(episode, mission, name);
-  return FindMasterDir(MasterDir, name) != nullptr;
 }

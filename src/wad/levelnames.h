@@ -22,13 +22,3 @@ bool ParseLevelName(const char *text, int16_t *episode, int16_t *mission);
 bool IsMapMarkerName(const char name[8]);
 // Whether it is an ExMy marker: 4 characters, "E" first and "M" third.
 bool IsEpisodeMarkerName(const char name[8]);
-
-// Whether the main WAD is a DOOM II one: it holds MAPxx levels and no ExMy
-// level. Decides how bare level numbers in the shell are read.
-bool MainWadIsDoom2();
-
-// Whether the master directory holds a level of episode e (as ExMy).
-bool MasterHoldsEpisode(int episode);
-
-// Whether the master directory holds the level's marker.
-bool MasterHoldsLevel(int16_t episode, int16_t mission);

@@ -11,6 +11,7 @@
 #include "core/memory.h"
 #include "wad/levelnames.h"
 #include "platform/dosfile.h"
+#include "platform/printable.h"
 #include "core/zel.h"
 
 WadFileInfo *WadFileList = nullptr;
@@ -233,7 +234,7 @@ void FreeDetachedWad(WadFileInfo *wad) {
 }
 
 void OpenMainWad(const char *filename) {
-  printf("\nLoading main WAD file: %s...\n", filename);
+  printf("\nLoading main WAD file: %s...\n", EscapedName(filename).c_str());
   WadFileInfo *wad = BasicWadOpen(filename);
   if (strncmp(wad->type, "IWAD", 4) != 0) ProgError("\"%s\" is not the main WAD file", filename);
   MasterDirectory *last = LastMasterNode();
@@ -253,16 +254,19 @@ void OpenMainWad(const char *filename) {
 void OpenPatchWad(const char *given) {
   // The record keeps its own copy, extended by ".WAD" when the name has none.
   std::string name_with_ending(given);
-  if (name_with_ending.find(".WAD") == std::string::npos) name_with_ending += ".WAD";
+  if (!strcasestr(given, ".WAD")) name_with_ending += I_EndingInCaseOf(name_with_ending, ".WAD");
   OpenPatchWadFile(name_with_ending.c_str());
 }
 
-void OpenPatchWadFile(const char *filename) {
-  if (!I_FileExists(filename)) {
-    printf("Warning: patch WAD file \"%s\" doesn't exist.  Ignored.\n", filename);
+void OpenPatchWadFile(const char *given) {
+  if (!I_FileExists(given)) {
+    printf("Warning: patch WAD file \"%s\" doesn't exist.  Ignored.\n", EscapedName(given).c_str());
     return;
   }
-  printf("Loading patch WAD file: %s...\n", filename);
+  // The record keeps the file's real spelling: saves write back to it.
+  std::string path = I_FindFile(given);
+  const char *filename = path.c_str();
+  printf("Loading patch WAD file: %s...\n", EscapedName(filename).c_str());
   WadFileInfo *wad = BasicWadOpen(filename);
   if (strncmp(wad->type, "PWAD", 4) != 0) {
     ProgError("\"%s\" is not a patch WAD file", filename);
@@ -353,7 +357,7 @@ bool IsOpenWadFile(const char *name) {
 }
 
 char *LocateMainWad(const char *name) {
-  if (I_FileExists(name)) return CopyString(name);
+  if (I_FileExists(name)) return CopyString(I_FindFile(name).c_str());
   std::string host = I_HostPath(name);
   if (host.find('/') != std::string::npos) return nullptr;
 
@@ -373,7 +377,9 @@ char *LocateMainWad(const char *name) {
   dirs.push_back("/usr/local/share/games/doom");
   dirs.push_back("/usr/share/games/doom");
   for (const std::string &dir : dirs) {
-    std::string candidate = dir + "/" + host;
+    std::string candidate = dir;
+    candidate += '/';
+    candidate += host;
     std::string found = I_FindFile(candidate.c_str());
     if (!found.empty()) return CopyString(found.c_str());
   }

@@ -44,8 +44,10 @@ extern MasterDirectory *MasterDir;
 
 // Opens the main WAD and fills the master directory; called once.
 void OpenMainWad(const char *filename);
-// Opens one patch WAD (".WAD" appended when the name holds none) and merges
-// its directory; a missing file is a warning.
+// Opens one patch WAD (".WAD" appended when the name holds none in any case,
+// spelt as the name is) and merges its directory; a missing file is a
+// warning. The file is found as written first, else ignoring case; its
+// record holds the file's real spelling.
 void OpenPatchWad(const char *filename);
 // The same for the file of exactly that name.
 void OpenPatchWadFile(const char *filename);

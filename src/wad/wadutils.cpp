@@ -157,7 +157,7 @@ void SaveEntryFromRawFile(FILE *stream, FILE *raw, const char *name) {
 
 void BuildNewMainWad(const char *given, int group) {
   std::string name_with_ending(given);
-  if (name_with_ending.find(".WAD") == std::string::npos) name_with_ending += ".WAD";
+  if (!strcasestr(given, ".WAD")) name_with_ending += I_EndingInCaseOf(name_with_ending, ".WAD");
   const char *filename = name_with_ending.c_str();
   if (group)
     printf("Building a compound Patch Wad file \"%s\".\n", filename);

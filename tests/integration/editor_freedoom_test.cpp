@@ -323,7 +323,7 @@ TEST_F(EditorSession, EveryModeDrawnWithItsColours) {
       }
       if (!clear) continue;
       checked++;
-      int colour = m.key == 'T' ? GetThingColour((int16_t)t.type) : LIGHTGRAY;
+      int colour = m.key == 'T' ? GetThingColour((int16_t)t.type) : int(LIGHTGRAY);
       if (img.At((int)x, (int)y) == Colour(colour)) shown++;
     }
     EXPECT_GT(checked, 20);
@@ -703,9 +703,8 @@ TEST_F(EditorSession, DraggedVertexSavedRebuiltReloadedAndPlayed) {
   r = RunOk("key j\ntype 100\nkey Enter\n" + std::string(kSettle) + "shot reloaded.png\nkey q\n", "e 1 1\nq\n",
             {"-pw", dir + "/OUT.WAD"});
   PngImage reloaded = Shot("reloaded.png");
-  // The shell takes file names in capitals.
+  // The file's real spelling.
   std::string shown = dir + "/OUT.WAD";
-  std::transform(shown.begin(), shown.end(), shown.begin(), ::toupper);
   EXPECT_TRUE(TextAt(reloaded, 10, 479 - 13, "Editing: " + shown, BLACK));
   EXPECT_TRUE(TextAt(reloaded, 639 - 180, 479 - 52,
                      "X,Y   : " + std::to_string(v.x + dx) + "," + std::to_string(v.y + dy), BLACK));

@@ -50,8 +50,8 @@ TEST_F(FreedoomShellTest, BuildWithAPatchMatchesTheMasterDirectory) {
   patch.Write(dir + "/PATCH.WAD");
 
   RunResult r = Shell("b built\n", {"-pw", "PATCH.WAD"});
-  ASSERT_NE(r.output.find("Building a new Main Wad file \"BUILT.WAD\""), std::string::npos);
-  std::string built = ReadFileBytes(dir + "/BUILT.WAD");
+  ASSERT_NE(r.output.find("Building a new Main Wad file \"built.wad\""), std::string::npos);
+  std::string built = ReadFileBytes(dir + "/built.wad");
   ASSERT_EQ(built.substr(0, 4), "IWAD");
   std::vector<WadEntry> out = WadDirectory(built);
   std::vector<WadEntry> main = WadDirectory(iwad);
@@ -99,7 +99,7 @@ TEST_F(FreedoomShellTest, ListDumpSaveExtractInsertGroupAndRead) {
   RunResult r = Shell(input);
 
   // L: every entry of the file's own directory with start and end.
-  std::string listing = ReadFileBytes(dir + "/LIST.TXT");
+  std::string listing = ReadFileBytes(dir + "/list.txt");
   std::vector<WadEntry> entries = WadDirectory(iwad);
   for (size_t i : {(size_t)0, entries.size() / 2, entries.size() - 1}) {
     char line[96];
@@ -122,15 +122,15 @@ TEST_F(FreedoomShellTest, ListDumpSaveExtractInsertGroupAndRead) {
   EXPECT_NE(r.output.find(std::string("Contents of entry PLAYPAL (size = 10752 bytes):\n") + first), std::string::npos);
 
   // S and X: the entry's data, with and without the one-entry header.
-  EXPECT_EQ(ReadFileBytes(dir + "/PAL.WAD"), "PWAD" + Le32(1) + Le32(12) + Le32(28) + Le32(playpal->size) +
+  EXPECT_EQ(ReadFileBytes(dir + "/pal.wad"), "PWAD" + Le32(1) + Le32(12) + Le32(28) + Le32(playpal->size) +
                                                  Name8("PLAYPAL") + iwad.substr(playpal->start, playpal->size));
-  EXPECT_EQ(ReadFileBytes(dir + "/COLORMAP.LMP"), iwad.substr(colormap->start, colormap->size));
+  EXPECT_EQ(ReadFileBytes(dir + "/colormap.lmp"), iwad.substr(colormap->start, colormap->size));
 
   // I, R and G: the raw file became ZELRAW.WAD, was read as a patch, and the
   // group holds what both patches add.
   EXPECT_NE(r.output.find("Loading patch WAD file: ZELRAW.WAD...\n   [Adding new entry ZELRAW]\n"), std::string::npos);
   EXPECT_NE(r.output.find("ZELRAW.WAD            PWAD  (Patch wad file for ZELRAW)\n"), std::string::npos);
-  std::string group = ReadFileBytes(dir + "/GROUPED.WAD");
+  std::string group = ReadFileBytes(dir + "/grouped.wad");
   std::vector<WadEntry> gdir = WadDirectory(group);
   ASSERT_EQ(gdir.size(), 2u);
   EXPECT_EQ(gdir[0].name, "ZELRAW");

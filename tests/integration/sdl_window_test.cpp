@@ -217,13 +217,15 @@ TEST_F(SdlWindowTest, EditorDragsAVertexAndSavesIt) {
   std::string dir = MakeScratchDir();
   WriteFileBytes(dir + "/shell.txt", "e 1 1\nq\n");
   std::string out = dir + "/zelh.txt";
+  RememberGrid(dir, 0);  // the drag below counts on no grid
   ASSERT_TRUE(child.Start({"sh", "-c", "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" +
                                            iwad + "' < shell.txt"},
                           {x->Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=2", "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1",
-                           "ZEL_EVENTS="},
+                           "ZEL_EVENTS=", "XDG_CONFIG_HOME=" + dir + "/.config"},
                           out));
   std::string wid = x->WaitForWindow("ZEL/h", 60);
   ASSERT_FALSE(wid.empty()) << ReadFileBytes(out);
+  EXPECT_EQ(X("xdotool getwindowname " + wid), "ZEL/h") << "the window names the program";
   X("xdotool windowfocus --sync " + wid);
   // The editor reads the mouse as a state, not a queue: each step waits
   // until it has taken in the last one and waits for input again.

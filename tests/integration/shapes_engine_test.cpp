@@ -80,6 +80,7 @@ TEST(ShapesEngineTest, RoomAndPillarFromTheShapeMenuPlay) {
   if (Freedoom1Path().empty()) GTEST_SKIP() << "freedoom1.wad is not installed";
   std::string dir = MakeScratchDir();
   WriteFileBytes(dir + "/session.events", kSession);
+  RememberGrid(dir, 0);  // the corners below are placed without a grid
   RunResult r = RunProgram("zelh", {"-w", Freedoom1Path()}, "c 1 1\nq\n", dir,
                            {"ZEL_VIDEO=headless", "ZEL_EVENTS=" + dir + "/session.events"});
   ASSERT_EQ(r.exit_code, 0) << r.output;

@@ -239,7 +239,9 @@ TEST_F(UndoFreedoomTest, AMultiLevelPwadKeepsItsOtherLevelsAndItsBackups) {
     std::vector<Entry> now = EntriesOf(File(sub + "/LEVELS.WAD"));
     ASSERT_EQ(Names(now), Names(original));
     for (size_t n = 0; n < now.size(); n++)
-      if (n < 12 || n > 22) EXPECT_EQ(now[n], original[n]) << "entry " << n;
+      if (n < 12 || n > 22) {
+        EXPECT_EQ(now[n], original[n]) << "entry " << n;
+      }
     EXPECT_NE(LevelEntries(now, "E1M2"), LevelEntries(original, "E1M2"));
     BspLevel level;
     std::string why;
@@ -257,7 +259,9 @@ TEST_F(UndoFreedoomTest, AMultiLevelPwadKeepsItsOtherLevelsAndItsBackups) {
       std::vector<Entry> kept = EntriesOf(bytes);
       ASSERT_EQ(Names(kept), Names(original)) << backup.first;
       for (size_t n = 0; n < kept.size(); n++)
-        if (n < 12 || n > 22) EXPECT_EQ(kept[n], original[n]) << backup.first << " entry " << n;
+        if (n < 12 || n > 22) {
+          EXPECT_EQ(kept[n], original[n]) << backup.first << " entry " << n;
+        }
       EXPECT_NE(LevelEntries(kept, "E1M2"), LevelEntries(original, "E1M2")) << backup.first << " has the first save";
     }
   }

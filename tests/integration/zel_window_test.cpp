@@ -39,6 +39,7 @@ TEST(ZelWindow, RealKeysAndClicksOpenTheMenus) {
                           out));
   const std::string wid = x.WaitForWindow("ZEL", 60);
   ASSERT_FALSE(wid.empty()) << ReadFileBytes(out);
+  EXPECT_EQ(x.Run("xdotool getwindowname " + wid), "ZEL") << "the window names the program";
   x.Run("xdotool windowfocus --sync " + wid);
   auto settle = [&] { child.WaitIdle(300, 60); };
   auto shot = [&](const std::string &name) {

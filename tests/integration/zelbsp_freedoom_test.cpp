@@ -101,7 +101,7 @@ TEST(ZelbspTest, CommandLineFailuresExitNonZeroWithAMessageAndLeaveNoFile) {
       {{"-w", "SAMPLE.WAD", "MAP01", "OUT.WAD"}, "level data not found"},
       {{"-w", "SAMPLE.WAD", "E1M2", "OUT.WAD"}, "level data not found"},
       {{"-w", "NOWHERE.WAD", "E1M1", "OUT.WAD"}, "NOWHERE.WAD"},
-      {{"-w", "SAMPLE.WAD", "E1M1", "missing/OUT.WAD"}, "Error: Could not open output PWAD file"},
+      {{"-w", "SAMPLE.WAD", "E1M1", "missing/OUT.WAD"}, "cannot write \"missing/OUT.WAD\": the folder \"missing\" does not exist"},
   };
   for (const Case &c : cases) {
     std::string line;

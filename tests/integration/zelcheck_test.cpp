@@ -2,6 +2,7 @@
 // JSON lines, and every Freedoom level checked against its own lumps and
 // against the file zelbsp builds.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -16,6 +17,10 @@
 
 #include "edit_maps.h"
 #include "level/levels.h"
+#include "vocab/extended.h"
+#include "vocab/generalized.h"
+#include "vocab/names.h"
+#include "vocab/things.h"
 #include "wad_builder.h"
 
 namespace {
@@ -253,7 +258,12 @@ TEST_F(ZelcheckTest, UsageErrorsExitWith2) {
       {{"-w", "NOSUCH.WAD", "E1M1"}, "main WAD file \"NOSUCH.WAD\" not found"},
       {{"-w", "MAIN.WAD", "-pw", "NOSUCH.WAD", "E1M1"}, "patch WAD file \"NOSUCH.WAD\" not found"},
       {{"-w", "MAIN.WAD", "E2M1"}, "level E2M1 is not in the WAD files"},
+      // A file that opens but cannot be read, even by root: the reading
+      // process's own memory at offset 0.
+      {{"-w", "BAD.WAD", "E1M1"}, "could not read main WAD file \"BAD.WAD\""},
+      {{"-w", "MAIN.WAD", "-pw", "BAD.WAD", "E1M1"}, "could not read patch WAD file \"BAD.WAD\""},
   };
+  ASSERT_EQ(symlink("/proc/self/mem", (dir + "/BAD.WAD").c_str()), 0);
   for (const Case &c : cases) {
     std::string shown;
     for (const std::string &a : c.args) shown += a + " ";
@@ -261,6 +271,8 @@ TEST_F(ZelcheckTest, UsageErrorsExitWith2) {
     CheckRun r = Zelcheck(c.args, dir);
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    // One message: no warning that the file is skipped comes before it.
+    EXPECT_EQ(r.err.find("Ignored"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
   }
 }
@@ -561,7 +573,9 @@ TEST(ZelcheckFreedoom, EveryLevelAgainstItsOwnLumpsAndTheFileZelbspBuilds) {
       EXPECT_EQ(found["kept duplicate"], kept_duplicates);
       // E3M6's linedef 863 lies over 845 between sectors 108 and 110: deleting
       // it would open them.
-      if (level == "E3M6") EXPECT_EQ(kept_duplicates.count(863), 1u);
+      if (level == "E3M6") {
+        EXPECT_EQ(kept_duplicates.count(863), 1u);
+      }
 
       // The counts are those of the file a rebuild saves.
       remove((dir + "/OUT.WAD").c_str());
@@ -582,4 +596,68 @@ TEST(ZelcheckFreedoom, EveryLevelAgainstItsOwnLumpsAndTheFileZelbspBuilds) {
   std::string summary;
   for (const auto &t : totals) summary += t.first + " " + std::to_string(t.second) + "; ";
   RecordProperty("findings", summary);
+}
+
+TEST(ZelcheckFreedoom, EveryMapOfTheDoom2WadChecksCleanlyWithEveryTypeKnown) {
+  const std::string wad = Freedoom2Path();
+  if (wad.empty()) GTEST_SKIP() << "freedoom2.wad is not installed";
+  const std::string dir = MakeScratchDir();
+  char level[8];
+  for (int n = 1; n <= 32; n++) {
+    snprintf(level, sizeof level, "MAP%02d", n);
+    SCOPED_TRACE(level);
+    CheckRun r = Zelcheck({"-w", wad, level, "--json"}, dir);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    std::vector<JsonObject> lines = JsonLines(r.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["type"].text, "summary");
+    EXPECT_EQ(lines.back()["fatal"].number, 0);
+    for (JsonObject &o : lines)
+      if (o["type"].text == "finding") {
+        EXPECT_NE(o["check"].text, "types") << o["prompt1"].text;
+      }
+  }
+}
+
+// Every type the 68 stock levels of both main WADs use has a name.
+TEST(ZelcheckFreedoom, EveryTypeOfTheStockLevelsIsNamed) {
+  struct Wad {
+    std::string path;
+    std::vector<std::string> levels;
+  } wads[2] = {{Freedoom1Path(), {}}, {Freedoom2Path(), {}}};
+  if (wads[0].path.empty() || wads[1].path.empty()) GTEST_SKIP() << "freedoom1.wad or freedoom2.wad is missing";
+  for (int e = 1; e <= 4; e++)
+    for (int m = 1; m <= 9; m++) wads[0].levels.push_back("E" + std::to_string(e) + "M" + std::to_string(m));
+  char name[8];
+  for (int n = 1; n <= 32; n++) wads[1].levels.push_back((snprintf(name, sizeof name, "MAP%02d", n), name));
+  std::set<int> things, linedefs, sectors;
+  int levels = 0;
+  for (const Wad &w : wads) {
+    const std::string bytes = ReadFileBytes(w.path);
+    for (const std::string &level : w.levels) {
+      std::map<std::string, std::string> lumps = LevelLumps(bytes, level);
+      ASSERT_FALSE(lumps["THINGS"].empty()) << level;
+      levels++;
+      for (const Thing &t : Records<Thing>(lumps["THINGS"])) things.insert(t.type);
+      for (const LineDef &l : Records<LineDef>(lumps["LINEDEFS"])) linedefs.insert(l.type);
+      for (const Sector &s : Records<Sector>(lumps["SECTORS"])) sectors.insert(s.special);
+    }
+  }
+  EXPECT_EQ(levels, 68);
+  for (int t : things) {
+    EXPECT_TRUE(IsKnownThingType((int16_t)t)) << "thing " << t;
+    EXPECT_EQ(std::string(GetThingName((int16_t)t)).find("UNKNOWN"), std::string::npos) << t;
+  }
+  // Boom's types (which Freedoom uses too) are named by their own tables.
+  for (int t : linedefs) {
+    bool named = IsKnownLineDefType((int16_t)t) || GetExtendedLineDefLongName((int16_t)t) ||
+                 GetGeneralizedLineDefName((uint16_t)t);
+    EXPECT_TRUE(named) << "linedef " << t;
+    if (t <= 141 && t != 78 && t != 85) {
+      EXPECT_STRNE(GetLineDefTypeLongName((int16_t)t), "?? UNKNOWN ?") << "linedef " << t;
+    }
+  }
+  for (int t : sectors)
+    EXPECT_TRUE(IsKnownSectorType((int16_t)t) || SectorTypeStandard((int16_t)t) != STANDARD_DOOM) << "sector " << t;
+  EXPECT_GT(linedefs.size(), 60u);  // the walk did read the levels
 }

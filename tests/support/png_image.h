@@ -20,5 +20,7 @@ struct PngImage {
 
 // Reads any PNG; false when it cannot be read.
 bool ReadPng(const std::string &path, PngImage *img);
+// Writes the image as an RGB PNG; false when it cannot be written.
+bool WritePng(const std::string &path, const PngImage &img);
 
 #endif

@@ -27,6 +27,9 @@ class SessionTest : public FreedoomTest {
     if (IsSkipped()) return;
     palette = ShotPalette(iwad);
     ASSERT_EQ(palette.size(), 256u);
+    // The sessions expect the editor's own grid (none) rather than the one
+    // a first run starts with.
+    RememberGrid(dir, 0);
   }
 
   // The program on the main WAD with the shell lines and the event script.

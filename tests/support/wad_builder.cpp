@@ -112,6 +112,8 @@ RunResult RunProgram(const std::string &program, const std::vector<std::string> 
   WriteFileBytes(in_path, input);
   std::string out_path = cwd + "/.stdout";
   std::string cmd = "cd " + ShellQuote(cwd) + " && env";
+  // What the editor remembers between runs stays in the run's directory.
+  cmd += " " + ShellQuote("XDG_CONFIG_HOME=" + cwd + "/.config") + " " + ShellQuote("XDG_STATE_HOME=" + cwd + "/.state");
   for (const auto &e : env) cmd += " " + ShellQuote(e);
   cmd += " " + ShellQuote(std::string(ZEL_BUILD_DIR) + "/" + program);
   for (const auto &a : args) cmd += " " + ShellQuote(a);
@@ -123,6 +125,11 @@ RunResult RunProgram(const std::string &program, const std::vector<std::string> 
   unlink(in_path.c_str());
   unlink(out_path.c_str());
   return result;
+}
+
+void RememberGrid(const std::string &dir, int grid) {
+  (void)!system(("mkdir -p " + ShellQuote(dir + "/.config/zel")).c_str());
+  WriteFileBytes(dir + "/.config/zel/zelh.ini", "grid = " + std::to_string(grid) + "\n");
 }
 
 std::string Freedoom1Path() {

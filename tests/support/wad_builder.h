@@ -43,6 +43,10 @@ struct RunResult {
 RunResult RunProgram(const std::string &program, const std::vector<std::string> &args, const std::string &input,
                      const std::string &cwd, const std::vector<std::string> &env = {});
 
+// Writes the settings a program run in dir remembers (see RunProgram) so
+// that its editor starts with that grid.
+void RememberGrid(const std::string &dir, int grid);
+
 // Debian's freedoom1.wad, or empty when it is not installed.
 std::string Freedoom1Path();
 // Debian's freedoom2.wad (32 MAPxx levels), or empty when it is not installed.

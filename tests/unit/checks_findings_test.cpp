@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "checks_fixture.h"
+#include "vocab/games.h"
 
 namespace {
 
@@ -372,4 +373,39 @@ TEST_F(FindingsTest, LevelFaultsAreTheFatalOnesAloneOrEverythingElse) {
   LineDefs[4].sidedef1 = -1;
   EXPECT_EQ(Describe(FindLevelFaults()), std::vector<std::string>{"LineDef #4: ERROR: LineDef #4 has no first SideDef!"});
   EXPECT_EQ(FindLevelFaults()[0].fatal, 1);
+}
+
+TEST_F(FindingsTest, TypesNoTableNamesAndDoom2ThingsInADoomLevel) {
+  struct Case {
+    const char *marker;  // the loaded level's name; "" for none
+    std::function<void(EditMap &)> change;
+    std::vector<std::string> found;
+  } cases[] = {
+      {"E1M1", [](EditMap &) {}, {}},
+      {"E1M1", [](EditMap &m) { m.things[0].type = 82; },
+       {"Thing #0: Thing #0 (Super Shotgun) is a DOOM II thing / DOOM has no such thing: it is not in the game"}},
+      {"MAP01", [](EditMap &m) { m.things[0].type = 82; }, {}},
+      {"", [](EditMap &m) { m.things[0].type = 88; }, {}},
+      {"MAP01", [](EditMap &m) { m.things[0].type = 4321; }, {"Thing #0: Thing #0 has an unknown type (4321)"}},
+      {"E1M1", [](EditMap &m) {
+         m.linedefs[2].type = 141;  // the final games'
+         m.sectors[0].special = 17;
+       },
+       {}},
+  };
+  MasterDirectory marker{};
+  MasterDirectory *was = Level;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.marker) + " " + std::to_string(&c - cases));
+    EditMap m = RoomMap();
+    ASSERT_FALSE(m.things.empty());
+    c.change(m);
+    InstallMap(m);
+    SetName(marker.dir.name, c.marker);
+    Level = c.marker[0] ? &marker : nullptr;
+    int16_t game = c.marker[0] == 'E' ? GAME_DOOM : GAME_DOOM2;
+    EXPECT_EQ(Describe(FindTypesForGame(game)), c.found);
+    for (const CheckFinding &f : FindTypesForGame(game)) EXPECT_EQ(f.check, CHECK_TYPES);
+  }
+  Level = was;
 }

@@ -62,7 +62,9 @@ TEST_F(EditCheckJumpTest, TheObjectShownIsCurrentInItsOwnMode) {
     // The checker always drops the selection; a mode change clears the rest.
     EXPECT_EQ(st.Selected, nullptr) << c.name;
     EXPECT_TRUE(st.RedrawMap) << c.name;
-    if (c.mode_after != c.mode) EXPECT_EQ(st.OldObject, -1) << c.name;
+    if (c.mode_after != c.mode) {
+      EXPECT_EQ(st.OldObject, -1) << c.name;
+    }
   }
 }
 

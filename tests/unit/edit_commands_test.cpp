@@ -161,13 +161,25 @@ TEST_F(EditCommandTest, InsertOneObjectOnTheGrid) {
   EXPECT_EQ(Things[1].type, Things[0].type) << "a copy of the current thing";
   EXPECT_EQ(st.CurObject, 1);
 
-  // A linedef asks for its vertices; escaping takes it back.
-  st.EditMode = KIND_LINEDEF;
-  st.CurObject = -1;
-  Script("key Esc\n");
-  Press(I_KEY_INS);
-  EXPECT_EQ(NumLineDefs, 4);
-  EXPECT_EQ(st.CurObject, -1);
+  // A linedef asks for its vertices; escaping takes it back, and the
+  // change flags with it.
+  struct Flags {
+    int16_t changes, map_changes;
+  } flags[] = {{0, 0}, {1, 0}, {1, 1}};
+  for (const Flags &f : flags) {
+    SCOPED_TRACE(f.changes * 10 + f.map_changes);
+    InstallMap(RoomMap());
+    st.EditMode = KIND_LINEDEF;
+    st.CurObject = -1;
+    MadeChanges = f.changes, MadeMapChanges = f.map_changes;
+    Script("key Esc\n");
+    Press(I_KEY_INS);
+    EXPECT_EQ(NumLineDefs, 4);
+    EXPECT_EQ(st.CurObject, -1);
+    EXPECT_EQ(MadeChanges, f.changes);
+    EXPECT_EQ(MadeMapChanges, f.map_changes);
+  }
+  MadeChanges = MadeMapChanges = 0;
 
   // On a level without vertices there is nothing to join: a beep, no box.
   InstallMap(EditMap());
@@ -382,6 +394,32 @@ TEST_F(EditCommandTest, CopyStartsDraggingTheCopy) {
   Press(I_KEY_ESC);
   EXPECT_EQ(st.gesture.DragObject, 0);
   EXPECT_FALSE(st.Leave);
+}
+
+// At the object limit the copy is refused with a beep: nothing is dragged,
+// and a current object selected only for the copy is not left selected.
+TEST_F(EditCommandTest, ACopyRefusedAtTheLimitDragsNothing) {
+  EditMap full = RoomMap();
+  full.things.assign(kMaxObjectsOfAKind, Thing{128, 128, 0, 1, 7});
+  struct Case {
+    const char *name;
+    std::vector<int16_t> selected;
+  } cases[] = {{"the current object", {}}, {"a selection", {1, 0}}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallMap(full);
+    st = EditorState();
+    st.EditMode = KIND_THING;
+    st.CurObject = 0;
+    st.Selected = ListOf(c.selected);
+    int beeps = Beeps();
+    Press(Key("o"));
+    EXPECT_EQ(NumThings, kMaxObjectsOfAKind);
+    EXPECT_EQ(Beeps(), beeps + 1);
+    EXPECT_EQ(st.gesture.DragObject, 0);
+    EXPECT_EQ(Entries(st.Selected), c.selected);
+    ForgetSelection(&st.Selected);
+  }
 }
 
 TEST_F(EditCommandTest, LeavingWithoutChanges) {

@@ -1,6 +1,7 @@
 // Number, list and file-name entry driven by event scripts.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "gfx/menus.h"
 #include "menus_fixture.h"
@@ -46,6 +47,18 @@ TEST_F(InputBoxTest, InputIntegerEditsReplacesAndCancels) {
     EXPECT_EQ(InputInteger(100, 100, &v, c.minv, c.maxv), c.endkey) << c.script;
     EXPECT_EQ(v, c.value) << c.script;
     EXPECT_EQ(Beeps() - before, c.beeps) << c.script;
+  }
+  // The name of an existing file passes whatever its length; a new one of
+  // that length does not.
+  const std::string dir = MakeScratchDir();
+  WriteFileBytes(dir + "/huge_coords.wad", "a level");
+  for (const char *last : {"huge_coords.wad", "huge_coords2.wad"}) {
+    bool exists = std::string(last) == "huge_coords.wad";
+    std::string path = dir + "/" + last;
+    Script("type " + path + "\nkey Enter\n" + (exists ? "" : "key Esc\n"));
+    std::vector<char> name(path.size() + 1, '\0');
+    InputFileName(-1, -1, "Name of the new WAD file:", (int16_t)path.size(), name.data());
+    EXPECT_EQ(std::string(name.data()), exists ? path : "") << last;
   }
 }
 
@@ -175,7 +188,7 @@ TEST_F(InputBoxTest, ListChooserCallsThePreviewHookWithThePictureArea) {
   EXPECT_EQ(I_ScreenPixel(x1 + 5, y1 + 5), Index(BLACK));  // cleared before each hook call
 }
 
-TEST_F(InputBoxTest, InputFileNameKeepsToDosNames) {
+TEST_F(InputBoxTest, InputFileNameKeepsItsLastComponentToDosNames) {
   struct Case {
     int16_t maxlen;
     const char *start;
@@ -183,15 +196,17 @@ TEST_F(InputBoxTest, InputFileNameKeepsToDosNames) {
     const char *result;
     int beeps;
   } cases[] = {
-      {80, "", "type c:\\levels\\mylevel.wad\nkey Enter\n", "C:\\LEVELS\\MYLEVEL.WAD", 0},
+      {80, "", "type c:\\levels\\mylevel.wad\nkey Enter\n", "c:\\levels\\mylevel.wad", 0},  // as typed
       {80, "", "type TOOLONGNAME.WAD\nkey Enter\nkey Esc\n", "", 1},
       {80, "", "type LEVEL.WADX\nkey Enter\nkey Backspace\nkey Enter\n", "LEVEL.WAD", 1},
-      {80, "", "type levels/mylevel.wad\nkey Enter\n", "LEVELS/MYLEVEL.WAD", 0},  // '/' separates too
+      {80, "", "type levels/mylevel.wad\nkey Enter\n", "levels/mylevel.wad", 0},  // '/' separates too
       {80, "", "type levels/toolongname\nkey Enter\nkey Esc\n", "", 1},
-      {80, "", "type d:12345678\nkey Enter\n", "D:12345678", 0},  // the drive does not count
+      {80, "", "type My Long Folder/level.wad\nkey Enter\n", "MyLongFolder/level.wad", 2},  // spaces beep
+      {80, "", "type /home/designer/maps/mine.wad\nkey Enter\n", "/home/designer/maps/mine.wad", 0},
+      {80, "", "type d:12345678\nkey Enter\n", "d:12345678", 0},  // the drive does not count
       {80, "OLD.WAD", "key Backspace\nkey Backspace\nkey Enter\n", "OLD.W", 0},
-      {80, "OLD.WAD", "key n\nkey Enter\n", "N", 0},  // typing replaces
-      {8, "", "type abcdefghi\nkey Enter\n", "ABCDEFGH", 1},  // no more than maxlen
+      {80, "OLD.WAD", "key n\nkey Enter\n", "n", 0},  // typing replaces
+      {8, "", "type abcdefghi\nkey Enter\n", "abcdefgh", 1},  // no more than maxlen
       {80, "", "key Backspace\nkey Enter\n", "", 1},  // nothing to take back
       {80, "KEEP.WAD", "key Esc\n", "", 0},
   };

@@ -47,10 +47,9 @@ TEST(LineDefTypeNames, EntriesAndUnknownTypes) {
       {61, "SR Open door (O)", "SR Open door (stays open)"},
       {102, "S? Lower floor", "S? Lower floor to match Ne. floor"},
       {104, "W1 Lights down N", "W1 Light level goes to minimum Ne. light level"},
-      // Gaps inside the range and values outside it.
-      {4, "?? UNKNOWN ?", "?? UNKNOWN ?"},
-      {101, "?? UNKNOWN ?", "?? UNKNOWN ?"},
-      {105, "?? UNKNOWN ?", "?? UNKNOWN ?"},
+      // Values no table holds.
+      {1000, "?? UNKNOWN ?", "?? UNKNOWN ?"},
+      {4000, "?? UNKNOWN ?", "?? UNKNOWN ?"},
       {-1, "?? UNKNOWN ?", "?? UNKNOWN ?"},
       {-32768, "?? UNKNOWN ?", "?? UNKNOWN ?"},
   };
@@ -128,7 +127,7 @@ TEST(SectorTypeNames, EntriesAndFallback) {
       {16, "-20% health", "-10/20% health"},
       {6, "DO NOT USE!", "DO NOT USE!"},
       {15, "DO NOT USE!", "DO NOT USE!"},
-      {17, "DO NOT USE!", "DO NOT USE!"},
+      {18, "DO NOT USE!", "DO NOT USE!"},
       {-3, "DO NOT USE!", "DO NOT USE!"},
       {32767, "DO NOT USE!", "DO NOT USE!"},
   };
@@ -149,6 +148,10 @@ TEST(EarlierVocabulary, DiffersOnlyWhereItShould) {
   EXPECT_STREQ(GetLineDefTypeName(63), "SR Open door");
   EXPECT_STREQ(GetLineDefTypeLongName(1), "DR Open door (closes after 5 seconds)");
   EXPECT_STREQ(GetLineDefTypeName(4), "?? UNKNOWN ?");
+  // The final games' additions are zelh's alone.
+  EXPECT_STREQ(GetLineDefTypeLongName(105), "?? UNKNOWN ?");
+  EXPECT_STREQ(GetLineDefTypeName(141), "?? UNKNOWN ?");
+  EXPECT_STREQ(GetSectorTypeName(17), "DO NOT USE!");
   EXPECT_STREQ(GetObjectTypeName(4), "Vertex");
 }
 

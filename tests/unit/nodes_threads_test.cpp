@@ -147,7 +147,9 @@ TEST(BspPoolTest, HelpersThatHaveBegunAreWaitedForAndNoPartRunsTwice) {
       EXPECT_EQ(log.runs[0].load(), 1);
       for (int k = 1; k < c.count; k++) EXPECT_LE(log.runs[k].load(), 1) << k;
       // A helper's 30 ms are waited out with polls every millisecond.
-      if (c.want > 0) EXPECT_GE(log.polls.load(), 1);
+      if (c.want > 0) {
+        EXPECT_GE(log.polls.load(), 1);
+      }
     }
   }
   // The pool serves a job of every part afterwards.
@@ -349,7 +351,9 @@ TEST_F(ThreadedBuildTest, PollingThatGoesOnLeavesTheFileAsItWas) {
       probe = Probe();
       std::string out = dir + "/OUT" + std::to_string(threads) + "_" + std::to_string(poll_ms) + ".WAD";
       ASSERT_EQ(BSP_BuildPWAD(1, 1, out.c_str()), 0) << probe.failure;
-      if (poll_ms == 0) EXPECT_GT(probe.polls, 0);
+      if (poll_ms == 0) {
+        EXPECT_GT(probe.polls, 0);
+      }
       std::string file = ReadFileBytes(out);
       ASSERT_FALSE(file.empty());
       if (reference.empty()) reference = file;

@@ -160,20 +160,21 @@ TEST_P(SectorOpsTest, Stairs) {
       EXPECT_EQ(StairsStepHeight(*l), expected);
     };
   };
+  auto make = [](SelPtr *l) { MakeStairsFromSectors(*l); };
   struct Case {
     std::vector<int16_t> floors;
     OpCase op;
   };
   const char *tall = "Your steps will be TOO tall to walk on. Create Anyway?";
   std::vector<Case> cases = {
-      {{10, 0}, {"two sectors", nullptr, nullptr, KIND_SECTOR, {1, 0}, check(-1), nullptr, 0, 0, {1, 0}, false, 0,
+      {{10, 0}, {"two sectors", nullptr, nullptr, KIND_SECTOR, {1, 0}, check(-1), nullptr, 0, 0, {1, 0}, false, 1,
                  "key Enter", "You must select at least 3 sectors to create stairs.", nullptr, false, 10, 100}},
       {{0, 10, 20},
-       {"floors rising", nullptr, nullptr, KIND_SECTOR, {2, 1, 0}, check(-1), nullptr, 0, 0, {2, 1, 0}, false, 0,
+       {"floors rising", nullptr, nullptr, KIND_SECTOR, {2, 1, 0}, check(-1), nullptr, 0, 0, {2, 1, 0}, false, 1,
         "key Enter", "The floor of the first sector MUST be HIGHER than the last sector.", nullptr, false, 10, 100}},
       {{1, 1, 1, 0},
        {"steps of less than a unit", nullptr, nullptr, KIND_SECTOR, {3, 2, 1, 0}, check(-1), nullptr, 0, 0,
-        {3, 2, 1, 0}, false, 0, "key Enter", "Your steps are going nowhere, aborted.", nullptr, false, 10, 100}},
+        {3, 2, 1, 0}, false, 1, "key Enter", "Your steps are going nowhere, aborted.", nullptr, false, 10, 100}},
       {{16, 8, 0}, {"a step of 17", nullptr, nullptr, KIND_SECTOR, {2, 1, 0}, check(17), nullptr, 0, 0, {2, 1, 0}}},
       {{100, 75, 50, 25, 0},
        {"steps of 33, built anyway", nullptr, nullptr, KIND_SECTOR, {4, 3, 2, 1, 0}, check(1), nullptr, 0, 0,
@@ -184,6 +185,17 @@ TEST_P(SectorOpsTest, Stairs) {
       {{100, 75, 50, 25, 0},
        {"steps of 33, expert", nullptr, nullptr, KIND_SECTOR, {4, 3, 2, 1, 0}, check(1, true), nullptr, 0, 0,
         {4, 3, 2, 1, 0}}},
+      // The menu's command shows the height of a valid staircase.
+      {{16, 8, 0},
+       {"the menu: a step of 17 shown", nullptr, nullptr, KIND_SECTOR, {2, 1, 0}, make, nullptr, 0, 0, {2, 1, 0},
+        false, 0, "key Enter", "Step height: 17", nullptr, false, 10, 100}},
+      {{100, 75, 50, 25, 0},
+       {"the menu: steps of 33 built anyway, shown", nullptr, nullptr, KIND_SECTOR, {4, 3, 2, 1, 0}, make, nullptr, 0,
+        0, {4, 3, 2, 1, 0}, false, 0, "key y\nkey Enter", "Step height: 33", nullptr, false, 10, 100}},
+      {{0, 10, 20},
+       {"the menu: a refusal shows no height", nullptr, nullptr, KIND_SECTOR, {2, 1, 0}, make, nullptr, 0, 0,
+        {2, 1, 0}, false, 1, "key Enter", "The floor of the first sector MUST be HIGHER than the last sector.",
+        nullptr, false, 10, 100}},
   };
   for (Case &c : cases) {
     c.op.map = steps(c.floors);

@@ -89,7 +89,9 @@ class ObjectPanelTest : public ScreenTest {
   // With ZEL_PANEL_SHOTS set to a directory, the screen is also written there.
   static void Shot(const std::string &name) {
     const char *shots = getenv("ZEL_PANEL_SHOTS");
-    if (shots) EXPECT_TRUE(I_WriteShot((std::string(shots) + "/" + name + ".png").c_str()));
+    if (shots) {
+      EXPECT_TRUE(I_WriteShot((std::string(shots) + "/" + name + ".png").c_str()));
+    }
   }
 };
 
@@ -352,7 +354,9 @@ TEST_F(ObjectPanelTest, MissingAndDamagedSideDefs) {
       {"first sidedef negative", [](EditMap &m) { m.linedefs[3].sidedef1 = -2; }, "No 1st Sidedef",
        "2nd Sidedef (#4)", "Sector Ref:  #0", margin + 3, c2 + 40, WHITE},
       {"sidedef's sector beyond the table", [](EditMap &m) { m.sidedefs[3].sector = 300; }, "1st Sidedef (#3)",
-       "2nd Sidedef (#4)", "Sector Ref:  #-1", margin, c1 + 40, WHITE},
+       "2nd Sidedef (#4)", "Sector Ref:  #300", margin, c1 + 40, LIGHTRED},
+      {"sidedef's sector negative", [](EditMap &m) { m.sidedefs[4].sector = -3; }, "1st Sidedef (#3)",
+       "2nd Sidedef (#4)", "Sector Ref:  #-3", margin + 3, c2 + 40, LIGHTRED},
       {"vertex beyond the table", [](EditMap &m) { m.linedefs[3].start = 500; }, "1st Sidedef (#3)",
        "2nd Sidedef (#4)", "Vert.  : (#-1,#2)", margin, 48, BLACK},
   };

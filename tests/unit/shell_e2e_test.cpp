@@ -99,12 +99,15 @@ TEST_F(ShellTest, EndOfInputActsAsQuit) {
   EXPECT_EQ(out.substr(out.size() - 11), "Goodbye...\n");
 }
 
-TEST_F(ShellTest, OverlongLineIsCutAndTheRestDropped) {
-  std::string line = "FROB" + std::string(200, 'X');
-  std::string out = Shell(line + "\nw\n");
-  std::string cut = "FROB" + std::string(115, 'X');
-  EXPECT_NE(out.find("[Unknown command \"" + cut + "\"!]\n"), std::string::npos);
-  EXPECT_NE(out.find("(Main wad file)"), std::string::npos);  // the next line is read as usual
+TEST_F(ShellTest, LinesHoldFullPathsAndAnOverlongOneIsRefusedWhole) {
+  // Two paths of 4000 characters fit; a line beyond the buffer is not cut
+  // into another name but refused, and the next line is read as usual.
+  std::string fits = "x nosuch " + std::string(4000, 'a');
+  std::string line = "x things " + std::string(9000, 'b');
+  std::string out = Shell(fits + "\n" + line + "\nw\n");
+  EXPECT_NE(out.find("[Entry not in master directory]\n"), std::string::npos) << out.substr(0, 300);
+  EXPECT_NE(out.find("[The command line is too long (at most 8318 characters).]\n"), std::string::npos);
+  EXPECT_NE(out.find("(Main wad file)"), std::string::npos);
 }
 
 TEST_F(ShellTest, WadsShowsWhatEachPatchIsFor) {
@@ -114,10 +117,11 @@ TEST_F(ShellTest, WadsShowsWhatEachPatchIsFor) {
   level.Write(dir + "/LEVEL.WAD");
   other.Write(dir + "/other.wad");
   std::string out = Shell("r level\nr other\nw\n");
-  EXPECT_NE(out.find("Loading patch WAD file: OTHER.WAD...\n   [Updating entry COLORMAP]\n"), std::string::npos);
+  // Each file is shown under its real spelling, found ignoring case.
+  EXPECT_NE(out.find("Loading patch WAD file: other.wad...\n   [Updating entry COLORMAP]\n"), std::string::npos);
   EXPECT_NE(out.find("DOOM.WAD              IWAD  (Main wad file)\n"
                      "LEVEL.WAD             PWAD  (Patch wad file for episode 1 level 1)\n"
-                     "OTHER.WAD             PWAD  (Patch wad file for COLORMAP)\n"),
+                     "other.wad             PWAD  (Patch wad file for COLORMAP)\n"),
             std::string::npos);
 }
 
@@ -176,13 +180,13 @@ TEST_F(ShellTest, ListingsToFilesCarryTheBannerAndEndLine) {
   EXPECT_NE(out.find("Outputting directory entry data to \"DUMP.TXT\".\n"), std::string::npos);
   std::string banner = full_output.substr(0, full_output.find("Warning"));
   ASSERT_FALSE(banner.empty());
-  // Files are created under the name as given (upper case by the shell).
-  for (const char *name : {"LIST.TXT", "MASTER.TXT", "DUMP.TXT"}) {
+  // Files are created under the name as typed (the messages show it in capitals).
+  for (const char *name : {"list.txt", "master.txt", "dump.txt"}) {
     std::string text = ReadFileBytes(dir + "/" + name);
     EXPECT_EQ(text.substr(0, banner.size()), banner) << name;
     EXPECT_EQ(text.substr(text.size() - 14), "\nEnd of file.\n") << name;
   }
-  EXPECT_NE(ReadFileBytes(dir + "/DUMP.TXT").find("0000:  74 68 69 6E 67 73 21   things!\n"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(dir + "/dump.txt").find("0000:  74 68 69 6E 67 73 21   things!\n"), std::string::npos);
 }
 
 TEST_F(ShellTest, SaveInsertAndExtractWriteTheirFiles) {
@@ -192,11 +196,12 @@ TEST_F(ShellTest, SaveInsertAndExtractWriteTheirFiles) {
   EXPECT_NE(out.find("Saving directory entry data to \"PAL.WAD\".\n"), std::string::npos);
   EXPECT_NE(out.find("Including new object MYMAP in \"MYMAP.WAD\".\n"), std::string::npos);
   EXPECT_NE(out.find("Saving directory entry data to \"CMAP.RAW\".\n"), std::string::npos);
-  EXPECT_EQ(ReadFileBytes(dir + "/PAL.WAD"),
+  // Messages show the names in capitals; files get the spelling typed.
+  EXPECT_EQ(ReadFileBytes(dir + "/pal.wad"),
             "PWAD" + Le32(1) + Le32(12) + Le32(28) + Le32(12) + Name8("PLAYPAL") + "palette-data");
   EXPECT_EQ(ReadFileBytes(dir + "/MYMAP.WAD"),
             "PWAD" + Le32(1) + Le32(12) + Le32(28) + Le32(9) + Name8("MYMAP") + "raw bytes");
-  EXPECT_EQ(ReadFileBytes(dir + "/CMAP.RAW"), "cmap");
+  EXPECT_EQ(ReadFileBytes(dir + "/cmap.raw"), "cmap");
   EXPECT_EQ(ReadFileBytes(dir + "/KEEP.WAD"), "precious");  // a missing entry destroys nothing
 }
 
@@ -219,10 +224,10 @@ TEST_F(ShellTest, GroupAndBuild) {
   a.Write(dir + "/A.WAD");
   b.Write(dir + "/B.WAD");
   std::string out = Shell("g both\nb full\n", {"-file", "A.WAD", "B.WAD"});
-  EXPECT_NE(out.find("Building a compound Patch Wad file \"BOTH.WAD\".\n"), std::string::npos);
-  std::string group = ReadFileBytes(dir + "/BOTH.WAD");
+  EXPECT_NE(out.find("Building a compound Patch Wad file \"both.wad\".\n"), std::string::npos);
+  std::string group = ReadFileBytes(dir + "/both.wad");
   EXPECT_EQ(group.substr(0, 8), "PWAD" + Le32(3));
-  std::string full = ReadFileBytes(dir + "/FULL.WAD");
+  std::string full = ReadFileBytes(dir + "/full.wad");
   EXPECT_EQ(full.substr(0, 8), "IWAD" + Le32(6));
   EXPECT_NE(full.find("new-palette"), std::string::npos);
   EXPECT_EQ(full.find("palette-data"), std::string::npos);

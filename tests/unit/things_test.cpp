@@ -61,7 +61,7 @@ TEST(ThingTypes, UnknownTypesTakeDefaults) {
     int16_t type;
     const char *text;
   } cases[] = {
-      {0, "<UNKNOWN 0000>"},     {4000, "<UNKNOWN 4000>"}, {-5, "<UNKNOWN -005>"}, {64, "<UNKNOWN 0064>"},
+      {0, "<UNKNOWN 0000>"},     {4000, "<UNKNOWN 4000>"}, {-5, "<UNKNOWN -005>"}, {90, "<UNKNOWN 0090>"},
       {2009, "<UNKNOWN 2009>"},  {3007, "<UNKNOWN 3007>"}, {-32768, "<UNKNOWN -32768>"},
   };
   for (const auto &c : cases) {
@@ -143,6 +143,8 @@ TEST(ThingTypes, EarlierEditionHasNamesAndOneColourSetOnly) {
   EXPECT_STREQ(GetThingFileName(0), "");
   EXPECT_EQ(GetThingRadius(7), 16);
   EXPECT_EQ(IsMonster(3001), 0);
+  EXPECT_STREQ(GetThingName(64), "<UNKNOWN 0064>") << "DOOM II's types are zelh's alone";
+  EXPECT_FALSE(IsKnownThingType(82));
 }
 
 }  // namespace

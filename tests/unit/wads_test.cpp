@@ -160,7 +160,8 @@ TEST_F(WadsTest, PatchNamesAreFoundIgnoringCase) {
   patch.Add("NEWLUMP", "x");
   patch.Write("mylevel.wad");
   Open("MAIN.WAD", {"MYLEVEL"});
-  EXPECT_EQ(MasterList().back(), "NEWLUMP@MYLEVEL.WAD");
+  // The record holds the file's real spelling: a save writes back to it.
+  EXPECT_EQ(MasterList().back(), "NEWLUMP@mylevel.wad");
 }
 
 TEST_F(WadsTest, BadFilesAreFatal) {

@@ -1,0 +1,193 @@
+// Turning the editor's level into the renderer's world.
+#include "preview/world.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "level/levels.h"
+#include "preview/thingspawn.h"
+#include "wad/wads.h"
+
+namespace {
+
+int16_t Le16(const uint8_t *p) { return int16_t(p[0] | (p[1] << 8)); }
+
+void TakeSectors(RenderWorld *w, GameGraphics &g) {
+  w->sectors.resize(NumSectors);
+  for (int i = 0; i < NumSectors; i++) {
+    const Sector &s = Sectors[i];
+    RSector &r = w->sectors[i];
+    r.floorheight = s.floorh << FRACBITS;
+    r.ceilingheight = s.ceilh << FRACBITS;
+    r.floorpic = FlatNumForName(g, s.floort);
+    r.ceilingpic = FlatNumForName(g, s.ceilt);
+    r.lightlevel = s.light;
+  }
+}
+
+void TakeSides(RenderWorld *w, GameGraphics &g) {
+  w->sides.resize(NumSideDefs);
+  for (int i = 0; i < NumSideDefs; i++) {
+    const SideDef &s = SideDefs[i];
+    RSide &r = w->sides[i];
+    r.textureoffset = s.xoff << FRACBITS;
+    r.rowoffset = s.yoff << FRACBITS;
+    r.toptexture = TextureNumForName(g, s.tex1);
+    r.bottomtexture = TextureNumForName(g, s.tex2);
+    r.midtexture = TextureNumForName(g, s.tex3);
+    // A sidedef facing no sector is drawn as facing sector 0.
+    r.sector = s.sector >= 0 && s.sector < NumSectors ? s.sector : 0;
+  }
+}
+
+void TakeLines(RenderWorld *w) {
+  w->lines.resize(NumLineDefs);
+  for (int i = 0; i < NumLineDefs; i++) {
+    const LineDef &l = LineDefs[i];
+    w->lines[i] = RLine{l.start, l.end, l.flags, {l.sidedef1, l.sidedef2}};
+  }
+}
+
+}  // namespace
+
+std::string SkyTextureName(const char *levelname) {
+  if ((levelname[0] == 'E' || levelname[0] == 'e') && levelname[1] >= '1' && levelname[1] <= '4')
+    return std::string("SKY") + levelname[1];
+  if (strncmp(levelname, "MAP", 3) == 0) {
+    int map = atoi(levelname + 3);
+    return map < 12 ? "SKY1" : map < 21 ? "SKY2" : "SKY3";
+  }
+  return "SKY1";
+}
+
+void RefreshWorldFields(RenderWorld *w, GameGraphics &g) {
+  TakeSectors(w, g);
+  TakeSides(w, g);
+  TakeLines(w);
+}
+
+std::string BuildWorldFromLumps(RenderWorld *w, GameGraphics &g, const SpawnOptions &spawn) {
+  *w = RenderWorld{};
+  RefreshWorldFields(w, g);
+  if (NumSectors == 0) return "the level has no sectors";
+  char levelname[9] = "E1M1";
+  if (Level) EntryNameText(Level->dir.name, levelname);
+  char sky[9] = {};
+  strncpy(sky, SkyTextureName(levelname).c_str(), 8);
+  w->skytexture = TextureNumForName(g, sky);
+
+  MasterDirectory *vl = LevelLump(LUMP_VERTEXES), *sl = LevelLump(LUMP_SEGS);
+  MasterDirectory *ssl = LevelLump(LUMP_SSECTORS), *nl = LevelLump(LUMP_NODES);
+  if (!vl || !sl || !ssl || !nl) return "the level has no nodes";
+  std::shared_ptr<LumpData> vd = ReadLumpData(vl), sd = ReadLumpData(sl), ssd = ReadLumpData(ssl),
+                            nd = ReadLumpData(nl);
+  int numverts = vd->size / 4;
+  std::vector<RVertex> verts(numverts);
+  for (int i = 0; i < numverts; i++)
+    verts[i] = RVertex{Le16(&vd->bytes[4 * i]) << FRACBITS, Le16(&vd->bytes[4 * i + 2]) << FRACBITS};
+
+  int numsegs = sd->size / 12;
+  for (int i = 0; i < numsegs; i++) {
+    const uint8_t *p = &sd->bytes[12 * i];
+    int v1 = Le16(p), v2 = Le16(p + 2), line = Le16(p + 6), side = Le16(p + 8);
+    if (v1 < 0 || v1 >= numverts || v2 < 0 || v2 >= numverts || line < 0 || line >= NumLineDefs || side < 0 ||
+        side > 1)
+      return "the level's segs do not fit its map";
+    const RLine &l = w->lines[line];
+    int sidedef = l.side[side];
+    if (sidedef < 0 || sidedef >= NumSideDefs) return "the level's segs do not fit its map";
+    RSeg s;
+    s.v1 = verts[v1];
+    s.v2 = verts[v2];
+    s.angle = (angle_t)(uint16_t)Le16(p + 4) << 16;
+    s.offset = Le16(p + 10) << FRACBITS;
+    s.sidedef = sidedef;
+    s.linedef = line;
+    s.side = side;
+    s.frontsector = w->sides[sidedef].sector;
+    s.backsector = -1;
+    if (l.flags & ML_TWOSIDED) {
+      int other = l.side[side ^ 1];
+      if (other >= 0 && other < NumSideDefs) s.backsector = w->sides[other].sector;
+    }
+    w->segs.push_back(s);
+  }
+  int numss = ssd->size / 4;
+  for (int i = 0; i < numss; i++) {
+    int count = (uint16_t)Le16(&ssd->bytes[4 * i]), first = (uint16_t)Le16(&ssd->bytes[4 * i + 2]);
+    if (count <= 0 || first + count > numsegs) return "the level's subsectors do not fit its segs";
+    w->subsectors.push_back(RSubsector{count, first, w->segs[first].frontsector});
+  }
+  int numnodes = nd->size / 28;
+  for (int i = 0; i < numnodes; i++) {
+    const uint8_t *p = &nd->bytes[28 * i];
+    RNode n;
+    n.x = Le16(p) << FRACBITS;
+    n.y = Le16(p + 2) << FRACBITS;
+    n.dx = Le16(p + 4) << FRACBITS;
+    n.dy = Le16(p + 6) << FRACBITS;
+    for (int j = 0; j < 2; j++)
+      for (int k = 0; k < 4; k++) n.bbox[j][k] = Le16(p + 8 + 8 * j + 2 * k) << FRACBITS;
+    for (int j = 0; j < 2; j++) {
+      n.children[j] = (uint16_t)Le16(p + 24 + 2 * j);
+      bool sub = n.children[j] & NF_SUBSECTOR;
+      int num = n.children[j] & ~NF_SUBSECTOR;
+      // Children must come before their parent, so that the walk ends.
+      if (sub ? num >= numss : num >= i) return "the level's nodes do not fit its subsectors";
+    }
+    w->nodes.push_back(n);
+  }
+  if (numss == 0) return "the level has no subsectors";
+  if (numnodes == 0 && numss != 1) return "the level has no nodes";
+  SpawnWorldThings(w, g, spawn);
+  return "";
+}
+
+int PointOnNodeSide(fixed_t x, fixed_t y, const RNode &node) {
+  if (!node.dx) return x <= node.x ? node.dy > 0 : node.dy < 0;
+  if (!node.dy) return y <= node.y ? node.dx < 0 : node.dx > 0;
+  fixed_t dx = x - node.x, dy = y - node.y;
+  // Signs alone decide when they differ: no multiplication needed.
+  if ((node.dy ^ node.dx ^ dx ^ dy) & 0x80000000) return ((node.dy ^ dx) & 0x80000000) ? 1 : 0;
+  fixed_t left = FixedMul(node.dy >> FRACBITS, dx);
+  fixed_t right = FixedMul(dy, node.dx >> FRACBITS);
+  return right < left ? 0 : 1;
+}
+
+int PointInSubsector(const RenderWorld &w, fixed_t x, fixed_t y) {
+  if (w.nodes.empty()) return 0;
+  int nodenum = (int)w.nodes.size() - 1;
+  while (!(nodenum & NF_SUBSECTOR)) {
+    const RNode &n = w.nodes[nodenum];
+    nodenum = n.children[PointOnNodeSide(x, y, n)];
+  }
+  return nodenum & ~NF_SUBSECTOR;
+}
+
+void SpawnWorldThings(RenderWorld *w, const GameGraphics &g, const SpawnOptions &spawn) {
+  w->things.clear();
+  for (RSector &s : w->sectors) s.things.clear();
+  if (w->subsectors.empty()) return;
+  for (int i = 0; i < NumThings; i++) {
+    const Thing &t = Things[i];
+    if (t.when & 16) continue;  // multi-player only
+    if (!(t.when & spawn.skillbit)) continue;
+    const ThingSpawnInfo *info = FindThingSpawn(t.type);
+    if (!info) continue;
+    if (info->monster && !spawn.monsters) continue;
+    if (!SpriteFrames(g, info->sprite)) continue;
+    RThing r;
+    r.x = t.xpos << FRACBITS;
+    r.y = t.ypos << FRACBITS;
+    r.sector = w->subsectors[PointInSubsector(*w, r.x, r.y)].sector;
+    const RSector &sec = w->sectors[r.sector];
+    r.z = info->ceiling ? sec.ceilingheight - (info->height << FRACBITS) : sec.floorheight;
+    r.angle = ANG45 * (angle_t)(t.angle / 45);
+    r.sprite = info->sprite;
+    r.frame = (info->frame - 'A') | (info->bright ? FF_FULLBRIGHT : 0);
+    r.shadow = info->shadow;
+    r.mapthing = i;
+    w->sectors[r.sector].things.insert(w->sectors[r.sector].things.begin(), (int)w->things.size());
+    w->things.push_back(r);
+  }
+}
