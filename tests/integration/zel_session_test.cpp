@@ -24,7 +24,7 @@
 namespace {
 
 // zel's screen: 640 x 480, the map about the screen centre, zoom 10.
-const int kMaxY = 479, kCentreX = 319, kCentreY = 239, kScale = 10;
+const int kMaxX = 639, kMaxY = 479, kCentreX = 319, kCentreY = 239, kScale = 10;
 
 struct Point {
   int x, y;
