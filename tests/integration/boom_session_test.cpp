@@ -128,7 +128,7 @@ TEST_F(BoomSession, TypesAndFlagsMadeInTheMenusAreSavedCheckedAndPlayed) {
   EXPECT_TRUE(Shows("dialog.png", "Type: " + std::to_string(kLockedDoor), YELLOW));
   EXPECT_TRUE(Shows("dialog.png", "D1 Door (Blue Card or Skull) Open Only, fast", BLUE));
   EXPECT_TRUE(Shows("dialog.png", "< Keycard and Skullkey are same >", WHITE));
-  EXPECT_TRUE(Shows("door.png", "Type : D1 Gen Lock Door", BLACK));
+  EXPECT_TRUE(Shows("door.png", "Type : D1 Gen Locked", BLACK));
   EXPECT_TRUE(Shows("door.png", "Game: mbf21", BLACK));
   EXPECT_TRUE(Shows("sdialog.png", "Type: " + std::to_string(kSecretDamage), YELLOW));
   EXPECT_TRUE(Shows("sector.png", "Type : Gen 0 +D10 S", BLACK));
