@@ -30,4 +30,10 @@ EngineRun PlayWalk(const std::string &dir, const std::string &patch, int episode
 EngineRun PlayWalkOn(const std::string &iwad, const std::string &dir, const std::string &patch, int episode,
                      int mission, int tics);
 
+// The same walk of tics tics in another engine of /usr/games (its name, as
+// "crispy-doom"); status -1 and "not installed" when it is missing. The
+// engines print "timed N gametics" (some with a capital T) at the end.
+EngineRun PlayWalkIn(const std::string &engine, const std::string &dir, const std::string &patch, int tics,
+                     int episode = 1, int mission = 1);
+
 #endif
