@@ -36,8 +36,7 @@ const StartCase kStarts[] = {
     {"E1M1", false, 1, 1, 1.0},
     {"E1M5", false, 1, 5, 1.0},
     {"E2M2", false, 2, 2, 1.0},
-    // Two pixels of one wall column fall a texture row apart from the
-    // engine's: the fine tables here are computed, not the game's own.
+    // Two pixels of one wall column (x 104) differ from the engine's frame.
     {"MAP01", true, 1, 1, 0.9999},
 };
 
