@@ -64,13 +64,22 @@ def used_sides(lumps):
     return count
 
 
-def side_by_side(data, entries, markers, marker_out):
+def side_by_side(data, entries, markers, marker_out, width=None):
     """One level made of several, placed in a row from west to east with a gap
     between them, their vertices, sidedefs and sectors renumbered. The node
-    lumps are left empty: both builders make them anew."""
+    lumps are left empty: both builders make them anew. With a width, the gaps
+    are as wide as makes the row that wide."""
     things, lines, sides, verts, sectors = [], [], [], [], []
     x_at = -32000
     nverts = nsides = nsectors = 0
+    gap = 256
+    if width is not None and len(markers) > 1:
+        spans = 0
+        for marker in markers:
+            vs = level_lumps(data, entries, marker)["VERTEXES"]
+            xs = [struct.unpack_from("<h", vs, at)[0] for at in range(0, len(vs), 4)]
+            spans += max(xs) - min(xs)
+        gap = max(256, (width - spans) // (len(markers) - 1))
     for marker in markers:
         lumps = level_lumps(data, entries, marker)
         vs = [struct.unpack_from("<hh", lumps["VERTEXES"], at) for at in range(0, len(lumps["VERTEXES"]), 4)]
@@ -96,7 +105,7 @@ def side_by_side(data, entries, markers, marker_out):
         nverts += len(vs)
         nsides += len(lumps["SIDEDEFS"]) // 30
         nsectors += len(lumps["SECTORS"]) // 26
-        x_at = maxx + dx + 256
+        x_at = maxx + dx + gap
     blobs = {"THINGS": b"".join(things), "LINEDEFS": b"".join(lines), "SIDEDEFS": b"".join(sides),
              "VERTEXES": b"".join(verts), "SECTORS": b"".join(sectors)}
     lumps = [(marker_out, b"")] + [(name, blobs.get(name, b"")) for name in LUMPS]
