@@ -311,7 +311,9 @@ void EditorCommand(EditorState &st) {
   const uint16_t key = st.key;
   const uint8_t c = (uint8_t)(key & 0xFF);
   const uint8_t ch = (c >= 'a' && c <= 'z') ? (uint8_t)(c - 32) : c;
-  if (key == kKeyNotImplemented) {
+  // The typed key '0' has its scan code in the high byte, the menus' item
+  // none: the character is what names the command.
+  if (c == kKeyNotImplemented) {
     NotImplemented();
     st.RedrawMap = true;
     return;

@@ -131,7 +131,8 @@ void EditorLoop(int16_t episode, int16_t level) {
       if (PointerX != oldx || PointerY != oldy || st.buttons != st.oldbuttons) busy = true;
       if (st.buttons == 1 && PointerY < 17) {
         st.key = MenuBarKey(PointerX);
-        if (!st.key) Beep();
+        // A click off the menu words beeps once, not on every poll while held.
+        if (!st.key && st.buttons != st.oldbuttons) Beep();
       } else if (st.buttons != st.oldbuttons) {
         ButtonChange(st);
       }

@@ -54,6 +54,7 @@ void SetZelGeometry() {
   ScrCenterX = (int16_t)(ScrMaxX / 2);
   ScrCenterY = (int16_t)(ScrMaxY / 2);
   MapViewTop = 0;
+  MapViewRightMargin = MapViewBottomMargin = 0;
 }
 
 // No box: a second's pause, and back to text mode for the message.

@@ -150,6 +150,8 @@ void SetZelhGeometry() {
   ScrCenterX = (int16_t)((ScrMaxX - 185) / 2);
   ScrCenterY = (int16_t)((ScrMaxY - 18) / 2 + 18);
   MapViewTop = 19;
+  MapViewRightMargin = 186;
+  MapViewBottomMargin = 19;
 }
 
 }  // namespace

@@ -18,5 +18,8 @@ extern int16_t OrigX, OrigY;
 extern int16_t Scale;
 // First screen row of the map's viewport, which map y is counted from.
 extern int16_t MapViewTop;
+// The pixels between the map's viewport and the screen's right and bottom
+// edges (zelh's info boxes; none in zel, whose map fills the screen).
+extern int16_t MapViewRightMargin, MapViewBottomMargin;
 
 #endif

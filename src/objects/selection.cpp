@@ -248,8 +248,9 @@ void HighlightSector(int16_t sector, int16_t color) {
 }  // namespace
 
 void HighlightObject(int16_t objtype, int16_t objnum, int16_t color) {
-  // Clipped to the map area, whose top-left corner the map transform takes as its origin.
-  I_SetViewport(0, 19, ScrMaxX - 186, ScrMaxY - 19, 1);
+  // Clipped to the edition's map area, whose top-left corner the map
+  // transform takes as its origin.
+  I_SetViewport(0, MapViewTop, ScrMaxX - MapViewRightMargin, ScrMaxY - MapViewBottomMargin, 1);
   I_SetWriteMode(I_XOR_PUT);
   SetColor(color);
   switch (objtype) {

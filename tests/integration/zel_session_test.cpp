@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@
 namespace {
 
 // zel's screen: 640 x 480, the map about the screen centre, zoom 10.
-const int kMaxY = 479, kCentreX = 319, kCentreY = 239, kScale = 10;
+const int kMaxX = 639, kMaxY = 479, kCentreX = 319, kCentreY = 239, kScale = 10;
 
 struct Point {
   int x, y;
@@ -223,6 +224,125 @@ TEST_F(ZelSession, PanelShowsTheCurrentObjectInEveryMode) {
   EXPECT_TRUE(TextAt(sector, 10, top + 55, Format("Light level:     %d", e1m1.sectors[n][2]), BLACK));
 
   EXPECT_TRUE(TextAt(Shot("nosector.png"), 10, PanelTop(kMaxY, 1) + 5, "(No Sector selected)", YELLOW));
+}
+
+// --- Highlights ---
+
+// The changed pixels of two shots within 40 pixels of (x, y): their
+// bounding box's centre, and whether any changed at all.
+struct Changes {
+  bool any = false;
+  int cx = 0, cy = 0;
+};
+Changes ChangesNear(const PngImage &before, const PngImage &after, int x, int y) {
+  int x0 = 10000, y0 = 10000, x1 = -1, y1 = -1;
+  for (int py = std::max(17, y - 40); py <= std::min(kMaxY - 80, y + 40); py++)
+    for (int px = std::max(0, x - 40); px <= std::min(kMaxX, x + 40); px++)
+      if (before.At(px, py) != after.At(px, py))
+        x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+  Changes c;
+  c.any = x1 >= 0;
+  c.cx = (x0 + x1) / 2, c.cy = (y0 + y1) / 2;
+  return c;
+}
+
+// zel maps about the whole screen: the current object's highlight and the
+// selection's are drawn on the object at the left, the centre and the right.
+// The pointer rests on the same empty spot in every shot; the object stays
+// current when it leaves the object.
+TEST_F(ZelSession, HighlightsAreDrawnOnTheObjectAcrossTheScreen) {
+  // A map point well inside the map area and at least 60 pixels from the
+  // mode's object 0, which is current after the mode key.
+  auto usable = [&](int sx, int sy, Point zero) {
+    return sy >= 60 && sy <= kMaxY - 120 && sx >= 45 && sx <= kMaxX - 45 &&
+           std::max(std::abs(sx - e1m1.Sx(zero.x)), std::abs(sy - e1m1.Sy(zero.y))) > 60;
+  };
+  struct Target {
+    std::string what, mode;
+    int sx, sy;
+  };
+  std::vector<Target> targets;
+  // Things alone within 12 pixels, so that the pick cannot take another.
+  auto lonely_thing = [&](size_t n) {
+    for (size_t m = 0; m < e1m1.things.size(); m++)
+      if (m != n && std::abs(e1m1.Sx(e1m1.things[m].x) - e1m1.Sx(e1m1.things[n].x)) < 12 &&
+          std::abs(e1m1.Sy(e1m1.things[m].y) - e1m1.Sy(e1m1.things[n].y)) < 12)
+        return false;
+    return true;
+  };
+  // Untagged linedefs at least 24 pixels long, whose midpoint is the pointer.
+  auto mid = [&](const std::vector<int> &ld, int *sx, int *sy) {
+    const Point &a = e1m1.vertexes[ld[0]], &b = e1m1.vertexes[ld[1]];
+    *sx = e1m1.Sx((a.x + b.x) / 2), *sy = e1m1.Sy((a.y + b.y) / 2);
+    return ld[4] == 0 && std::abs(e1m1.Sx(a.x) - e1m1.Sx(b.x)) + std::abs(e1m1.Sy(a.y) - e1m1.Sy(b.y)) >= 24;
+  };
+  Point line0 = e1m1.vertexes[e1m1.linedefs[0][0]];
+  for (const char *where : {"left", "centre", "right"}) {
+    int goal = std::string(where) == "left" ? 0 : std::string(where) == "centre" ? kCentreX : kMaxX;
+    int best = -1, best_d = 100000, bx = 0, by = 0;
+    for (size_t n = 0; n < e1m1.things.size(); n++) {
+      int sx = e1m1.Sx(e1m1.things[n].x), sy = e1m1.Sy(e1m1.things[n].y);
+      if (usable(sx, sy, e1m1.things[0]) && lonely_thing(n) && std::abs(sx - goal) < best_d)
+        best = (int)n, best_d = std::abs(sx - goal), bx = sx, by = sy;
+    }
+    ASSERT_GE(best, 0) << where;
+    targets.push_back({std::string("thing at the ") + where, "t", bx, by});
+    best = -1, best_d = 100000;
+    for (size_t n = 0; n < e1m1.linedefs.size(); n++) {
+      int sx, sy;
+      if (mid(e1m1.linedefs[n], &sx, &sy) && usable(sx, sy, line0) && std::abs(sx - goal) < best_d)
+        best = (int)n, best_d = std::abs(sx - goal), bx = sx, by = sy;
+    }
+    ASSERT_GE(best, 0) << where;
+    targets.push_back({std::string("linedef at the ") + where, "l", bx, by});
+  }
+  ASSERT_GT(targets.back().sx, 453) << "the right-hand cases lie where the highlight was missing";
+
+  std::string script = kSettle;
+  for (size_t n = 0; n < targets.size(); n++) {
+    const Target &t = targets[n];
+    std::string at = "mouse " + std::to_string(t.sx) + " " + std::to_string(t.sy) + " 0\n";
+    std::string name = std::to_string(n);
+    script += "key " + t.mode + "\n" + kEmptySpot + kSettle + "shot before" + name + ".png\n" + at + kSettle +
+              kEmptySpot + kSettle + "shot current" + name + ".png\n" + at + "key m\n" + kEmptySpot + kSettle +
+              "shot selected" + name + ".png\nkey c\n" + kSettle;
+  }
+  script += "key Esc\n";
+  RunOk(script);
+  for (size_t n = 0; n < targets.size(); n++) {
+    const Target &t = targets[n];
+    SCOPED_TRACE(t.what + " at " + std::to_string(t.sx) + "," + std::to_string(t.sy));
+    PngImage before = Shot("before" + std::to_string(n) + ".png");
+    for (const char *shot : {"current", "selected"}) {
+      SCOPED_TRACE(shot);
+      Changes c = ChangesNear(before, Shot(shot + std::to_string(n) + ".png"), t.sx, t.sy);
+      ASSERT_TRUE(c.any) << "no highlight drawn";
+      EXPECT_LE(std::abs(c.cx - t.sx), 6);
+      EXPECT_LE(std::abs(c.cy - t.sy), 6);
+    }
+  }
+}
+
+// The key '0' names the not-implemented items; a press held on the menu
+// bar left of its first word beeps once, however many polls it lasts.
+TEST_F(ZelSession, TheZeroKeyAndAHeldClickOffTheMenuWords) {
+  struct Case {
+    const char *name, *script;
+    bool notice;
+    long beeps;
+  } cases[] = {
+      {"the key 0", "key 0\nidle 2\nshot zero.png\nkey Space\n", true, 1},
+      {"held left of the File word", "mouse 5 5 1\nidle 8\nmouse 5 5 0\nidle 2\nshot held.png\n", false, 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    remove((dir + "/sound.log").c_str());
+    RunOk(std::string(kSettle) + kEmptySpot + kSettle + c.script + kSettle + "key Esc\n");
+    std::vector<std::string> tones = Tones();
+    EXPECT_EQ(std::count(tones.begin(), tones.end(), "tone 640 100"), c.beeps);
+    PngImage shot = Shot(c.notice ? "zero.png" : "held.png");
+    EXPECT_EQ(static_cast<bool>(TextAt(shot, 150, 230, "This function is not implemented... Yet!", RED)), c.notice);
+  }
 }
 
 // --- The help screen ---
