@@ -617,6 +617,9 @@ const CommandRow kCommands[] = {
     {Word(I_KEY_CTRL_Z), Undo},
     {Word(I_KEY_CTRL_Y), Redo},
     {Word(KEY_CTRL_D), DrawLinesCommand},
+    {Word(KEY_CTRL_S), Save},  // as F2
+    {Word(KEY_CTRL_A), SelectAllCommand},
+    {Word(KEY_CTRL_HOME), ZoomToFitCommand},
 };
 
 // --- The Alt commands ---

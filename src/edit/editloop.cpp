@@ -11,6 +11,7 @@
 #include "edit/editrules.h"
 #include "edit/editstate.h"
 #include "edit/remembered.h"
+#include "edit/shortcuts.h"
 #include "edit/undo.h"
 #include "editobj/panels.h"
 #include "gfx/gfx.h"
@@ -314,6 +315,10 @@ void EditorLoop(int16_t episode, int16_t level) {
           ButtonKey(st);
       }
       st.oldbuttons = st.buttons;
+      if (int notches = I_MouseWheel()) {
+        WheelCommand(st, notches);
+        busy = true;
+      }
     }
 
     // 3. Dragging, the selection box, or picking.

@@ -15,7 +15,7 @@ enum : uint16_t {
   K_F1 = 0x3B00, K_F2 = 0x3C00, K_F3 = 0x3D00, K_F5 = 0x3F00,
   K_O = 0x184F, K_N = 0x314E, K_P = 0x1950, K_J = 0x244A, K_Q = 0x1051, K_I = 0x1749,
   K_T = 0x1454, K_L = 0x264C, K_V = 0x2F56, K_S = 0x1F53, K_3 = 0x0433,
-  K_CTRL_D = 0x2004,
+  K_CTRL_D = 0x2004, K_CTRL_HOME = 0x7700,
   K_NONE = 0xFFFF,  // an item that is not implemented
 };
 
@@ -51,6 +51,7 @@ const PullDownItem kModesMenu[] = {
     {"  Next mode         Tab", I_KEY_TAB, 'N', 3},
     {"  Last mode   Shift+Tab", I_KEY_SHIFT_TAB, 'L', 3},
     {"  3D Preview          3", K_3, '3', -1},
+    {"  Zoom to fit Ctrl+Home", K_CTRL_HOME, 'Z', 3},
 };
 const int16_t kModeOfItem[4] = {KIND_THING, KIND_LINEDEF, KIND_VERTEX, KIND_SECTOR};
 

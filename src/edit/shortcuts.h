@@ -22,5 +22,13 @@ enum : uint16_t {
 
 // Ctrl+D: drawing mode on or off.
 bool DrawLinesCommand(EditorState &st);
+// Ctrl+A: every object of the mode selected.
+bool SelectAllCommand(EditorState &st);
+// Ctrl+Home and the Modes menu's "Zoom to fit": the scale and centre that
+// show every vertex and thing; false (a beep) for an empty level.
+bool ZoomToFitCommand(EditorState &st);
+// The mouse wheel, notches away from the user positive: zooms about the
+// pointer as + and - do; with Ctrl, a finer or coarser grid.
+void WheelCommand(EditorState &st, int notches);
 
 #endif

@@ -16,12 +16,13 @@ void NoPosition(int *, int *) {}
 void NoWarp(int, int) {}
 void NoWait(int) {}
 uint16_t NoShift() { return 0; }
+int NoWheel() { return 0; }
 
 }  // namespace
 
 const Backend HeadlessBackend = {
     true,  true,  false, OpenNoWindow, Nothing, NoError, Nothing, NotShown, Nothing,
-    No,    NoPointer, NoPosition, NoWarp, No, No, NoWait, NoShift,
+    No,    NoPointer, NoPosition, NoWarp, No, No, NoWait, NoShift, NoWheel,
 };
 
 const Backend &I_Backend() {

@@ -45,6 +45,9 @@ struct Backend {
   void (*wait_event)(int ms);
   // The shift state held on the real keyboard (lock keys included).
   uint16_t (*shift_state)();
+  // Wheel notches turned away from the user (minus those turned towards)
+  // since the last call.
+  int (*take_wheel)();
 };
 
 // A real window, keyboard, mouse and sound through SDL2.

@@ -23,7 +23,7 @@
 
 namespace {
 
-enum EventKind { EV_KEY, EV_SHIFT, EV_MOUSE, EV_IDLE, EV_SHOT };
+enum EventKind { EV_KEY, EV_SHIFT, EV_MOUSE, EV_IDLE, EV_SHOT, EV_WHEEL };
 
 struct Event {
   EventKind kind;
@@ -42,6 +42,7 @@ struct Script {
   uint16_t shift_state = 0;
   // A mouse event a key wait passed over, for the next mouse poll.
   bool mouse_pending = false;
+  int wheel = 0;  // notches of wheel lines not yet taken
   int mouse_x = 0, mouse_y = 0, mouse_buttons = 0;
   uint16_t last_key_shifts = 0;
 };
@@ -131,6 +132,9 @@ void ParseLine(std::string line, int number) {
     if (args.size() < 2 || args.size() > 3 || !ParseInt(args[0], &e.x) || !ParseInt(args[1], &e.y) ||
         (args.size() == 3 && (!ParseInt(args[2], &e.buttons) || e.buttons < 0 || e.buttons > 7)))
       ScriptError(number, "a mouse line is mouse X Y [BUTTONS]", line);
+  } else if (cmd == "wheel") {
+    e.kind = EV_WHEEL;
+    if (args.size() != 1 || !ParseInt(args[0], &e.count)) ScriptError(number, "a wheel line is wheel N", line);
   } else if (cmd == "idle") {
     e.kind = EV_IDLE;
     if (args.size() != 1 || !ParseInt(args[0], &e.count) || e.count < 0)
@@ -164,6 +168,8 @@ void RunInstantEvents() {
     Event &e = script.queue.front();
     if (e.kind == EV_SHIFT) {
       script.shift_state = e.bits;
+    } else if (e.kind == EV_WHEEL) {
+      script.wheel += e.count;
     } else if (e.kind == EV_SHOT) {
       if (!I_WriteShot(e.path.c_str()))
         fprintf(stderr, "Event script %s: could not write the shot %s\n", script.name.c_str(), e.path.c_str());
@@ -261,6 +267,13 @@ uint16_t I_ScriptShiftState() {
   uint16_t state = script.shift_state;
   if (!script.queue.empty() && script.queue.front().kind == EV_KEY) state |= script.queue.front().bits;
   return state;
+}
+
+int I_ScriptTakeWheel() {
+  RunInstantEvents();
+  int n = script.wheel;
+  script.wheel = 0;
+  return n;
 }
 
 bool I_ScriptPollMouse(int *x, int *y, int *buttons) {

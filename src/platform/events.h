@@ -40,5 +40,7 @@ uint16_t I_ScriptShiftState();
 // idle poll or takes a mouse event; returns true and the new position and
 // buttons when a mouse event was taken.
 bool I_ScriptPollMouse(int *x, int *y, int *buttons);
+// Wheel notches of the script's wheel lines passed since the last call.
+int I_ScriptTakeWheel();
 
 #endif

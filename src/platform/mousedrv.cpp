@@ -73,6 +73,14 @@ void I_MouseGet(int *x, int *y, int *buttons) {
   }
 }
 
+int I_MouseWheel() {
+  if (!mouse.present) return 0;
+  if (I_ScriptActive()) return I_ScriptTakeWheel();
+  if (!I_Backend().window_open()) return 0;
+  I_PumpEvents();
+  return I_Backend().take_wheel();
+}
+
 void I_MousePeek(int *x, int *y, int *buttons) {
   if (mouse.present && !I_ScriptActive()) Poll();
   if (x) *x = mouse.x;

@@ -25,6 +25,9 @@ bool I_MouseHoldScript(bool hold);
 // Whether the pointer is over the window and the window has the keyboard
 // focus; always true without a window (scripts, headless).
 bool I_PointerInWindow();
+// Wheel notches turned away from the user, minus those turned towards,
+// since the last call (0 without a driver).
+int I_MouseWheel();
 // Moves the position (function 4), kept within the limits.
 void I_MouseSet(int x, int y);
 // Horizontal and vertical ranges of the position (functions 7 and 8).

@@ -25,6 +25,7 @@ struct Window {
   // Buttons pressed since the last read of the state: a click whose release
   // comes before the program looks (a quick tap) still reads as a press once.
   int pressed_unread = 0;
+  int wheel = 0;  // notches not yet taken
   bool scroll_lock = false;
 };
 Window win;
@@ -244,6 +245,9 @@ void Backend_PumpEvents() {
         win.mouse_y = ev.button.y / win.scale;
         break;
       }
+      case SDL_MOUSEWHEEL:
+        win.wheel += ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
+        break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) win.dirty = true;
         break;
@@ -259,6 +263,12 @@ void Backend_MouseState(int *x, int *y, int *buttons) {
   *y = win.mouse_y;
   *buttons = win.buttons | win.pressed_unread;
   win.pressed_unread = 0;
+}
+
+int Backend_TakeWheel() {
+  int n = win.wheel;
+  win.wheel = 0;
+  return n;
 }
 
 void Backend_MousePosition(int *x, int *y) {
@@ -333,4 +343,5 @@ const Backend SdlBackend = {
     Backend_HasKeyboardFocus,
     Backend_WaitEvent,
     Backend_ShiftState,
+    Backend_TakeWheel,
 };
