@@ -95,9 +95,9 @@ TEST(GeneralizedLineDefTypes, NamesReadTheFields) {
       // MAP26's lift.
       {13331, "SR Lift to Lowest Adjacent Floor, fast, 1 s", "SR Gen Lift"},
       {0x3C00 + 32 + 8, "W1 Door Open Only, normal", "W1 Gen Door"},
-      {0x3800 + 1 + 32 + 16 + 128, "WR Door (Blue Card) Open Only, fast", "WR Gen Lock Door"},
-      {0x3800 + 3 + 320 + 512, "SR Door (Blue Card or Skull) Open Wait Close", "SR Gen Lock Door"},
-      {0x3800 + 448, "W1 Door (All Keys) Open Wait Close", "W1 Gen Lock Door"},
+      {0x3800 + 1 + 32 + 16 + 128, "WR Door (Blue Card) Open Only, fast", "WR Gen Locked"},
+      {0x3800 + 3 + 320 + 512, "SR Door (Blue Card or Skull) Open Wait Close", "SR Gen Locked"},
+      {0x3800 + 448, "W1 Door (All Keys) Open Wait Close", "W1 Gen Locked"},
       {0x4000 + 1 + 64 + 512 + 24 + 32 + 3072 + 4096,
        "WR Ceiling Up to Floor, turbo, change texture and effect, numeric model, crush", "WR Gen Ceiling"},
       {0x6000 + 7 + 64 + 768 + 1024, "DR Floor Up by 24, change texture, remove effect", "DR Gen Floor"},
@@ -227,6 +227,11 @@ TEST(ExtendedFlags, StandardsOfBitsAndSectorTypes) {
                  {1023, STANDARD_BOOM},     {4096, STANDARD_MBF21},    {8192 + 9, STANDARD_MBF21},
                  {0x0400, STANDARD_OTHER},  {-1, STANDARD_DOOM}};
   for (const auto &c : sectors) EXPECT_EQ(SectorTypeStandard(c.type), c.standard) << c.type;
+  const struct {
+    int16_t type, standard;
+  } things[] = {{5001, STANDARD_BOOM}, {5002, STANDARD_BOOM}, {888, STANDARD_MBF21}, {3001, STANDARD_DOOM},
+                {5003, STANDARD_DOOM}};
+  for (const auto &c : things) EXPECT_EQ(ThingTypeStandard(c.type), c.standard) << c.type;
 }
 
 }  // namespace
