@@ -19,6 +19,8 @@ uint16_t *blocklists = nullptr;
 uint32_t blockmap_size = 0;
 bool bsp_pack_blockmap = false;
 bool blockmap_shared = false;
+bool bsp_blockmap_may_be_empty = false;
+bool blockmap_empty = false;
 
 namespace {
 
@@ -115,6 +117,15 @@ int32_t CreateBlockmap() {
       if (found) continue;
       if (blockptrs_size / 2 + 4 + (uint64_t)n > 0xFFFF) {
         FreeBlockmap();
+        if (bsp_blockmap_may_be_empty) {
+          // Engines that read extended nodes build the blockmap themselves
+          // when the lump is empty; a lump with wrapped offsets would be
+          // wrong for every engine.
+          blockmap_empty = true;
+          BspMessage(0, "the blockmap does not fit even with identical lists shared: written empty, for the "
+                        "engine to build (crispy-doom, dsda-doom do)");
+          return 0;
+        }
         ProgError("the blockmap is too large: list offsets pass 65535 words even with identical lists shared "
                   "(%ld blocks)",
                   (long)blocks);
@@ -140,4 +151,5 @@ void FreeBlockmap() {
   blockptrs_size = 0;
   blockmap_size = 0;
   blockmap_shared = false;
+  blockmap_empty = false;
 }

@@ -22,6 +22,11 @@ extern uint32_t blockmap_size;  // bytes of the lists
 extern bool bsp_pack_blockmap;
 // Whether the last blockmap built has its identical lists shared.
 extern bool blockmap_shared;
+// Whether a blockmap that does not fit even shared may be left empty (for a
+// level that needs an engine reading extended nodes, which builds its own
+// then), and whether the last one was.
+extern bool bsp_blockmap_may_be_empty;
+extern bool blockmap_empty;
 
 // Builds the header, offsets and lists from the extent and all linedefs.
 // Returns the size of the lists in bytes, or -1 when the user aborted.

@@ -112,7 +112,10 @@ int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, Bs
   BspMessage(5, "Creating Reject Data..");
   CreateReject(num_sects);
   BspMessage(0, "Creating Blockmap (may take some time)...");
-  if (CreateBlockmap() < 0 || StopEverything) return 1;
+  bsp_blockmap_may_be_empty = !bsp_build.xnod.empty();
+  int32_t lists = CreateBlockmap();
+  bsp_blockmap_may_be_empty = false;
+  if (lists < 0 || StopEverything) return 1;
   FillPWADDirectory(episode, mission);
   if (!filename) {
     *sizes = BspLumpSizes{num_things, num_lines, num_sides, bsp_build.num_verts, bsp_build.num_psegs, bsp_build.num_ssectors, bsp_build.num_pnodes,
@@ -148,7 +151,7 @@ void FillPWADDirectory(int16_t episode, int16_t mission) {
                              extended ? (int32_t)bsp_build.xnod.size() : 28 * bsp_build.num_pnodes,
                              26 * num_sects,
                              (int32_t)reject_size,
-                             (int32_t)(8 + blockptrs_size + blockmap_size)};
+                             blockmap_empty ? 0 : (int32_t)(8 + blockptrs_size + blockmap_size)};
   int32_t offset = 12;
   for (int n = 0; n < 11; n++) {
     SetEntry(n, offset, sizes[n], n == 0 ? marker : kLumpNames[n]);
@@ -180,9 +183,11 @@ void WritePWAD(FILE *outfile) {
   }
   out.Table(LUMP_SECTORS, Sectors, num_sects);
   out.Block(LUMP_REJECT, reject, (int32_t)reject_size);
-  WriteBytes(outfile, blockhead, 8);
-  WriteBytes(outfile, blockptrs, blockptrs_size);
-  WriteBytes(outfile, blocklists, blockmap_size);
+  if (!blockmap_empty) {
+    WriteBytes(outfile, blockhead, 8);
+    WriteBytes(outfile, blockptrs, blockptrs_size);
+    WriteBytes(outfile, blocklists, blockmap_size);
+  }
   out.Written(LUMP_BLOCKMAP, direc[10].size);
   out.Finish();
   ObjectsNeeded(0);

@@ -48,6 +48,8 @@ struct Backend {
   // Wheel notches turned away from the user (minus those turned towards)
   // since the last call.
   int (*take_wheel)();
+  // Whether the key of a PC scan code (without I_SCAN_KEYPAD) is held down.
+  bool (*key_held)(int scan);
 };
 
 // A real window, keyboard, mouse and sound through SDL2.

@@ -13,6 +13,7 @@
 
 #include "level/levels.h"
 #include "edit/testplay.h"
+#include "vocab/games.h"
 #include "core/memory.h"
 #include "nodes/nodes.h"
 #include "nodes/nodes_blockmap.h"
@@ -117,6 +118,8 @@ int main(int argc, char **argv) {
   for (std::string &name : patches) OpenPatchWad(name.c_str());
   CloseUnusedWadFiles();
   ReadLevelData(episode, mission);
+  // --play picks the engine the level's game needs.
+  Game = ChooseLevelGame();
 
   // Built beside the target and renamed over it, as saving does, so that a
   // failed build never leaves a half-written file under the target's name.
