@@ -17,12 +17,14 @@ void NoWarp(int, int) {}
 void NoWait(int) {}
 uint16_t NoShift() { return 0; }
 int NoWheel() { return 0; }
+bool NoClipboardSet(const char *) { return false; }
+bool NoClipboardGet(std::string *) { return false; }
 
 }  // namespace
 
 const Backend HeadlessBackend = {
     true,  true,  false, OpenNoWindow, Nothing, NoError, Nothing, NotShown, Nothing,
-    No,    NoPointer, NoPosition, NoWarp, No, No, NoWait, NoShift, NoWheel,
+    No,    NoPointer, NoPosition, NoWarp, No, No, NoWait, NoShift, NoWheel, NoClipboardSet, NoClipboardGet,
 };
 
 const Backend &I_Backend() {

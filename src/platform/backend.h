@@ -5,6 +5,7 @@
 #define ZEL_PLATFORM_BACKEND_H
 
 #include <cstdint>
+#include <string>
 
 struct Backend {
   // Input comes only from the event script (an empty one without ZEL_EVENTS).
@@ -48,6 +49,10 @@ struct Backend {
   // Wheel notches turned away from the user (minus those turned towards)
   // since the last call.
   int (*take_wheel)();
+  // The host's clipboard as text: put, and read (false when there is none
+  // or no window to reach it through).
+  bool (*set_clipboard)(const char *text);
+  bool (*get_clipboard)(std::string *text);
 };
 
 // A real window, keyboard, mouse and sound through SDL2.
