@@ -235,7 +235,7 @@ uint16_t Key(const char *name) { return I_KeyCodeForName(name, 0); }
 // One turn of the loop while dragging: the selection (or the current object
 // alone) follows the pointer.
 void DragStep() {
-  if (DragSelectionStep(st) < 0) DragObject = 0;
+  if (DragSelectionStep(st) < 0) st.gesture.DragObject = 0;
 }
 
 const int16_t kGrids[8] = {0, 8, 16, 32, 64, 128, 256, 0};
@@ -299,7 +299,7 @@ Command RunCommand(Input &in) {
       Press(Key("O"));
       return {"copy", points};
     case 9: {  // a drag: D to start, the pointer moves, D to end
-      if (!DragObject) Press(Key("D"));
+      if (!st.gesture.DragObject) Press(Key("D"));
       PointFrom(ab, cd, e & 1);
       DragStep();
       if (e & 2) {
@@ -620,27 +620,97 @@ bool ExpectedFatal(const std::string &message) {
                         message.find("(out of memory)") != std::string::npos);
 }
 
-void SaveAndCheck() {
-  static const char *const kOut = "OUT.WAD";
-  remove(kOut);
+// How a run's save is made: into a new file or over a multi-level PWAD
+// (open as a patch or not), with the rebuild or without, with revisions.
+struct SaveKind {
+  bool rebuild, over_pwad, pwad_open, revisions;
+};
+SaveKind KindOf(uint8_t bits) {
+  switch (bits & 7) {
+    case 0: return {true, false, false, false};
+    case 1: return {false, false, false, false};
+    case 2: return {true, true, true, false};
+    case 3: return {false, true, true, false};
+    case 4: return {true, true, false, false};
+    case 5: return {false, true, false, false};
+    case 6: return {true, true, true, true};
+    default: return {false, true, true, true};
+  }
+}
+
+int16_t answer_rebuild = 1;
+
+// The multi-level PWAD a save goes into: another level and a lump of its
+// own, which the save must keep byte for byte.
+std::string OtherLevelsPwad() {
+  WadBuilder wad;
+  wad.Add("E1M2");
+  for (int k = 0; k < 10; k++) wad.Add(kLumps[k], Levels()[0][k]);
+  wad.Add("MYLUMP", "kept as it was");
+  return wad.Bytes();
+}
+
+// The tables of the level in the file, without the tree: a save without a
+// rebuild copies the node lumps as they were.
+void CheckSavedTables(const EditMap &level, const char *path) {
+  LevelLumps lumps;
+  if (!ReadLevelLumps(path, "E1M1", &lumps)) Fail("the saved file has no level E1M1 with its ten lumps");
+  if (lumps[0] != Bytes(level.things) || lumps[1] != Bytes(level.linedefs) || lumps[2] != Bytes(level.sidedefs) ||
+      lumps[7] != Bytes(level.sectors) || lumps[3].compare(0, level.vertexes.size() * 4, Bytes(level.vertexes)) != 0)
+    Fail("the saved file's lumps are not the level's tables");
+}
+
+void CheckOtherEntriesKept(const char *path) {
+  LevelLumps other;
+  if (!ReadLevelLumps(path, "E1M2", &other)) Fail("a save over a multi-level PWAD lost its other level");
+  for (int k = 0; k < 10; k++)
+    if (other[k] != Levels()[0][k]) Fail("a save over a multi-level PWAD changed its other level");
+  if (ReadFileBytes(path).find("kept as it was") == std::string::npos) Fail("a save lost the other lump");
+}
+
+void SaveAndCheck(uint8_t kind_bits) {
+  const SaveKind kind = KindOf(kind_bits);
+  const char *const target = kind.over_pwad ? "MINE.WAD" : "OUT.WAD";
+  const char *const backup = kind.revisions ? "MINE.R0" : "MINE.BAK";
+  remove(target);
+  remove(backup);
+  std::string old_file;
+  if (kind.over_pwad) {
+    old_file = OtherLevelsPwad();
+    WriteFileBytes(target, old_file);
+    if (kind.pwad_open) OpenPatchWad(target);
+  }
+  RevisionTrack = kind.revisions;
+  answer_rebuild = kind.rebuild;
+  const bool rebuild = kind.rebuild || Expert;  // Expert asks nothing and rebuilds
   EditMap before = Snapshot();
   Squeeze();
-  MadeMapChanges = 1;  // always a save with a rebuild
+  MadeMapChanges = 1;  // the question is asked; the answer is the kind's
   build_failure.clear();
   build_saved = false;
-  int16_t result = SaveLevelData(1, 1, kOut);
+  int16_t result = SaveLevelData(1, 1, target);
+  RevisionTrack = 0;
   if (trace) fprintf(stderr, "save: %s\n", result ? build_failure.c_str() : "saved");
   EditMap after = Snapshot();
   if (!SameMap(before, after)) Fail(result ? "a failed save changed the level" : "a save changed the level");
+  struct stat s;
   if (result != 0) {
-    if (build_failure.empty()) Fail("a save failed without telling why");
+    if (rebuild && build_failure.empty()) Fail("a save failed without telling why");
     if (!MadeChanges) Fail("a failed save cleared MadeChanges");
-    struct stat s;
-    if (stat(kOut, &s) == 0) Fail("a failed save left a file under the target name");
-  } else {
-    if (!build_saved) Fail("a save succeeded but the builder reported no file");
-    if (MadeChanges || MadeMapChanges) Fail("a save left the change flags set");
-    CheckSavedLevel(after, kOut);
+    if (!kind.over_pwad && stat(target, &s) == 0) Fail("a failed save left a file under the target name");
+    if (kind.over_pwad && ReadFileBytes(target) != old_file) Fail("a failed save changed the file it was to replace");
+    if (stat(backup, &s) == 0) Fail("a failed save made a backup");
+    return;
+  }
+  if (rebuild && !build_saved) Fail("a save succeeded but the builder reported no file");
+  if (MadeChanges || (rebuild && MadeMapChanges)) Fail("a save left the change flags set");
+  if (rebuild)
+    CheckSavedLevel(after, target);
+  else
+    CheckSavedTables(after, target);
+  if (kind.over_pwad) {
+    CheckOtherEntriesKept(target);
+    if (ReadFileBytes(backup) != old_file) Fail("the backup is not the file the save replaced");
   }
 }
 
@@ -724,7 +794,7 @@ void RunCommands(Input &in) {
     Squeeze();
     Command cmd = RunCommand(in);
     SetHeapBudget(0);
-    if (!DragObject) shadow.Ended();
+    if (!st.gesture.DragObject) shadow.Ended();
     std::string after = std::string("after ") + cmd.name + ": ";
     if (trace)
       fprintf(stderr, "%-7s mode %d cur %d selected %d; %d things %d linedefs %d sidedefs %d vertices %d sectors\n",
@@ -772,7 +842,7 @@ void RunCommands(Input &in) {
              std::to_string(RedoCount()) + " redo steps, the mirror " + std::to_string(shadow.undos.size()) +
              " and " + std::to_string(shadow.redos.size()));
   }
-  ClearGestures();
+  st.gesture.Clear();
   if (shadow.open) shadow.Ended();
 }
 
@@ -803,7 +873,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   CheckMouseDriver();
   InitSwap();
   bsp_reporter = &kQuietReporter;
-  AskRebuildNodes = []() -> int16_t { return 1; };
+  AskRebuildNodes = []() -> int16_t { return answer_rebuild; };
   return 0;
 }
 
@@ -843,14 +913,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       st.EditMode = KIND_VERTEX;
       st.GridScale = kGrids[view % 8];
       Scale = int16_t(1 + (view >> 3) % 16);
-      EditType = DragObject = StretchSelBox = 0;
+      st.gesture = EditorGestures();
       AdditiveSelBox = 0;
       MoveSpeed = 20;
       PointAt(MapMidpoint(MapMinX, MapMaxX), MapMidpoint(MapMinY, MapMaxY));
       try {
         RunCommands(in);
-        ClearGestures();
-        SaveAndCheck();
+        st.gesture.Clear();
+        SaveAndCheck(flags >> 2);
       } catch (const FatalError &e) {
         fatal = e.what();
       }
@@ -861,13 +931,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   UndoForget();
   if (fatal.empty()) ForgetSelection(&st.Selected);
   st.Selected = nullptr;
-  ClearGestures();
+  st.gesture.Clear();
   ForgetLevelData();
   Level = nullptr;
   CloseWadFiles();
   if (fatal.empty() && SwapFilesLeft()) Fail("temporary files of swapped tables are left behind");
   DiscardSwapFiles();
-  remove("OUT.WAD");
+  for (const char *name : {"OUT.WAD", "MINE.WAD", "MINE.BAK", "MINE.R0"}) remove(name);
   if (small_heap) __lsan_enable();
   if (chdir(start_dir.c_str()) != 0) abort();
   return 0;

@@ -3,6 +3,7 @@
 // do more than call one operation.
 #include <cstring>
 
+#include "edit/preview3d.h"
 #include "edit/drawmap.h"
 #include "edit/edit.h"
 #include "edit/editmenus.h"
@@ -623,6 +624,7 @@ const CommandRow kCommands[] = {
     {Word(KEY_CTRL_X), ClipCutCommand},
     {Word(KEY_CTRL_V), ClipPasteCommand},
     {Word(KEY_CTRL_HOME), ZoomToFitCommand},
+    {Char('3'), Preview3DCommand},
 };
 
 // --- The Alt commands ---

@@ -50,7 +50,7 @@ const PullDownItem kModesMenu[] = {
     {"  Sectors             S", K_S, 'S', 3},
     {"  Next mode         Tab", I_KEY_TAB, 'N', 3},
     {"  Last mode   Shift+Tab", I_KEY_SHIFT_TAB, 'L', 3},
-    {"  3D Preview          3", K_3, '3', -1},
+    {"  3D Preview          3", K_3, '3', 3},
     {"  Zoom to fit Ctrl+Home", K_CTRL_HOME, 'Z', 3},
 };
 const int16_t kModeOfItem[4] = {KIND_THING, KIND_LINEDEF, KIND_VERTEX, KIND_SECTOR};

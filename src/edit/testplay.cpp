@@ -14,9 +14,12 @@
 #include "platform/process.h"
 #include "core/zel.h"
 #include "wad/wads.h"
+#include "vocab/games.h"
 #include "wad/levelnames.h"
 
 const char *const kTestEngineNames[4] = {"chocolate-doom", "crispy-doom", "dsda-doom", "prboom-plus"};
+// The final games' engines leave generalized types without effect.
+const char *const kBoomEngineNames[3] = {"dsda-doom", "woof", "prboom-plus"};
 
 namespace {
 
@@ -54,11 +57,20 @@ std::string TempDirectory() {
 }  // namespace
 
 std::string LocateTestEngine(const char *setting, const std::vector<std::string> &extra_dirs,
-                             TestPlayProblem *problem) {
+                             TestPlayProblem *problem, int16_t game) {
   if (setting && *setting) {
     std::string path = I_FindProgram(setting, extra_dirs);
     if (path.empty()) *problem = {"the game engine was not found:", std::string("ZEL_TEST_ENGINE=") + setting};
     return path;
+  }
+  if (game >= GAME_BOOM) {
+    for (const char *name : kBoomEngineNames) {
+      std::string path = I_FindProgram(name, extra_dirs);
+      if (!path.empty()) return path;
+    }
+    *problem = {std::string("no game engine that plays ") + GetGameTitle(game) + " levels was found.",
+                "Install dsda-doom, or name one in ZEL_TEST_ENGINE."};
+    return std::string();
   }
   for (const char *name : kTestEngineNames) {
     std::string path = I_FindProgram(name, extra_dirs);
@@ -69,11 +81,11 @@ std::string LocateTestEngine(const char *setting, const std::vector<std::string>
 }
 
 std::string FindTestEngine(TestPlayProblem *problem) {
-  return LocateTestEngine(getenv("ZEL_TEST_ENGINE"), {"/usr/games"}, problem);
+  return LocateTestEngine(getenv("ZEL_TEST_ENGINE"), {"/usr/games"}, problem, Game);
 }
 
 std::vector<std::string> TestPlayArguments(const std::string &engine, const char *pwad, int16_t episode,
-                                           int16_t mission) {
+                                           int16_t mission, int16_t game) {
   // The main WAD is the one IWAD; the patch WADs are the others, in order.
   const WadFileInfo *main_wad = WadFileList;
   while (main_wad && strncmp(main_wad->type, "IWAD", 4) != 0) main_wad = main_wad->next;
@@ -88,13 +100,18 @@ std::vector<std::string> TestPlayArguments(const std::string &engine, const char
     args.insert(args.end(), {"-warp", std::to_string(mission)});
   else
     args.insert(args.end(), {"-warp", std::to_string(episode), std::to_string(mission)});
+  // dsda-doom plays by the compatibility level it is given, and the later
+  // standards' levels need theirs.
+  std::string base = engine.substr(engine.find_last_of('/') + 1);
+  if (game >= GAME_BOOM && base.compare(0, 9, "dsda-doom") == 0)
+    args.insert(args.end(), {"-complevel", game == GAME_MBF21 ? "21" : "9"});
   return args;
 }
 
 bool PlayLevelFile(const char *pwad, int16_t episode, int16_t mission, TestPlayProblem *problem) {
   std::string engine = FindTestEngine(problem);
   if (engine.empty()) return false;
-  I_ProgramRun run = I_RunProgram(engine, TestPlayArguments(engine, pwad, episode, mission));
+  I_ProgramRun run = I_RunProgram(engine, TestPlayArguments(engine, pwad, episode, mission, Game));
   if (run.started) return true;
   *problem = {"the game engine could not be started:", engine + ": " + strerror(run.error)};
   return false;

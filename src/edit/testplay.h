@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "vocab/games.h"
+
 // Why test-play could not go on, in the two lines of a notice.
 struct TestPlayProblem {
   std::string what, detail;
@@ -15,22 +17,28 @@ struct TestPlayProblem {
 // The engines looked for, in order, when ZEL_TEST_ENGINE is not set.
 extern const char *const kTestEngineNames[4];
 
+// The engines that play Boom and MBF21 levels, in order.
+extern const char *const kBoomEngineNames[3];
+
 // The game engine's path: the program that setting names (ZEL_TEST_ENGINE;
-// null or empty: not set), else the first of kTestEngineNames on PATH or in
-// extra_dirs. Empty, with *problem filled, when there is none.
+// null or empty: not set), else the first of kTestEngineNames (for a Boom
+// or MBF21 game, of kBoomEngineNames) on PATH or in extra_dirs. Empty, with
+// *problem filled, when there is none.
 std::string LocateTestEngine(const char *setting, const std::vector<std::string> &extra_dirs,
-                             TestPlayProblem *problem);
-// LocateTestEngine as the programs use it: ZEL_TEST_ENGINE, and /usr/games.
+                             TestPlayProblem *problem, int16_t game = GAME_DOOM);
+// LocateTestEngine as the programs use it: ZEL_TEST_ENGINE, and /usr/games,
+// for the global Game.
 std::string FindTestEngine(TestPlayProblem *problem);
 
 // The engine's argument list for level ExMy of pwad, on the open main WAD
 // and the open patch WADs in the order they were opened (pwad itself left
-// out): engine -iwad MAIN -file PATCHES... PWAD -warp E M. A name that
-// starts with "-" is given as "./name", so it cannot be taken for an option.
+// out): engine -iwad MAIN -file PATCHES... PWAD -warp E M, and for dsda-doom
+// in a Boom or MBF21 game (GAME_*) -complevel 9 or 21. A name that starts
+// with "-" is given as "./name", so it cannot be taken for an option.
 std::vector<std::string> TestPlayArguments(const std::string &engine, const char *pwad, int16_t episode,
-                                           int16_t mission);
+                                           int16_t mission, int16_t game = GAME_DOOM);
 
-// Runs the engine on level ExMy of pwad and waits for it; true when it ran
+// Runs the engine for the global Game on level ExMy of pwad and waits for it; true when it ran
 // (its exit status is its own business: engines report their errors
 // themselves), false with *problem filled when it was not found or did not
 // start.

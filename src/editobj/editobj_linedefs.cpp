@@ -6,6 +6,7 @@
 
 #include "editobj/editobj.h"
 #include "editobj/editobj_items.h"
+#include "gfx/gfx.h"
 #include "gfx/menus.h"
 #include "level/levels.h"
 #include "level/refs.h"
@@ -101,8 +102,9 @@ const struct {
   const char *groups[8];
 } kExtendedClasses[] = {
     {"Boom doors & ceilings...", {"Door", "Ceiling"}},
-    {"Boom floors & stairs...", {"Floor", "Stairs"}},
-    {"Boom lifts & crushers...", {"Lift", "Crusher"}},
+    {"Boom floors...", {"Floor"}},
+    {"Boom lifts...", {"Lift"}},
+    {"Boom crushers & stairs...", {"Crusher", "Stairs"}},
     {"Boom lights & texture changes...", {"Light", "Change"}},
     {"Boom teleports & exits...", {"Teleport", "Exit"}},
     {"Boom scrollers...", {"Scroll"}},
@@ -145,7 +147,9 @@ void ChangeType(int16_t x, int16_t y, SelPtr list) {
   if (later && extended >= 0 && extended < kNumExtendedClasses) {
     int16_t types[MAX_MENU_ITEMS];
     int16_t count = ExtendedClassTypes(extended, types);
-    type = LineDefTypeMenuArray(subx, suby, nullptr, types, count);
+    // These lists are long: the menu is raised to end on the screen.
+    int16_t bottom = int16_t(ScrMaxY - count * 10 - 14);
+    type = LineDefTypeMenuArray(subx, suby < bottom ? suby : bottom, nullptr, types, count);
     if (type < 0) return;
   } else if (later && extended == kNumExtendedClasses) {
     int32_t value = GeneralizedTypeDialog(subx, suby, false, current);

@@ -20,6 +20,7 @@
 namespace {
 
 const int16_t kLabelWidth = 14;  // characters of the field names' column
+const char kHelp[] = "Up/Down: field  Left/Right: value  Enter: set  Esc: cancel";
 
 struct DialogState {
   bool sector;
@@ -68,7 +69,8 @@ Layout Measure(const DialogState &s, int16_t x0, int16_t y0) {
     for (int16_t f = 0; f < cat.num_fields; f++)
       for (int16_t v = 0; v < cat.fields[f].count; v++) longest = std::max(longest, ValueText(cat, f, v).size());
   }
-  l.width = int16_t(longest + 4);
+  // The help line fits too.
+  l.width = int16_t(std::max(longest + 4, strlen(kHelp) - kLabelWidth));
   l.rows = s.sector ? GetGeneralizedSectorCategory().num_fields : kMaxGeneralizedFields + 1;
   int16_t w = int16_t((kLabelWidth + l.width) * 8 + 20);
   l.height = int16_t(l.rows * 10 + 80);
@@ -111,7 +113,7 @@ void Draw(const DialogState &s, const Layout &l) {
   DrawScreenText(int16_t(l.x0 + 10), int16_t(y + 12), "%s", text.substr(0, cut).c_str());
   if (text.size() > cut) DrawScreenText(int16_t(l.x0 + 10), int16_t(y + 22), "%s", text.substr(cut, cut).c_str());
   SetColor(DARKGRAY);
-  DrawScreenText(int16_t(l.x0 + 10), int16_t(y + 36), "Up/Down: field  Left/Right: value  Enter: set  Esc: cancel");
+  DrawScreenText(int16_t(l.x0 + 10), int16_t(y + 36), "%s", kHelp);
   if (UseMouse) ShowMousePointer();
 }
 

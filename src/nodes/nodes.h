@@ -16,6 +16,8 @@ struct BspLumpSizes {
   int32_t things, linedefs, sidedefs, vertices, segs, ssectors, nodes, sectors;
   int32_t reject_bytes, blockmap_bytes;
   int32_t blockmap_last_offset;  // 16-bit words from the lump's start to the last block's list
+  bool extended_nodes;           // NODES in the extended form, SEGS and SSECTORS empty
+  bool blockmap_shared;          // identical block lists written once
 };
 // Builds exactly as BSP_BuildPWAD does but writes no file: *sizes gets what
 // the file's lumps would hold. 0 when built; non-zero when the build failed

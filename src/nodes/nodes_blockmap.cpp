@@ -1,5 +1,7 @@
 #include "nodes/nodes_blockmap.h"
 
+#include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "level/levels.h"
@@ -15,6 +17,10 @@ uint16_t *blockptrs = nullptr;
 uint32_t blockptrs_size = 0;
 uint16_t *blocklists = nullptr;
 uint32_t blockmap_size = 0;
+bool bsp_pack_blockmap = false;
+bool blockmap_shared = false;
+bool bsp_blockmap_may_be_empty = false;
+bool blockmap_empty = false;
 
 namespace {
 
@@ -76,13 +82,18 @@ int32_t CreateBlockmap() {
   uint32_t words = (uint32_t)hit_line.size() + 2u * (uint32_t)blocks;
   // The last list starts 2 words before the end of the lump.
   uint64_t last_offset = 4u + (uint64_t)blocks + words - 2u - (per_block[blocks] - per_block[blocks - 1]);
-  if (last_offset > 0xFFFF)
+  // Identical lists are written once when asked, or when that is what makes
+  // the offsets fit; a blockmap that fits unshared keeps its bytes.
+  const bool share = bsp_pack_blockmap || last_offset > 0xFFFF;
+  if (!share && last_offset > 0xFFFF)
     ProgError("the blockmap is too large: list offsets pass 65535 words (%ld blocks, %lu list words)",
               (long)blocks, (unsigned long)words);
 
   blockptrs_size = 2u * (uint32_t)blocks;
   blockptrs = static_cast<uint16_t *>(GetFarMemory(blockptrs_size));
   blocklists = static_cast<uint16_t *>(GetFarMemory(2u * words));
+  // Lists written so far by a hash of their linedefs: where each starts.
+  std::unordered_multimap<uint64_t, uint32_t> written;
   uint32_t n = 0;
   for (int32_t b = 0; b < blocks; b++) {
     bsp_progress_done = (uint32_t)b;
@@ -91,11 +102,43 @@ int32_t CreateBlockmap() {
       FreeBlockmap();
       return -1;
     }
+    const uint32_t first = per_block[b], count = per_block[b + 1] - per_block[b];
+    if (share) {
+      uint64_t hash = 0xcbf29ce484222325ull ^ count;
+      for (uint32_t i = first; i < first + count; i++) hash = (hash ^ sorted[i]) * 0x100000001b3ull;
+      bool found = false;
+      auto range = written.equal_range(hash);
+      for (auto it = range.first; it != range.second && !found; ++it) {
+        const uint32_t at = it->second;
+        if (blocklists[at + 1 + count] != 0xFFFF) continue;
+        found = std::equal(sorted.begin() + first, sorted.begin() + first + count, blocklists + at + 1);
+        if (found) blockptrs[b] = (uint16_t)(blockptrs_size / 2 + 4 + at);
+      }
+      if (found) continue;
+      if (blockptrs_size / 2 + 4 + (uint64_t)n > 0xFFFF) {
+        FreeBlockmap();
+        if (bsp_blockmap_may_be_empty) {
+          // Engines that read extended nodes build the blockmap themselves
+          // when the lump is empty; a lump with wrapped offsets would be
+          // wrong for every engine.
+          blockmap_empty = true;
+          BspMessage(0, "the blockmap does not fit even with identical lists shared: written empty, for the "
+                        "engine to build (crispy-doom, dsda-doom do)");
+          return 0;
+        }
+        ProgError("the blockmap is too large: list offsets pass 65535 words even with identical lists shared "
+                  "(%ld blocks)",
+                  (long)blocks);
+      }
+      written.emplace(hash, n);
+    }
     blockptrs[b] = (uint16_t)(blockptrs_size / 2 + 4 + n);
     blocklists[n++] = 0;
-    for (uint32_t i = per_block[b]; i < per_block[b + 1]; i++) blocklists[n++] = sorted[i];
+    for (uint32_t i = first; i < first + count; i++) blocklists[n++] = sorted[i];
     blocklists[n++] = 0xFFFF;
   }
+  blockmap_shared = share;
+  if (share && !bsp_pack_blockmap) BspMessage(0, "blockmap lists shared to fit");
   blockmap_size = 2u * n;
   return (int32_t)blockmap_size;
 }
@@ -107,4 +150,6 @@ void FreeBlockmap() {
   blocklists = nullptr;
   blockptrs_size = 0;
   blockmap_size = 0;
+  blockmap_shared = false;
+  blockmap_empty = false;
 }

@@ -16,9 +16,22 @@ extern uint32_t blockptrs_size;  // bytes
 extern uint16_t *blocklists;
 extern uint32_t blockmap_size;  // bytes of the lists
 
+// Whether identical block lists are always written once (offsets pointing
+// at the first copy). Without it they are shared only when the offsets would
+// not fit in 16 bits otherwise.
+extern bool bsp_pack_blockmap;
+// Whether the last blockmap built has its identical lists shared.
+extern bool blockmap_shared;
+// Whether a blockmap that does not fit even shared may be left empty (for a
+// level that needs an engine reading extended nodes, which builds its own
+// then), and whether the last one was.
+extern bool bsp_blockmap_may_be_empty;
+extern bool blockmap_empty;
+
 // Builds the header, offsets and lists from the extent and all linedefs.
 // Returns the size of the lists in bytes, or -1 when the user aborted.
-// A blockmap whose offsets do not fit in 16 bits is refused through ProgError.
+// A blockmap whose offsets do not fit in 16 bits even with identical lists
+// shared is refused through ProgError.
 int32_t CreateBlockmap();
 
 // Frees the offsets and lists of the last build.

@@ -88,11 +88,21 @@ static_assert(offsetof(TNode, lchild) == 26, "a TNode starts with one NODES entr
 // Bit of a child number that marks a subsector.
 constexpr uint16_t BSP_SSECTOR_BIT = 0x8000;
 
-// What the lump formats can number; a level beyond them is refused.
+// What the lump formats can number; a level beyond them is refused, or, when
+// bsp_extended_nodes allows, written in the extended form (XNOD) as far as
+// the seg and vertex numbers the builder keeps in 16 bits reach.
 constexpr int32_t BSP_MAX_SEGS = 32767;
 constexpr int32_t BSP_MAX_SSECTORS = 32767;
 constexpr int32_t BSP_MAX_NODES = 32767;
 constexpr int32_t BSP_MAX_VERTICES = 32767;
+constexpr int32_t BSP_MAX_EXTENDED_SEGS = 65535;
+constexpr int32_t BSP_MAX_EXTENDED_VERTICES = 65535;
+
+// Whether a build may write extended nodes (true unless asked for a level
+// that vanilla engines read); set before a build, read by its threads.
+extern bool bsp_extended_nodes;
+inline int32_t BspMaxSegs() { return bsp_extended_nodes ? BSP_MAX_EXTENDED_SEGS : BSP_MAX_SEGS; }
+inline int32_t BspMaxVertices() { return bsp_extended_nodes ? BSP_MAX_EXTENDED_VERTICES : BSP_MAX_VERTICES; }
 
 // Flags of the side test (DoLinesIntersect): start point in the high nibble,
 // end point in the low one.

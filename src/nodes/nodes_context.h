@@ -48,6 +48,9 @@ struct BspContext {
   // NumVertexes; the level's table is not touched.
   int32_t num_verts = 0;
   std::vector<Vertex> vertices;
+  // The NODES lump in the extended form, when the level needs it (then SEGS
+  // and SSECTORS are empty and VERTEXES holds the level's own vertices).
+  std::vector<uint8_t> xnod;
 
   // Called once per tree node made; returns 1 to go on, 0 when the user
   // confirmed an abort. The writer points it at Progress(); null: go on.

@@ -16,7 +16,9 @@
 #include "nodes/nodes_progress.h"
 #include "nodes/nodes_references.h"
 #include "nodes/nodes_reject.h"
+#include "nodes/nodes_xnod.h"
 #include "platform/dosfile.h"
+#include "level/levelfile.h"
 #include "level/swapmem.h"
 #include "wad/wadutils.h"
 #include "core/zel.h"
@@ -38,12 +40,13 @@ void SetEntry(int n, int32_t start, int32_t size, const char *name) {
 
 // A level beyond what the lumps can number is refused, never wrapped.
 void CheckLimits() {
-  if (bsp_build.num_psegs > BSP_MAX_SEGS) ProgError("too many segs (%ld, at most %ld)", (long)bsp_build.num_psegs, (long)BSP_MAX_SEGS);
+  if (bsp_build.num_psegs > BspMaxSegs())
+    ProgError("too many segs (%ld, at most %ld)", (long)bsp_build.num_psegs, (long)BspMaxSegs());
   if (bsp_build.num_ssectors > BSP_MAX_SSECTORS)
     ProgError("too many subsectors (%ld, at most %ld)", (long)bsp_build.num_ssectors, (long)BSP_MAX_SSECTORS);
   if (bsp_build.num_nodes > BSP_MAX_NODES) ProgError("too many nodes (%ld, at most %ld)", (long)bsp_build.num_nodes, (long)BSP_MAX_NODES);
-  if (bsp_build.num_verts > BSP_MAX_VERTICES)
-    ProgError("too many vertices (%ld, at most %ld)", (long)bsp_build.num_verts, (long)BSP_MAX_VERTICES);
+  if (bsp_build.num_verts > BspMaxVertices())
+    ProgError("too many vertices (%ld, at most %ld)", (long)bsp_build.num_verts, (long)BspMaxVertices());
 }
 
 // The tree phase reports how many segs have reached a subsector so far.
@@ -99,17 +102,26 @@ int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, Bs
   BspMessage(4, "%lu NODES created, with %lu SSECTORS", (unsigned long)bsp_build.num_nodes, (unsigned long)bsp_build.num_ssectors);
   CheckLimits();
   ReverseNodes(bsp_build.nodelist);
+  if (NeedsExtendedNodes(bsp_build)) {
+    bsp_build.xnod = ExtendedNodesLump(bsp_build, NumVertexes);
+    BspMessage(4, "extended nodes written: this level needs an engine that reads them (crispy-doom, dsda-doom); "
+                  "chocolate-doom does not");
+  }
 
   BspMessage(15, "Found %lu used vertices", (unsigned long)bsp_build.num_verts);
   BspMessage(5, "Creating Reject Data..");
   CreateReject(num_sects);
   BspMessage(0, "Creating Blockmap (may take some time)...");
-  if (CreateBlockmap() < 0 || StopEverything) return 1;
+  bsp_blockmap_may_be_empty = !bsp_build.xnod.empty();
+  int32_t lists = CreateBlockmap();
+  bsp_blockmap_may_be_empty = false;
+  if (lists < 0 || StopEverything) return 1;
   FillPWADDirectory(episode, mission);
   if (!filename) {
     *sizes = BspLumpSizes{num_things, num_lines, num_sides, bsp_build.num_verts, bsp_build.num_psegs, bsp_build.num_ssectors, bsp_build.num_pnodes,
                           num_sects, direc[9].size, direc[10].size,
-                          blockptrs_size > 0 ? (int32_t)blockptrs[blockptrs_size / 2 - 1] : 0};
+                          blockptrs_size > 0 ? (int32_t)blockptrs[blockptrs_size / 2 - 1] : 0,
+                          !bsp_build.xnod.empty(), blockmap_shared};
     return 0;
   }
 
@@ -126,19 +138,20 @@ int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, Bs
 }  // namespace
 
 void FillPWADDirectory(int16_t episode, int16_t mission) {
+  const bool extended = !bsp_build.xnod.empty();
   char marker[16];
   LevelNameText(episode, mission, marker);
   const int32_t sizes[11] = {0,
                              10 * num_things,
                              14 * num_lines,
                              30 * num_sides,
-                             4 * bsp_build.num_verts,
-                             12 * bsp_build.num_psegs,
-                             4 * bsp_build.num_ssectors,
-                             28 * bsp_build.num_pnodes,
+                             4 * (extended ? NumVertexes : bsp_build.num_verts),
+                             extended ? 0 : 12 * bsp_build.num_psegs,
+                             extended ? 0 : 4 * bsp_build.num_ssectors,
+                             extended ? (int32_t)bsp_build.xnod.size() : 28 * bsp_build.num_pnodes,
                              26 * num_sects,
                              (int32_t)reject_size,
-                             (int32_t)(8 + blockptrs_size + blockmap_size)};
+                             blockmap_empty ? 0 : (int32_t)(8 + blockptrs_size + blockmap_size)};
   int32_t offset = 12;
   for (int n = 0; n < 11; n++) {
     SetEntry(n, offset, sizes[n], n == 0 ? marker : kLumpNames[n]);
@@ -148,29 +161,35 @@ void FillPWADDirectory(int16_t episode, int16_t mission) {
 
 void WritePWAD(FILE *outfile) {
   ObjectsNeeded(KIND_THING, KIND_LINEDEF, KIND_SIDEDEF, KIND_VERTEX, KIND_SECTOR, KIND_PSEGS, 0);
-  WriteBytes(outfile, "PWAD", 4);
-  WriteLittle32(outfile, 11);
-  WriteLittle32(outfile, direc[10].start + direc[10].size);
+  LevelFile out(outfile, direc[0].name);
   // The records in memory are the little-endian lump records.
-  WriteBytes(outfile, Things, (uint32_t)direc[1].size);
-  WriteBytes(outfile, LineDefs, (uint32_t)direc[2].size);
-  WriteBytes(outfile, SideDefs, (uint32_t)direc[3].size);
-  // The level's vertices, then those the splits made.
+  out.Table(LUMP_THINGS, Things, num_things);
+  out.Table(LUMP_LINEDEFS, LineDefs, num_lines);
+  out.Table(LUMP_SIDEDEFS, SideDefs, num_sides);
+  // The level's vertices, then those the splits made (in NODES instead in
+  // the extended form).
+  const bool extended = !bsp_build.xnod.empty();
   WriteBytes(outfile, Vertexes, (uint32_t)NumVertexes * sizeof(Vertex));
-  WriteBytes(outfile, bsp_build.vertices.data(), (uint32_t)(bsp_build.vertices.size() * sizeof(Vertex)));
-  WriteBytes(outfile, bsp_build.psegs, (uint32_t)direc[5].size);
-  WriteBytes(outfile, bsp_build.ssectors, (uint32_t)direc[6].size);
-  WriteBytes(outfile, bsp_build.pnodes, (uint32_t)direc[7].size);
-  WriteBytes(outfile, Sectors, (uint32_t)direc[8].size);
-  WriteBytes(outfile, reject, (uint32_t)direc[9].size);
-  WriteBytes(outfile, blockhead, 8);
-  WriteBytes(outfile, blockptrs, blockptrs_size);
-  WriteBytes(outfile, blocklists, blockmap_size);
-  for (int n = 0; n < 11; n++) {
-    WriteLittle32(outfile, direc[n].start);
-    WriteLittle32(outfile, direc[n].size);
-    WriteBytes(outfile, direc[n].name, 8);
+  if (!extended) WriteBytes(outfile, bsp_build.vertices.data(), (uint32_t)(bsp_build.vertices.size() * sizeof(Vertex)));
+  out.Written(LUMP_VERTEXES, direc[4].size);
+  if (!extended) {
+    out.Table(LUMP_SEGS, bsp_build.psegs, bsp_build.num_psegs);
+    out.Table(LUMP_SSECTORS, bsp_build.ssectors, bsp_build.num_ssectors);
+    out.Table(LUMP_NODES, bsp_build.pnodes, bsp_build.num_pnodes);
+  } else {
+    out.Block(LUMP_SEGS, nullptr, 0);
+    out.Block(LUMP_SSECTORS, nullptr, 0);
+    out.Block(LUMP_NODES, bsp_build.xnod.data(), (int32_t)bsp_build.xnod.size());
   }
+  out.Table(LUMP_SECTORS, Sectors, num_sects);
+  out.Block(LUMP_REJECT, reject, (int32_t)reject_size);
+  if (!blockmap_empty) {
+    WriteBytes(outfile, blockhead, 8);
+    WriteBytes(outfile, blockptrs, blockptrs_size);
+    WriteBytes(outfile, blocklists, blockmap_size);
+  }
+  out.Written(LUMP_BLOCKMAP, direc[10].size);
+  out.Finish();
   ObjectsNeeded(0);
 }
 

@@ -11,6 +11,8 @@
 #include "level/swapmem.h"
 #include "core/zel.h"
 
+bool bsp_extended_nodes = true;
+
 namespace {
 
 TSeg *MakeSeg(int16_t linedef, int16_t from, int16_t to, int16_t flip, int16_t sidedef) {
@@ -60,7 +62,7 @@ TSeg *CreateSegs() {
     if (ld.sidedef1 != -1) append(MakeSeg(n, ld.start, ld.end, 0, ld.sidedef1));
     if (ld.sidedef2 != -1) append(MakeSeg(n, ld.end, ld.start, 1, ld.sidedef2));
   }
-  if (count > BSP_MAX_SEGS) ProgError("Level too large: %ld segs (at most %ld)", (long)count, (long)BSP_MAX_SEGS);
+  if (count > BspMaxSegs()) ProgError("Level too large: %ld segs (at most %ld)", (long)count, (long)BspMaxSegs());
   b.tsegs = head;
   b.num_tsegs = count;
   return head;
@@ -102,8 +104,8 @@ int16_t SplitDist(TSeg *seg) {
 
 BspSplitVertex *AppendSplitVertex(int16_t x, int16_t y) {
   BspContext &b = Bsp();
-  if (b.num_verts >= BSP_MAX_VERTICES)
-    ProgError("Level too large: more than %ld vertices after splitting segs", (long)BSP_MAX_VERTICES);
+  if (b.num_verts >= BspMaxVertices())
+    ProgError("Level too large: more than %ld vertices after splitting segs", (long)BspMaxVertices());
   BspSplitVertex *v = NewSplitVertex();
   v->x = x;
   v->y = y;

@@ -136,7 +136,7 @@ int16_t CreateSSector(TSeg *list) {
   if (b.num_ssectors >= BSP_MAX_SSECTORS)
     ProgError("Level too large: more than %ld subsectors", (long)BSP_MAX_SSECTORS);
   int32_t count = Length(list);
-  if (b.num_psegs + count > BSP_MAX_SEGS) ProgError("Level too large: more than %ld segs", (long)BSP_MAX_SEGS);
+  if (b.num_psegs + count > BspMaxSegs()) ProgError("Level too large: more than %ld segs", (long)BspMaxSegs());
   Reserve(b.ssectors, b.ssectors_capacity, b.num_ssectors + 1);
   Reserve(b.psegs, b.psegs_capacity, b.num_psegs + count);
   SSectorEntry &entry = b.ssectors[b.num_ssectors];
@@ -271,8 +271,8 @@ void NumberTree(BspContext &b, TNode *root) {
     int &stage = stack.back().second;
     if (stage == 0) {
       for (BspSplitVertex *v = n->made; v; v = v->next) {
-        if (b.num_verts >= BSP_MAX_VERTICES)
-          ProgError("Level too large: more than %ld vertices after splitting segs", (long)BSP_MAX_VERTICES);
+        if (b.num_verts >= BspMaxVertices())
+          ProgError("Level too large: more than %ld vertices after splitting segs", (long)BspMaxVertices());
         v->number = b.num_verts++;
         b.vertices.push_back(Vertex{v->x, v->y});
       }
@@ -474,6 +474,7 @@ void FreeBSPData() {
   b.num_tsegs = b.num_psegs = b.num_ssectors = b.num_pnodes = b.pnode_indx = b.num_nodes = 0;
   b.vertices.clear();
   b.vertices.shrink_to_fit();
+  std::vector<uint8_t>().swap(b.xnod);
   b.node_made = nullptr;
   b.leaf_segs.store(0);
   b.build_threads = 0;

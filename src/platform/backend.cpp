@@ -17,6 +17,7 @@ void NoWarp(int, int) {}
 void NoWait(int) {}
 uint16_t NoShift() { return 0; }
 int NoWheel() { return 0; }
+bool NotHeld(int) { return false; }
 bool NoClipboardSet(const char *) { return false; }
 bool NoClipboardGet(std::string *) { return false; }
 
@@ -24,7 +25,7 @@ bool NoClipboardGet(std::string *) { return false; }
 
 const Backend HeadlessBackend = {
     true,  true,  false, OpenNoWindow, Nothing, NoError, Nothing, NotShown, Nothing,
-    No,    NoPointer, NoPosition, NoWarp, No, No, NoWait, NoShift, NoWheel, NoClipboardSet, NoClipboardGet,
+    No,    NoPointer, NoPosition, NoWarp, No, No, NoWait, NoShift, NoWheel, NotHeld, NoClipboardSet, NoClipboardGet,
 };
 
 const Backend &I_Backend() {

@@ -49,6 +49,8 @@ struct Backend {
   // Wheel notches turned away from the user (minus those turned towards)
   // since the last call.
   int (*take_wheel)();
+  // Whether the key of a PC scan code (without I_SCAN_KEYPAD) is held down.
+  bool (*key_held)(int scan);
   // The host's clipboard as text: put, and read (false when there is none
   // or no window to reach it through).
   bool (*set_clipboard)(const char *text);

@@ -98,6 +98,12 @@ uint16_t I_ShiftState() {
   return I_Backend().shift_state();
 }
 
+bool I_KeyHeld(int scan) {
+  if (I_ScriptActive()) return false;
+  I_PumpEvents();
+  return I_Backend().key_held(scan);
+}
+
 bool I_HasKeyboardFocus() {
   if (I_ScriptActive() || !I_Backend().window_open()) return true;
   return I_Backend().has_keyboard_focus();

@@ -34,6 +34,10 @@ bool I_HasKeyboardFocus();
 // for a loop that takes its one poll of the iteration elsewhere.
 uint16_t I_PeekKey();
 
+// Whether the key of a PC scan code is held down now (a real keyboard
+// only: scripts and headless runs hold no key).
+bool I_KeyHeld(int scan);
+
 // Backends put keys here: appends a key word with the shift state held at
 // the press to the BIOS buffer (dropped when the 15-key buffer is full, as
 // on a PC).

@@ -27,6 +27,7 @@ struct Window {
   int pressed_unread = 0;
   int wheel = 0;  // notches not yet taken
   bool scroll_lock = false;
+  bool held[128] = {};  // by PC scan code: keys down now
 };
 Window win;
 char error_text[600] = "";
@@ -218,6 +219,7 @@ void Backend_PumpEvents() {
           break;
         }
         int scan = PcScan(ev.key.keysym.scancode);
+        win.held[scan & 0x7F] = scan != 0;
         // The modifiers held when this key went down, not when it is read:
         // a Shift released before the program looks still counts.
         uint16_t shifts = ShiftBits((SDL_Keymod)ev.key.keysym.mod);
@@ -225,6 +227,9 @@ void Backend_PumpEvents() {
         if (code) I_PushKey(code, shifts);
         break;
       }
+      case SDL_KEYUP:
+        win.held[PcScan(ev.key.keysym.scancode) & 0x7F] = false;
+        break;
       case SDL_MOUSEMOTION:
         win.mouse_x = ev.motion.x / win.scale;
         win.mouse_y = ev.motion.y / win.scale;
@@ -305,6 +310,8 @@ void Backend_WarpMouse(int x, int y) {
 
 uint16_t Backend_ShiftState() { return win.window ? ShiftBits(sdl->GetModState()) : 0; }
 
+bool Backend_KeyHeld(int scan) { return win.window && scan > 0 && scan < 128 && win.held[scan]; }
+
 bool Backend_HasKeyboardFocus() { return win.window && sdl->GetKeyboardFocus() == win.window; }
 
 bool Backend_PointerInWindow() {
@@ -355,6 +362,7 @@ const Backend SdlBackend = {
     Backend_WaitEvent,
     Backend_ShiftState,
     Backend_TakeWheel,
+    Backend_KeyHeld,
     Backend_SetClipboard,
     Backend_GetClipboard,
 };

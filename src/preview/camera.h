@@ -13,7 +13,7 @@ struct Camera {
   fixed_t x = 0, y = 0;
   fixed_t z = 0;  // feet
   angle_t angle = 0;
-  fixed_t momz = 0;
+  fixed_t momx = 0, momy = 0, momz = 0;
   int look = 0;
   bool flying = false;
 };

@@ -36,6 +36,7 @@ void RenderState::DrawMaskedColumn(int x, const uint8_t *column, const uint8_t *
     int yh = (bottomscreen - 1) >> FRACBITS;
     if (yh >= mfloorclip[x]) yh = mfloorclip[x] - 1;
     if (yl <= mceilingclip[x]) yl = mceilingclip[x] + 1;
+    if (x == probex && yl <= probey && probey <= yh && yl <= yh) hit = masking;
     if (yl <= yh) DrawColumn(x, yl, yh, texturemid - (topdelta << FRACBITS), iscale, column + 3, colormap);
     column += length + 4;
   }

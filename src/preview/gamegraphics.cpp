@@ -266,6 +266,9 @@ int FlatNumForName(const GameGraphics &g, const char name[8]) {
 }
 
 const uint8_t *TextureColumn(GameGraphics &g, int texnum, int col) {
+  // A texture with no columns (none in the WAD) draws as an empty column.
+  static const uint8_t kEmpty[3 + kPadding] = {0xff};
+  if (texnum < 0 || texnum >= (int)g.textures.size() || g.textures[texnum].width <= 0) return kEmpty + 3;
   WallTexture &t = g.textures[texnum];
   col &= t.widthmask;
   if (col >= t.width) col = t.width - 1;

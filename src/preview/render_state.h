@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "preview/gamegraphics.h"
+#include "preview/viewhit.h"
 #include "preview/world.h"
 
 const int LIGHTLEVELS = 16;
@@ -57,6 +58,7 @@ struct VisSprite {
   fixed_t gx, gy, gz, gzt;
   fixed_t startfrac, scale, xiscale, texturemid;
   int patch;                 // index into GameGraphics::spritelumps
+  int thing;                 // index into the world's things
   const uint8_t *colormap;   // null: drawn as a shadow
 };
 
@@ -133,6 +135,9 @@ struct RenderState {
   void StoreWallRange(int start, int stop);
   fixed_t ScaleFromGlobalAngle(angle_t visangle, angle_t normalangle, fixed_t distance) const;
   void RenderMaskedSegRange(DrawSeg &ds, int x1, int x2);
+  // Records what a wall column shows at the probed row (before the column
+  // changes the clip lists).
+  void ProbeWallColumn(int yl, int yh, bool markc, bool markf, bool mid, int highmid, int lowmid, int x);
   const uint8_t *const *WallLights(const RSeg &seg, const RSector &sector) const;
 
   // Planes.
@@ -158,6 +163,11 @@ struct RenderState {
                         const int *ceilingclip);
   void DrawSpan(int y, int x1, int x2, fixed_t xfrac, fixed_t yfrac, fixed_t xstep, fixed_t ystep,
                 const uint8_t *source, const uint8_t *colormap);
+
+  // The pixel whose content is recorded, and what it showed.
+  int probex = -1, probey = -1;
+  ViewHit hit;
+  ViewHit masking;  // what the masked column being drawn belongs to
 
   // The plane being drawn.
   fixed_t planeheight;

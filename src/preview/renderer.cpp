@@ -8,9 +8,18 @@
 
 PreviewRenderer::PreviewRenderer(int width, int height) : state_(new RenderState) {
   state_->SetupView(width, height, 0);
+  state_->probex = width / 2;
+  state_->probey = height / 2;
 }
 
 PreviewRenderer::~PreviewRenderer() = default;
+
+void PreviewRenderer::SetProbe(int x, int y) {
+  state_->probex = x;
+  state_->probey = y;
+}
+
+const ViewHit &PreviewRenderer::Probe() const { return state_->hit; }
 
 int PreviewRenderer::Width() const { return state_->width; }
 int PreviewRenderer::Height() const { return state_->height; }
@@ -33,6 +42,7 @@ void PreviewRenderer::Render(const RenderWorld &world, GameGraphics &graphics, c
   s.viewsin = finesine[view.angle >> ANGLETOFINESHIFT];
   s.viewcos = finecosine[view.angle >> ANGLETOFINESHIFT];
   s.validcount++;
+  s.hit = ViewHit{};
   // Sector marks from another renderer's frames must not match ours.
   for (const RSector &sec : world.sectors) const_cast<RSector &>(sec).validcount = 0;
 

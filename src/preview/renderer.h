@@ -9,6 +9,7 @@
 
 #include "preview/fixedmath.h"
 #include "preview/gamegraphics.h"
+#include "preview/viewhit.h"
 #include "preview/world.h"
 
 struct ViewPoint {
@@ -32,6 +33,12 @@ class PreviewRenderer {
   // Draws the view into frame (Width() * Height() palette indexes, row after
   // row). Every pixel of the frame is written.
   void Render(const RenderWorld &world, GameGraphics &graphics, const ViewPoint &view, uint8_t *frame);
+
+  // The pixel whose ViewHit the next frames record (the view's centre by
+  // default).
+  void SetProbe(int x, int y);
+  // What the probed pixel showed in the last frame.
+  const ViewHit &Probe() const;
 
  private:
   std::unique_ptr<RenderState> state_;

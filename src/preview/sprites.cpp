@@ -91,6 +91,7 @@ void RenderState::ProjectSprite(const RThing &thing, const uint8_t *const *sprit
   }
   if (vis.x1 > x1) vis.startfrac += vis.xiscale * (vis.x1 - x1);
   vis.patch = lump;
+  vis.thing = (int)(&thing - world->things.data());
   if (thing.shadow) {
     vis.colormap = nullptr;
   } else if (thing.frame & FF_FULLBRIGHT) {
@@ -109,6 +110,7 @@ void RenderState::DrawVisSprite(const VisSprite &vis, const int *clipbot, const 
   fixed_t iscale = std::abs(vis.xiscale);
   fixed_t frac = vis.startfrac;
   fixed_t topscreen = centeryfrac - FixedMul(vis.texturemid, vis.scale);
+  masking = ViewHit{ViewHit::THING, 0, -1, -1, vis.thing};
   for (int x = vis.x1; x <= vis.x2; x++, frac += vis.xiscale) {
     int texturecolumn = frac >> FRACBITS;
     if (texturecolumn < 0 || texturecolumn >= pic.columns) continue;

@@ -205,6 +205,8 @@ void RenderState::StoreWallRange(int start, int stop) {
         pl.bottom[rw_x + 1] = (uint16_t)bottom;
       }
     }
+    if (rw_x == probex) ProbeWallColumn(yl, yh, markc, markf, midtexture != 0, toptexture ? pixhigh >> HEIGHTBITS : -1,
+                                        bottomtexture ? (pixlow + HEIGHTUNIT - 1) >> HEIGHTBITS : -1, rw_x);
     int texturecolumn = 0;
     const uint8_t *colormap = nullptr;
     fixed_t iscale = 0;
@@ -292,6 +294,27 @@ void RenderState::StoreWallRange(int start, int stop) {
   drawsegs.push_back(ds);
 }
 
+void RenderState::ProbeWallColumn(int yl, int yh, bool markc, bool markf, bool mid, int highmid, int lowmid, int x) {
+  int seg = (int)(curline - world->segs.data());
+  int sector = (int)(frontsector - world->sectors.data());
+  int y = probey;
+  if (y <= ceilingclip[x] || y >= floorclip[x]) return;  // something nearer covers it
+  if (markc && y < yl) hit = ViewHit{ViewHit::CEILING, 0, -1, sector, -1};
+  else if (markf && y > yh) hit = ViewHit{ViewHit::FLOOR, 0, -1, sector, -1};
+  if (y < yl || y > yh) return;
+  if (mid) {
+    hit = ViewHit{ViewHit::WALL, ViewHit::MIDDLE, seg, sector, -1};
+    return;
+  }
+  if (highmid >= 0 && y <= (highmid >= floorclip[x] ? floorclip[x] - 1 : highmid)) {
+    hit = ViewHit{ViewHit::WALL, ViewHit::UPPER, seg, sector, -1};
+    return;
+  }
+  if (lowmid >= 0 && y >= (lowmid <= ceilingclip[x] ? ceilingclip[x] + 1 : lowmid)) {
+    hit = ViewHit{ViewHit::WALL, ViewHit::LOWER, seg, sector, -1};
+  }
+}
+
 void RenderState::RenderMaskedSegRange(DrawSeg &ds, int x1, int x2) {
   const RSeg &seg = *ds.curline;
   const RSector &front = world->sectors[seg.frontsector];
@@ -313,6 +336,7 @@ void RenderState::RenderMaskedSegRange(DrawSeg &ds, int x1, int x2) {
   }
   texturemid += side.rowoffset;
   int *maskedcol = openings.data() + ds.maskedtexturecol;
+  masking = ViewHit{ViewHit::WALL, ViewHit::MIDDLE, (int)(ds.curline - world->segs.data()), seg.frontsector, -1};
   for (int x = x1; x <= x2; x++) {
     if (maskedcol[x] != kMaskedDone) {
       int index = spryscale >> LIGHTSCALESHIFT;

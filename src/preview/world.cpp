@@ -10,8 +10,6 @@
 
 namespace {
 
-int16_t Le16(const uint8_t *p) { return int16_t(p[0] | (p[1] << 8)); }
-
 void TakeSectors(RenderWorld *w, GameGraphics &g) {
   w->sectors.resize(NumSectors);
   for (int i = 0; i < NumSectors; i++) {
@@ -41,6 +39,8 @@ void TakeSides(RenderWorld *w, GameGraphics &g) {
 }
 
 void TakeLines(RenderWorld *w) {
+  w->vertices.resize(NumVertexes);
+  for (int i = 0; i < NumVertexes; i++) w->vertices[i] = RVertex{Vertexes[i].x << FRACBITS, Vertexes[i].y << FRACBITS};
   w->lines.resize(NumLineDefs);
   for (int i = 0; i < NumLineDefs; i++) {
     const LineDef &l = LineDefs[i];
@@ -66,7 +66,12 @@ void RefreshWorldFields(RenderWorld *w, GameGraphics &g) {
   TakeLines(w);
 }
 
-std::string BuildWorldFromLumps(RenderWorld *w, GameGraphics &g, const SpawnOptions &spawn) {
+namespace {
+
+// The world from node tables in the lump formats, checked against the map.
+std::string TakeTree(RenderWorld *w, GameGraphics &g, const std::vector<Vertex> &vertices,
+                     const std::vector<SegEntry> &segs, const std::vector<SSectorEntry> &ssectors,
+                     const std::vector<NodeEntry> &nodes, const SpawnOptions &spawn) {
   *w = RenderWorld{};
   RefreshWorldFields(w, g);
   if (NumSectors == 0) return "the level has no sectors";
@@ -76,20 +81,10 @@ std::string BuildWorldFromLumps(RenderWorld *w, GameGraphics &g, const SpawnOpti
   strncpy(sky, SkyTextureName(levelname).c_str(), 8);
   w->skytexture = TextureNumForName(g, sky);
 
-  MasterDirectory *vl = LevelLump(LUMP_VERTEXES), *sl = LevelLump(LUMP_SEGS);
-  MasterDirectory *ssl = LevelLump(LUMP_SSECTORS), *nl = LevelLump(LUMP_NODES);
-  if (!vl || !sl || !ssl || !nl) return "the level has no nodes";
-  std::shared_ptr<LumpData> vd = ReadLumpData(vl), sd = ReadLumpData(sl), ssd = ReadLumpData(ssl),
-                            nd = ReadLumpData(nl);
-  int numverts = vd->size / 4;
-  std::vector<RVertex> verts(numverts);
-  for (int i = 0; i < numverts; i++)
-    verts[i] = RVertex{Le16(&vd->bytes[4 * i]) << FRACBITS, Le16(&vd->bytes[4 * i + 2]) << FRACBITS};
-
-  int numsegs = sd->size / 12;
-  for (int i = 0; i < numsegs; i++) {
-    const uint8_t *p = &sd->bytes[12 * i];
-    int v1 = Le16(p), v2 = Le16(p + 2), line = Le16(p + 6), side = Le16(p + 8);
+  int numverts = (int)vertices.size();
+  int numsegs = (int)segs.size();
+  for (const SegEntry &e : segs) {
+    int v1 = e.start, v2 = e.end, line = e.linedef, side = e.flip;
     if (v1 < 0 || v1 >= numverts || v2 < 0 || v2 >= numverts || line < 0 || line >= NumLineDefs || side < 0 ||
         side > 1)
       return "the level's segs do not fit its map";
@@ -97,10 +92,10 @@ std::string BuildWorldFromLumps(RenderWorld *w, GameGraphics &g, const SpawnOpti
     int sidedef = l.side[side];
     if (sidedef < 0 || sidedef >= NumSideDefs) return "the level's segs do not fit its map";
     RSeg s;
-    s.v1 = verts[v1];
-    s.v2 = verts[v2];
-    s.angle = (angle_t)(uint16_t)Le16(p + 4) << 16;
-    s.offset = Le16(p + 10) << FRACBITS;
+    s.v1 = RVertex{vertices[v1].x << FRACBITS, vertices[v1].y << FRACBITS};
+    s.v2 = RVertex{vertices[v2].x << FRACBITS, vertices[v2].y << FRACBITS};
+    s.angle = (angle_t)e.angle << 16;
+    s.offset = e.dist << FRACBITS;
     s.sidedef = sidedef;
     s.linedef = line;
     s.side = side;
@@ -112,35 +107,59 @@ std::string BuildWorldFromLumps(RenderWorld *w, GameGraphics &g, const SpawnOpti
     }
     w->segs.push_back(s);
   }
-  int numss = ssd->size / 4;
-  for (int i = 0; i < numss; i++) {
-    int count = (uint16_t)Le16(&ssd->bytes[4 * i]), first = (uint16_t)Le16(&ssd->bytes[4 * i + 2]);
+  int numss = (int)ssectors.size();
+  for (const SSectorEntry &e : ssectors) {
+    int count = (uint16_t)e.num, first = (uint16_t)e.first;
     if (count <= 0 || first + count > numsegs) return "the level's subsectors do not fit its segs";
     w->subsectors.push_back(RSubsector{count, first, w->segs[first].frontsector});
   }
-  int numnodes = nd->size / 28;
-  for (int i = 0; i < numnodes; i++) {
-    const uint8_t *p = &nd->bytes[28 * i];
+  for (size_t i = 0; i < nodes.size(); i++) {
+    const NodeEntry &e = nodes[i];
     RNode n;
-    n.x = Le16(p) << FRACBITS;
-    n.y = Le16(p + 2) << FRACBITS;
-    n.dx = Le16(p + 4) << FRACBITS;
-    n.dy = Le16(p + 6) << FRACBITS;
-    for (int j = 0; j < 2; j++)
-      for (int k = 0; k < 4; k++) n.bbox[j][k] = Le16(p + 8 + 8 * j + 2 * k) << FRACBITS;
+    n.x = e.x << FRACBITS;
+    n.y = e.y << FRACBITS;
+    n.dx = e.dx << FRACBITS;
+    n.dy = e.dy << FRACBITS;
+    for (int k = 0; k < 4; k++) {
+      n.bbox[0][k] = e.rbox[k] << FRACBITS;
+      n.bbox[1][k] = e.lbox[k] << FRACBITS;
+    }
+    n.children[0] = e.rchild;
+    n.children[1] = e.lchild;
     for (int j = 0; j < 2; j++) {
-      n.children[j] = (uint16_t)Le16(p + 24 + 2 * j);
       bool sub = n.children[j] & NF_SUBSECTOR;
       int num = n.children[j] & ~NF_SUBSECTOR;
       // Children must come before their parent, so that the walk ends.
-      if (sub ? num >= numss : num >= i) return "the level's nodes do not fit its subsectors";
+      if (sub ? num >= numss : num >= (int)i) return "the level's nodes do not fit its subsectors";
     }
     w->nodes.push_back(n);
   }
   if (numss == 0) return "the level has no subsectors";
-  if (numnodes == 0 && numss != 1) return "the level has no nodes";
+  if (nodes.empty() && numss != 1) return "the level has no nodes";
   SpawnWorldThings(w, g, spawn);
   return "";
+}
+
+template <typename Record>
+std::vector<Record> LumpRecords(MasterDirectory *lump) {
+  std::shared_ptr<LumpData> d = ReadLumpData(lump);
+  std::vector<Record> records((size_t)d->size / sizeof(Record));
+  if (!records.empty()) memcpy(records.data(), d->bytes.data(), records.size() * sizeof(Record));
+  return records;
+}
+
+}  // namespace
+
+std::string BuildWorldFromLumps(RenderWorld *w, GameGraphics &g, const SpawnOptions &spawn) {
+  MasterDirectory *vl = LevelLump(LUMP_VERTEXES), *sl = LevelLump(LUMP_SEGS);
+  MasterDirectory *ssl = LevelLump(LUMP_SSECTORS), *nl = LevelLump(LUMP_NODES);
+  if (!vl || !sl || !ssl || !nl) return "the level has no nodes";
+  return TakeTree(w, g, LumpRecords<Vertex>(vl), LumpRecords<SegEntry>(sl), LumpRecords<SSectorEntry>(ssl),
+                  LumpRecords<NodeEntry>(nl), spawn);
+}
+
+std::string BuildWorldFromTree(RenderWorld *w, GameGraphics &g, const BspTree &tree, const SpawnOptions &spawn) {
+  return TakeTree(w, g, tree.vertices, tree.segs, tree.ssectors, tree.nodes, spawn);
 }
 
 int PointOnNodeSide(fixed_t x, fixed_t y, const RNode &node) {

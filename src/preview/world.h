@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "preview/fixedmath.h"
+#include "nodes/nodes_memory.h"
 #include "preview/gamegraphics.h"
 
 struct RVertex {
@@ -83,6 +84,7 @@ struct SpawnOptions {
 };
 
 struct RenderWorld {
+  std::vector<RVertex> vertices;  // the editor's vertices, for the lines
   std::vector<RSector> sectors;
   std::vector<RSide> sides;
   std::vector<RLine> lines;
@@ -96,6 +98,8 @@ struct RenderWorld {
 // Fills the world from the loaded level and the node lumps of its master
 // directory entries. Returns "" when done, else why the nodes cannot be used.
 std::string BuildWorldFromLumps(RenderWorld *w, GameGraphics &g, const SpawnOptions &spawn);
+// The same from a tree built in memory.
+std::string BuildWorldFromTree(RenderWorld *w, GameGraphics &g, const BspTree &tree, const SpawnOptions &spawn);
 
 // Takes the editor's sector and sidedef fields again (heights, flats,
 // textures, light), for edits that leave the structure as it is.

@@ -13,9 +13,14 @@
 
 #include "level/levels.h"
 #include "edit/testplay.h"
+#include "vocab/games.h"
 #include "core/memory.h"
 #include "nodes/nodes.h"
+#include "nodes/nodes_blockmap.h"
+#include "nodes/nodes_bsp.h"
 #include "nodes/nodes_progress.h"
+#include "nodes/nodes_threads.h"
+#include "nodes/nodes_wad.h"
 #include "level/savetemp.h"
 #include "platform/dosfile.h"
 #include "platform/printable.h"
@@ -29,11 +34,17 @@ namespace {
 
 void Usage() {
   fprintf(stderr,
-          "usage: zelbsp -w MAIN.WAD [-pw PATCH.WAD ...] EXMY OUTPUT.WAD [--play]\n"
+          "usage: zelbsp -w MAIN.WAD [-pw PATCH.WAD ...] EXMY OUTPUT.WAD [--play] [OPTIONS]\n"
+          "       zelbsp -w MAIN.WAD [-pw PATCH.WAD ...] --all OUTPUT.WAD [--strict] [OPTIONS]\n"
           "  Rebuilds the nodes, reject table and blockmap of level EXMY (or MAPXX) and\n"
           "  writes the level as a one-level PWAD. --play then starts the game\n"
           "  engine (ZEL_TEST_ENGINE, else chocolate-doom, crispy-doom, dsda-doom\n"
-          "  or prboom-plus) on that level and waits for it.\n");
+          "  or prboom-plus) on that level and waits for it.\n"
+          "  --all rebuilds every level of the patch WADs (of the main WAD without\n"
+          "  -pw) into one file that keeps all their other entries; a level that\n"
+          "  fails keeps its old lumps (--strict: nothing is written then).\n"
+          "  --vanilla refuses a level that needs extended nodes; --pack-blockmap\n"
+          "  writes identical blockmap lists once.\n");
 }
 
 // Ctrl-C stops the build as a confirmed abort would, so no partial file stays.
@@ -44,10 +55,18 @@ int main(int argc, char **argv) {
   const char *main_wad = nullptr;
   std::vector<std::string> patches;
   std::vector<const char *> positional;
-  bool play = false;
+  bool play = false, all = false, strict = false;
   for (int n = 1; n < argc; n++) {
     if (strcmp(argv[n], "--play") == 0) {
       play = true;
+    } else if (strcmp(argv[n], "--all") == 0) {
+      all = true;
+    } else if (strcmp(argv[n], "--strict") == 0) {
+      strict = true;
+    } else if (strcmp(argv[n], "--vanilla") == 0) {
+      bsp_extended_nodes = false;
+    } else if (strcmp(argv[n], "--pack-blockmap") == 0) {
+      bsp_pack_blockmap = true;
     } else if (strcmp(argv[n], "-w") == 0 && n + 1 < argc) {
       main_wad = argv[++n];
     } else if (strcmp(argv[n], "-pw") == 0 && n + 1 < argc) {
@@ -61,9 +80,26 @@ int main(int argc, char **argv) {
     }
   }
   int16_t episode = 0, mission = 0;
-  if (!main_wad || positional.size() != 2) {
+  if (!main_wad || positional.size() != (all ? 1u : 2u) || (all && play) || (strict && !all)) {
     Usage();
     return 2;
+  }
+  if (all) {
+    Quiet = Quieter = 1;
+    char *found = LocateMainWad(main_wad);
+    WadRebuild job;
+    job.main_wad = found ? found : main_wad;
+    if (found) FreeMemory(found);
+    job.patches = patches;
+    std::string why;
+    job.output = I_ResolvePath(positional[0], &why);
+    if (job.output.empty()) {
+      fprintf(stderr, "zelbsp: cannot write \"%s\": %s\n", EscapedName(positional[0]).c_str(), why.c_str());
+      return 1;
+    }
+    job.strict = strict;
+    job.jobs = BspThreads();
+    return RebuildWadLevels(job);
   }
   if (!ParseLevelName(positional[0], &episode, &mission)) {
     fprintf(stderr, "zelbsp: \"%s\" is not a level name such as E1M1 or MAP01\n", positional[0]);
@@ -82,6 +118,8 @@ int main(int argc, char **argv) {
   for (std::string &name : patches) OpenPatchWad(name.c_str());
   CloseUnusedWadFiles();
   ReadLevelData(episode, mission);
+  // --play picks the engine the level's game needs.
+  Game = ChooseLevelGame();
 
   // Built beside the target and renamed over it, as saving does, so that a
   // failed build never leaves a half-written file under the target's name.

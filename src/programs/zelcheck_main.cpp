@@ -121,6 +121,22 @@ struct Report {
     fprintf(out, "\n");
   }
 
+  // The form a rebuild writes: vanilla or extended nodes, the blockmap's
+  // lists each written or identical ones shared.
+  void Format(bool extended, bool shared) {
+    const char *nodes = extended ? "extended" : "vanilla";
+    const char *blockmap = shared ? "shared" : "unshared";
+    if (json)
+      fprintf(out, "{\"level\":%s,\"type\":\"format\",\"nodes\":\"%s\",\"blockmap\":\"%s\"}\n",
+              Json(level).c_str(), nodes, blockmap);
+    else
+      fprintf(out, "%s: format: %s nodes, %s blockmap lists\n", level.c_str(), nodes, blockmap);
+    if (extended)
+      Print(Plain("nodes", false,
+                  "extended nodes: this level needs an engine that reads them (crispy-doom, dsda-doom); "
+                  "chocolate-doom does not"));
+  }
+
   // One count of the built level against what the lump and the original
   // game can number (a limit of 0: none).
   void Size(const char *name, const char *unit, long count, long lump_limit, long game_limit) {
@@ -165,12 +181,14 @@ void QuietFailed(const char *message) { build_failure = message; }
 const BspReporter QuietReporter = {QuietBegin, QuietLine, QuietStep, QuietSaved, QuietFailed};
 
 void PrintSizes(Report *report, const BspLumpSizes &s) {
+  report->Format(s.extended_nodes, s.blockmap_shared);
   // Every number the lumps hold is a signed 16-bit field; the original game
-  // reads them so too, and the blockmap's list offsets as well.
-  report->Size("segs", "records", s.segs, 32767, 32767);
+  // reads them so too, and the blockmap's list offsets as well. The
+  // extended form has no SEGS and holds the split vertices in NODES.
+  report->Size("segs", "records", s.segs, s.extended_nodes ? 0 : 32767, 32767);
   report->Size("subsectors", "records", s.ssectors, 32767, 32767);
   report->Size("nodes", "records", s.nodes, 32767, 32767);
-  report->Size("vertices", "records", s.vertices, 32767, 32767);
+  report->Size("vertices", "records", s.vertices, s.extended_nodes ? 0 : 32767, 32767);
   report->Size("linedefs", "records", s.linedefs, 32767, 32767);
   report->Size("sidedefs", "records", s.sidedefs, 32767, 32767);
   report->Size("sectors", "records", s.sectors, 32767, 32767);

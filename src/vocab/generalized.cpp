@@ -269,7 +269,7 @@ std::string LineDefName(int16_t category, const int16_t *c) {
   return text;
 }
 
-const char *const kShortNames[] = {"Gen Crusher", "Gen Stairs", "Gen Lift", "Gen Lock Door",
+const char *const kShortNames[] = {"Gen Crusher", "Gen Stairs", "Gen Lift", "Gen Locked",
                                    "Gen Door",    "Gen Ceiling", "Gen Floor"};
 static_assert(COUNT(kShortNames) == GEN_NUM_LINEDEF_CATEGORIES, "one entry per category");
 

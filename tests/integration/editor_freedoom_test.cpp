@@ -805,9 +805,9 @@ TEST_F(EditorSession, SaveStaysAndSaveAsAnotherLevel) {
 
 TEST_F(EditorSession, SoundsOfTheEditor) {
   const View view = OpeningView(e1m1);
-  // The pointer onto vertex 0 makes it current; '3' is no command.
+  // The pointer onto vertex 0 makes it current; '9' is no command.
   RunOk("mouse " + std::to_string(view.Sx(e1m1.vertexes[0].x)) + " " + std::to_string(view.Sy(e1m1.vertexes[0].y)) +
-        "\n" + kSettle + "key 3\n" + BoxLines(20, 90, 110, 200) + "key q\n");
+        "\n" + kSettle + "key 9\n" + BoxLines(20, 90, 110, 200) + "key q\n");
   std::vector<std::string> tones = Tones();
   EXPECT_EQ(Count(tones, "tone 640 100"), 1) << "the beep of the unknown key";
   EXPECT_GE(Count(tones, "tone 50 10"), 1) << "a new current object";

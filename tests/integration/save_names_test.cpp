@@ -111,3 +111,33 @@ TEST_P(SaveNamesTest, TheFileKeepsItsNameItsBackupSitsBesideItAndTheEditIsInIt) 
 INSTANTIATE_TEST_SUITE_P(Editions, SaveNamesTest, testing::Values("zelh", "zel"));
 
 }  // namespace
+
+namespace {
+
+class BuildStoppedTest : public SessionTest {
+ protected:
+  BuildStoppedTest() : SessionTest("zelh") {}
+};
+
+// Esc in the node builder's box during a save over the open patch, and the
+// stop confirmed: the patch is as it was, has no backup, and opens again.
+TEST_F(BuildStoppedTest, EscInTheBuildLeavesTheOpenPatchAsItWasAndItStillOpens) {
+  ASSERT_EQ(system(("mkdir -p '" + dir + "/maps'").c_str()), 0);
+  WadBuilder patch;
+  patch.Add("E1M1");
+  for (const char *lump : kLumps) patch.Add(lump, LevelLump(iwad, "E1M1", lump));
+  WriteFileBytes(dir + "/maps/my.wad", patch.Bytes());
+  RunResult r = RunOk(
+      "idle 10\nkey v\nmouse 320 200 0\nidle 10\nkey Ins\nidle 10\nkey q\nkey Enter\nkey y\nidle 5\n"
+      "key Esc\nidle 3\nshot stop.png\nkey y\nidle 3\nshot stopped.png\nkey Space\nidle 10\nkey Esc\nidle 3\nkey y\n",
+      "e 1 1\nq\n", {"-pw", "maps/my.wad"});
+  EXPECT_TRUE(TextSomewhere(Shot("stop.png"), "you will not be able to use it.  Are you SURE you want to STOP?", WHITE));
+  EXPECT_TRUE(TextSomewhere(Shot("stopped.png"), "The node building was aborted: nothing was saved.", WHITE));
+  EXPECT_EQ(ReadFileBytes(dir + "/maps/my.wad"), patch.Bytes());
+  EXPECT_EQ(FilesIn(dir + "/maps"), std::set<std::string>{"my.wad"});
+  RunResult next = RunOk("", "w\nq\n", {"-pw", "maps/my.wad"});
+  EXPECT_NE(next.output.find("maps/my.wad           PWAD  (Patch wad file for episode 1 level 1)"), std::string::npos)
+      << next.output;
+}
+
+}  // namespace

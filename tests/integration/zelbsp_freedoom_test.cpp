@@ -145,6 +145,80 @@ TEST(ZelbspTest, CommandLineFailuresExitNonZeroWithAMessageAndLeaveNoFile) {
   }
 }
 
+// The sample level's ten lumps under a marker, with its nodes as given.
+void AddLevel(WadBuilder &w, const std::string &marker, const TestMap &m) {
+  w.Add(marker).Add("THINGS", Bytes(m.things)).Add("LINEDEFS", Bytes(m.lines)).Add("SIDEDEFS", Bytes(m.sides));
+  w.Add("VERTEXES", Bytes(m.vertices)).Add("SEGS", "old segs").Add("SSECTORS").Add("NODES");
+  w.Add("SECTORS", Bytes(m.sectors)).Add("REJECT").Add("BLOCKMAP", "old blockmap");
+}
+
+// A patch of three levels between other entries: every level is rebuilt as
+// a one-level run rebuilds it, every other entry stays in its place byte
+// for byte, and a level the builder refuses is named and keeps its lumps.
+TEST(ZelbspTest, AllRebuildsEveryLevelOfThePatchAndKeepsEveryOtherEntry) {
+  std::string dir = MakeScratchDir();
+  TestMap broken = SampleLevel();
+  broken.sides[2].sector = 9;
+  WadBuilder main("IWAD");
+  AddLevel(main, "E1M1", SampleLevel());
+  AddLevel(main, "E1M2", broken);
+  AddLevel(main, "MAP01", SampleLevel());
+  main.Write(dir + "/MAIN.WAD");
+  WadBuilder patch("PWAD");
+  patch.Add("TEXT1", "first");
+  AddLevel(patch, "E1M1", SampleLevel());
+  patch.Add("DEHACKED", "between levels");
+  AddLevel(patch, "E1M2", broken);
+  AddLevel(patch, "MAP01", SampleLevel());
+  patch.Add("ENDOOM", std::string(4000, 'x'));
+  patch.Write(dir + "/PATCH.WAD");
+  const std::string input = patch.Bytes();
+
+  // The one-level files to compare with.
+  std::map<std::string, std::string> single;
+  for (const char *level : {"E1M1", "MAP01"}) {
+    RunResult r = RunProgram("zelbsp", {"-w", "MAIN.WAD", "-pw", "PATCH.WAD", level, "ONE.WAD"}, "", dir);
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    single[level] = ReadFileBytes(dir + "/ONE.WAD");
+  }
+
+  struct Case {
+    std::vector<std::string> options;
+    bool written;
+  } cases[] = {{{}, true}, {{"--strict"}, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.options.empty() ? "plain" : c.options[0]);
+    WriteFileBytes(dir + "/ALL.WAD", "old");
+    std::vector<std::string> args = {"-w", "MAIN.WAD", "-pw", "PATCH.WAD", "--all", "ALL.WAD"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    RunResult r = RunProgram("zelbsp", args, "", dir, {"ZEL_THREADS=3"});
+    EXPECT_EQ(r.exit_code, 1) << r.output;
+    EXPECT_NE(r.output.find("zelbsp: E1M2: SideDef #2 refers to a sector that does not exist"), std::string::npos)
+        << r.output;
+    std::string out = ReadFileBytes(dir + "/ALL.WAD");
+    if (!c.written) {
+      EXPECT_EQ(out, "old");
+      continue;
+    }
+    std::vector<WadEntry> got = WadDirectory(out), was = WadDirectory(input);
+    ASSERT_EQ(got.size(), was.size());
+    for (size_t i = 0; i < got.size(); i++) {
+      SCOPED_TRACE(was[i].name);
+      EXPECT_EQ(got[i].name, was[i].name);
+      // Rebuilt levels: the entries of the one-level file.
+      bool rebuilt = false;
+      for (const auto &[level, file] : single) {
+        for (size_t at = 0; at < got.size(); at++) {
+          if (got[at].name != level || i < at || i > at + 10) continue;
+          rebuilt = true;
+          EXPECT_EQ(LumpData(out, got[i]), LumpData(file, WadDirectory(file)[i - at]));
+        }
+      }
+      if (!rebuilt) EXPECT_EQ(LumpData(out, got[i]), LumpData(input, was[i])) << "kept byte for byte";
+    }
+  }
+}
+
 TEST(ZelbspTest, PatchWadLevelReplacesTheMainWadsAndOutputMayBeThePatchItself) {
   if (Freedoom1Path().empty()) GTEST_SKIP() << "freedoom1.wad is not installed";
   std::string dir = MakeScratchDir();

@@ -234,7 +234,9 @@ class ZelcheckTest : public testing::Test {
 std::vector<std::string> Findings(const std::string &out) {
   std::vector<std::string> found;
   for (const std::string &line : Lines(out))
-    if (line.find(": size: ") == std::string::npos && line.find(" fatal, ") == std::string::npos) found.push_back(line);
+    if (line.find(": size: ") == std::string::npos && line.find(": format: ") == std::string::npos &&
+        line.find(" fatal, ") == std::string::npos)
+      found.push_back(line);
   return found;
 }
 
@@ -283,6 +285,7 @@ TEST_F(ZelcheckTest, ASoundRoomHasNoFindingAndItsBuiltSizes) {
   CheckRun r = Zelcheck({"-w", "MAIN.WAD", "e1m1"}, dir);
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_EQ(r.out,
+            "E1M1: format: vanilla nodes, unshared blockmap lists\n"
             "E1M1: size: segs 4 records (at most 32767 in the lump, 32767 in the original game)\n"
             "E1M1: size: subsectors 2 records (at most 32767 in the lump, 32767 in the original game)\n"
             "E1M1: size: nodes 1 records (at most 32767 in the lump, 32767 in the original game)\n"
@@ -392,8 +395,14 @@ TEST_F(ZelcheckTest, BlockmapSizesAgainstTheGameAndTheLump) {
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("E1M1: size: blockmap 73488 bytes\n"), std::string::npos) << r.out;
-  // 250 x 250 blocks cannot be addressed at all: the nodes cannot be built.
+  EXPECT_NE(r.out.find("E1M1: format: vanilla nodes, unshared blockmap lists\n"), std::string::npos) << r.out;
+  // 250 x 250 blocks fit only with identical lists shared.
   r = Check(BigRoom(-16000, -16000, 32000));
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("E1M1: format: vanilla nodes, shared blockmap lists\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("E1M1: size: blockmap "), std::string::npos) << r.out;
+  // 256 x 256 blocks cannot be addressed at all: the nodes cannot be built.
+  r = Check(BigRoom(-16384, -16384, 32767));
   EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
   EXPECT_NE(r.out.find("E1M1: fatal: nodes: the nodes cannot be built: the blockmap is too large"), std::string::npos)
       << r.out;
@@ -409,7 +418,7 @@ TEST_F(ZelcheckTest, JsonLinesParseAndCarryEveryField) {
   CheckRun r = Check(m, true);
   EXPECT_EQ(r.exit_code, 0) << r.err;
   std::vector<JsonObject> lines = JsonLines(r.out);
-  ASSERT_EQ(lines.size(), 2u + 10u + 1u) << r.out;
+  ASSERT_EQ(lines.size(), 2u + 1u + 10u + 1u) << r.out;
 
   JsonObject &flag = lines[0];
   EXPECT_EQ(flag["level"].text, "E1M1");
@@ -430,14 +439,19 @@ TEST_F(ZelcheckTest, JsonLinesParseAndCarryEveryField) {
   EXPECT_EQ(name["prompt2"].text, "The name \"" + std::string(odd, 8) + "\" is not a floor/ceiling texture");
   EXPECT_EQ(name.count("repair"), 0u);
 
-  JsonObject &segs = lines[2];
+  JsonObject &format = lines[2];
+  EXPECT_EQ(format["type"].text, "format");
+  EXPECT_EQ(format["nodes"].text, "vanilla");
+  EXPECT_EQ(format["blockmap"].text, "unshared");
+
+  JsonObject &segs = lines[3];
   EXPECT_EQ(segs["type"].text, "size");
   EXPECT_EQ(segs["name"].text, "segs");
   EXPECT_EQ(segs["count"].number, 4);
   EXPECT_EQ(segs["lump_limit"].number, 32767);
   EXPECT_EQ(segs["game_limit"].number, 32767);
-  EXPECT_EQ(lines[11]["name"].text, "reject");
-  EXPECT_EQ(lines[11].count("lump_limit"), 0u);
+  EXPECT_EQ(lines[12]["name"].text, "reject");
+  EXPECT_EQ(lines[12].count("lump_limit"), 0u);
 
   JsonObject &summary = lines.back();
   EXPECT_EQ(summary["type"].text, "summary");

@@ -35,3 +35,18 @@ EngineRun PlayWalk(const std::string &dir, const std::string &patch, int episode
   int status = system(cmd.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(dir + "/engine.log")};
 }
+
+EngineRun PlayWalkIn(const std::string &engine, const std::string &dir, const std::string &patch, int tics,
+                     int episode, int mission) {
+  const std::string path = "/usr/games/" + engine;
+  if (!FileExists(path)) return {-1, "not installed"};
+  XServer x("640x480x24");
+  if (!x.Running()) return {-1, "Xvfb did not start"};
+  WriteFileBytes(dir + "/walk.lmp", WalkDemo(episode, mission, tics));
+  // Not every engine knows -nogui; none needs it with -timedemo.
+  std::string cmd = "cd '" + dir + "' && HOME='" + dir + "' " + x.Env() + " SDL_AUDIODRIVER=dummy timeout 300 " + path +
+                    " -iwad '" + Freedoom1Path() + "' -file '" + patch +
+                    "' -timedemo walk.lmp -nosound -nomusic -window > engine.log 2>&1";
+  int status = system(cmd.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(dir + "/engine.log")};
+}

@@ -26,4 +26,10 @@ const int kWalkTics = 200;
 // gametics" when the whole demo has run.
 EngineRun PlayWalk(const std::string &dir, const std::string &patch, int episode = 1, int mission = 1);
 
+// The same walk of tics tics in another engine of /usr/games (its name, as
+// "crispy-doom"); status -1 and "not installed" when it is missing. The
+// engines print "timed N gametics" (some with a capital T) at the end.
+EngineRun PlayWalkIn(const std::string &engine, const std::string &dir, const std::string &patch, int tics,
+                     int episode = 1, int mission = 1);
+
 #endif

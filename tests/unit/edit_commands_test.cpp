@@ -444,7 +444,7 @@ TEST_F(EditCommandTest, LeavingWithoutChanges) {
 
 TEST_F(EditCommandTest, UnknownKeysBeep) {
   InstallMap(RoomMap());
-  const uint16_t keys[] = {Key("3"), Key("x"), Key("O"), I_KEY_ENTER};
+  const uint16_t keys[] = {Key("9"), Key("x"), Key("O"), I_KEY_ENTER};
   st.CurObject = -1;  // O and Enter need a current object
   for (uint16_t k : keys) Press(k);
   EXPECT_EQ(Beeps(), 4);

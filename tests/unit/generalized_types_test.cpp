@@ -95,9 +95,9 @@ TEST(GeneralizedLineDefTypes, NamesReadTheFields) {
       // MAP26's lift.
       {13331, "SR Lift to Lowest Adjacent Floor, fast, 1 s", "SR Gen Lift"},
       {0x3C00 + 32 + 8, "W1 Door Open Only, normal", "W1 Gen Door"},
-      {0x3800 + 1 + 32 + 16 + 128, "WR Door (Blue Card) Open Only, fast", "WR Gen Lock Door"},
-      {0x3800 + 3 + 320 + 512, "SR Door (Blue Card or Skull) Open Wait Close", "SR Gen Lock Door"},
-      {0x3800 + 448, "W1 Door (All Keys) Open Wait Close", "W1 Gen Lock Door"},
+      {0x3800 + 1 + 32 + 16 + 128, "WR Door (Blue Card) Open Only, fast", "WR Gen Locked"},
+      {0x3800 + 3 + 320 + 512, "SR Door (Blue Card or Skull) Open Wait Close", "SR Gen Locked"},
+      {0x3800 + 448, "W1 Door (All Keys) Open Wait Close", "W1 Gen Locked"},
       {0x4000 + 1 + 64 + 512 + 24 + 32 + 3072 + 4096,
        "WR Ceiling Up to Floor, turbo, change texture and effect, numeric model, crush", "WR Gen Ceiling"},
       {0x6000 + 7 + 64 + 768 + 1024, "DR Floor Up by 24, change texture, remove effect", "DR Gen Floor"},

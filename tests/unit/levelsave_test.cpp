@@ -412,3 +412,48 @@ TEST_F(WadFileNameTest, AMaximumAbove99IsLoweredTo99) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rebuild of a level whose references point nowhere is refused by the
+// node builder: the save says so, the open patch is untouched, and the
+// level keeps its changes for the user to mend.
+TEST_F(SaveTest, ARebuildOfBrokenReferencesIsRefusedAndTheFileKept) {
+  struct Case {
+    const char *what;
+    void (*damage)();
+    const char *message;
+  } cases[] = {
+      {"a sidedef of a missing sector", [] { SideDefs[1].sector = (int16_t)NumSectors; },
+       "SideDef #1 refers to a sector that does not exist"},
+      {"a linedef of a missing sidedef", [] { LineDefs[2].sidedef2 = (int16_t)NumSideDefs; },
+       "LineDef #2 refers to a SideDef that does not exist"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    CapturedOutput([] { CloseWadFiles(); });
+    OpenMainWith(level);
+    WadBuilder patch;
+    AddLevel(patch, "E1M1", level);
+    patch.Write("MINE.WAD");
+    CapturedOutput([] { OpenPatchWad("MINE.WAD"); });
+    ForgetLevelData();
+    ReadLevelData(1, 1);
+    c.damage();
+    MadeChanges = MadeMapChanges = 1;
+    answer_rebuild = 1;
+    int16_t result = 0;
+    // The builder's text reporter names the object on standard error.
+    testing::internal::CaptureStderr();
+    CapturedOutput([&] { result = SaveLevelData(1, 1, "MINE.WAD"); });
+    std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(result, 0);
+    EXPECT_NE(told.find(c.message), std::string::npos) << told;
+    EXPECT_EQ(ReadFileBytes("MINE.WAD"), patch.Bytes());
+    EXPECT_FALSE(FileExists("MINE.BAK"));
+    EXPECT_TRUE(FilesStartingWith("{ZEL}").empty());
+    EXPECT_EQ(MadeChanges, 1);
+  }
+}
+
+}  // namespace

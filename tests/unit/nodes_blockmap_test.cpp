@@ -194,25 +194,48 @@ TEST_F(BlockmapTest, OffsetsBeyond16BitsAreRefused) {
   EXPECT_EQ(blockptrs, nullptr) << "nothing is allocated for a refused blockmap";
 }
 
-TEST_F(BlockmapTest, LastListOffsetMayReachButNotPass65535) {
-  // One line in block 0 and empty lists elsewhere: the last list starts at
-  // 4 + blocks + 1 + 2 x (blocks - 1). 172 x 127 = 21844 blocks give 65535.
+// One line in block 0 and empty lists elsewhere: unshared, the last list
+// starts at 4 + blocks + 1 + 2 x (blocks - 1); 172 x 127 = 21844 blocks give
+// 65535. Past that the identical empty lists are written once, and the
+// blocks that have one point at the first (block 1's, after block 0's list
+// of 3 words); always when asked to, but then without the message.
+TEST_F(BlockmapTest, ListsAreSharedOnlyWhenTheOffsetsWouldPass65535OrWhenAsked) {
   struct Case {
     int maxx, miny, maxy;
     int columns, rows;
-    bool accepted;
-  } cases[] = {{171 * 128, 0, 126 * 128, 172, 127, true}, {84 * 128, -128, -128 + 256 * 128, 85, 257, false}};
+    bool pack;
+    bool shared;
+  } cases[] = {
+      {171 * 128, 0, 126 * 128, 172, 127, false, false},
+      {85 * 128, 0, 254 * 128, 86, 255, false, true},
+      {10 * 128, 0, 10 * 128, 11, 11, true, true},
+      {10 * 128, 0, 10 * 128, 11, 11, false, false},
+  };
   map.AddBareLine(map.AddVertex(0, 0), map.AddVertex(0, 1));
   map.Load();
   for (const Case &c : cases) {
-    SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows);
+    SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows << (c.pack ? " packed" : ""));
+    StartRecording();
+    bsp_pack_blockmap = c.pack;
     SetExtent(0, c.maxx, c.miny, c.maxy);
     std::string message = FatalMessageOf([] { CreateBlockmap(); });
-    EXPECT_EQ(message.empty(), c.accepted) << message;
-    if (c.accepted) {
-      ASSERT_EQ(blockhead[2] * blockhead[3], c.columns * c.rows);
-      EXPECT_EQ(blockptrs[c.columns * c.rows - 1], 65535);
+    bsp_pack_blockmap = false;
+    ASSERT_TRUE(message.empty()) << message;
+    const int blocks = c.columns * c.rows;
+    ASSERT_EQ(blockhead[2] * blockhead[3], blocks);
+    const int first_list = 4 + blocks;
+    EXPECT_EQ(blockptrs[0], first_list);
+    EXPECT_EQ(blockptrs[1], first_list + 3);
+    if (c.shared) {
+      EXPECT_EQ(blockptrs[blocks - 1], first_list + 3);
+      EXPECT_EQ(blockmap_size, 2u * 5) << "one list with the line and one empty list";
+    } else {
+      EXPECT_EQ(blockptrs[blocks - 1], first_list + 3 + 2 * (blocks - 2));
+      EXPECT_EQ(blockmap_size, 2u * (3 + 2 * (blocks - 1)));
     }
+    std::vector<std::pair<int16_t, std::string>> shown;
+    if (c.shared && !c.pack) shown.push_back({0, "blockmap lists shared to fit"});
+    EXPECT_EQ(recorded_build.lines, shown);
   }
 }
 

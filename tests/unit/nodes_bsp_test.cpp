@@ -411,18 +411,26 @@ TEST_F(BspTest, ALevelWithoutSidesHasNoNodeline) {
   EXPECT_EQ(FatalMessageOf([] { CreateNode(CreateSegs()); }), "Couldn't pick nodeline!");
 }
 
+// Vanilla lumps number 32767 of each; the extended form reaches further
+// for segs and vertices only.
 TEST_F(BspTest, TablesBeyondWhatTheLumpsCanNumberAreRefused) {
   // A room split by a partition: building it makes a vertex, a node and
   // subsectors; each limit in turn is reached first.
   struct Case {
+    bool extended;
     int32_t *count;
     int32_t value;
     const char *message;
   } cases[] = {
-      {&bsp_build.num_verts, BSP_MAX_VERTICES, "Level too large: more than 32767 vertices after splitting segs"},
-      {&bsp_build.num_nodes, BSP_MAX_NODES, "Level too large: more than 32767 nodes"},
-      {&bsp_build.num_ssectors, BSP_MAX_SSECTORS, "Level too large: more than 32767 subsectors"},
-      {&bsp_build.num_psegs, BSP_MAX_SEGS, "Level too large: more than 32767 segs"},
+      {false, &bsp_build.num_verts, BSP_MAX_VERTICES, "Level too large: more than 32767 vertices after splitting segs"},
+      {false, &bsp_build.num_nodes, BSP_MAX_NODES, "Level too large: more than 32767 nodes"},
+      {false, &bsp_build.num_ssectors, BSP_MAX_SSECTORS, "Level too large: more than 32767 subsectors"},
+      {false, &bsp_build.num_psegs, BSP_MAX_SEGS, "Level too large: more than 32767 segs"},
+      {true, &bsp_build.num_verts, BSP_MAX_EXTENDED_VERTICES,
+       "Level too large: more than 65535 vertices after splitting segs"},
+      {true, &bsp_build.num_nodes, BSP_MAX_NODES, "Level too large: more than 32767 nodes"},
+      {true, &bsp_build.num_ssectors, BSP_MAX_SSECTORS, "Level too large: more than 32767 subsectors"},
+      {true, &bsp_build.num_psegs, BSP_MAX_EXTENDED_SEGS, "Level too large: more than 65535 segs"},
   };
   for (const Case &c : cases) {
     TestMap map;
@@ -431,11 +439,13 @@ TEST_F(BspTest, TablesBeyondWhatTheLumpsCanNumberAreRefused) {
     map.AddRoom({{100, 10}, {100, 50}, {140, 50}, {140, 10}}, s1);
     map.AddLine(map.AddVertex(20, 40), map.AddVertex(120, 30), s0);  // crosses both rooms' lines
     map.Load();
+    bsp_extended_nodes = c.extended;
     std::string message = FatalMessageOf([&] {
       TSeg *list = CreateSegs();
       *c.count = c.value;
       CreateNode(list);
     });
+    bsp_extended_nodes = true;
     EXPECT_EQ(message, c.message);
     FreeBSPData();
   }

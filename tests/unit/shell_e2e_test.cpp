@@ -300,3 +300,58 @@ TEST_F(ShellTest, MainWadIsSoughtInTheWadDirectories) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Upper(std::string text) {
+  for (char &c : text) c = (char)toupper((unsigned char)c);
+  return text;
+}
+
+// Absolute paths, folders in another case and folders that do not exist:
+// each command writes where it is told or says why not; none is fatal and
+// none leaves a file anywhere else.
+TEST_F(ShellTest, FileNamesTakeAbsolutePathsAndAMissingFolderIsAMessage) {
+  ASSERT_EQ(system(("mkdir -p '" + dir + "/sub'").c_str()), 0);
+  WriteFileBytes(dir + "/raw.bin", "raw");
+  WadBuilder a;
+  a.Add("ALUMP", "aa");
+  a.Write(dir + "/A.WAD");
+  const std::string missing = dir + "/missing";
+  struct Case {
+    std::string line, printed, written;
+  } cases[] = {
+      {"x things " + dir + "/sub/t.raw", "Saving directory entry data to \"" + Upper(dir) + "/SUB/T.RAW\".",
+       dir + "/sub/t.raw"},
+      {"s playpal " + dir + "/SUB/Pal.Wad", "Saving directory entry data to", dir + "/sub/Pal.Wad"},
+      {"m " + dir + "/sub/m.txt", "Outputting master directory to", dir + "/sub/m.txt"},
+      {"g " + dir + "/sub/grp", "Building a compound Patch Wad file \"" + dir + "/sub/grp.wad\".", dir + "/sub/grp.wad"},
+      {"x things " + missing + "/t.raw", "[Cannot write \"" + missing + "/t.raw\": the folder \"" + missing +
+                                             "\" does not exist.]", ""},
+      {"s playpal " + missing + "/p.wad", "the folder \"" + missing + "\" does not exist.]", ""},
+      {"m " + missing + "/m.txt", "the folder \"" + missing + "\" does not exist.]", ""},
+      {"d things " + missing + "/d.txt", "the folder \"" + missing + "\" does not exist.]", ""},
+      {"l a.wad " + missing + "/l.txt", "the folder \"" + missing + "\" does not exist.]", ""},
+      {"g " + missing + "/g", "the folder \"" + missing + "\" does not exist.]", ""},
+      {"b " + missing + "/b", "the folder \"" + missing + "\" does not exist.]", ""},
+      {"x things " + dir + "/sub", "[Cannot write \"" + dir + "/sub\": Is a directory.]", ""},
+      {"i " + missing + "/raw.bin zr", "[Cannot read \"" + missing + "/raw.bin\": no such file.]", ""},
+      {"i " + dir + "/RAW.BIN zr", "Including new object ZR in \"ZR.WAD\".", dir + "/ZR.WAD"},
+      {"r " + missing + "/x.wad", "doesn't exist.  Ignored.", ""},
+  };
+  std::string input;
+  for (const Case &c : cases) input += c.line + "\n";
+  std::string out = Shell(input, {"-file", "A.WAD"});
+  for (const Case &c : cases) {
+    EXPECT_NE(out.find(c.printed), std::string::npos) << c.line;
+    if (!c.written.empty()) {
+      EXPECT_TRUE(FileExists(c.written)) << c.line;
+    }
+  }
+  EXPECT_FALSE(FileExists(missing));
+  EXPECT_FALSE(FileExists(dir + "/SUB"));
+  EXPECT_EQ(ReadFileBytes(dir + "/sub/t.raw"), "things!");
+  EXPECT_NE(out.find("Goodbye..."), std::string::npos);
+}
+
+}  // namespace

@@ -89,6 +89,43 @@ TEST_F(TestEngineLookup, TheSettingThenTheEnginesInTheirOrderOnThePathThenTheExt
   EXPECT_EQ(problem.detail, "Install chocolate-doom, or name one in ZEL_TEST_ENGINE.");
 }
 
+// A Boom or MBF21 level skips the final games' engines, which leave its
+// generalized types without effect.
+TEST_F(TestEngineLookup, ALaterGameTakesTheFirstEngineThatPlaysIt) {
+  for (const char *sub : {"bin", "games", "old"}) mkdir((dir + "/" + sub).c_str(), 0755);
+  WriteScript(dir + "/bin/chocolate-doom", "");
+  WriteScript(dir + "/bin/crispy-doom", "");
+  WriteScript(dir + "/bin/prboom-plus", "");
+  WriteScript(dir + "/games/woof", "");
+  WriteScript(dir + "/old/chocolate-doom", "");
+  PathSetting path(dir + "/bin");
+  const struct {
+    const char *name;
+    int16_t game;
+    std::vector<std::string> extra;
+    std::string found;
+  } cases[] = {
+      {"doom keeps the first of the usual order", GAME_DOOM, {}, dir + "/bin/chocolate-doom"},
+      {"doom2 likewise", GAME_DOOM2, {}, dir + "/bin/chocolate-doom"},
+      {"boom: the last one the path has", GAME_BOOM, {}, dir + "/bin/prboom-plus"},
+      {"mbf21: woof comes before prboom-plus", GAME_MBF21, {dir + "/games"}, dir + "/games/woof"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPlayProblem problem;
+    EXPECT_EQ(LocateTestEngine(nullptr, c.extra, &problem, c.game), c.found);
+    EXPECT_EQ(problem.what, "");
+  }
+  // The setting still wins, whatever it plays.
+  TestPlayProblem problem;
+  EXPECT_EQ(LocateTestEngine("crispy-doom", {}, &problem, GAME_MBF21), dir + "/bin/crispy-doom");
+
+  PathSetting old(dir + "/old");
+  EXPECT_EQ(LocateTestEngine(nullptr, {}, &problem, GAME_BOOM), "");
+  EXPECT_EQ(problem.what, "no game engine that plays Boom levels was found.");
+  EXPECT_EQ(problem.detail, "Install dsda-doom, or name one in ZEL_TEST_ENGINE.");
+}
+
 class TestPlayArgumentList : public ZelTest {};
 
 TEST_F(TestPlayArgumentList, MainWadThenThePatchesInOrderThenTheLevelFileAndTheWarp) {
@@ -112,6 +149,33 @@ TEST_F(TestPlayArgumentList, MainWadThenThePatchesInOrderThenTheLevelFileAndTheW
   EXPECT_EQ(TestPlayArguments("e", "-play.wad", 1, 1),
             (std::vector<std::string>{"e", "-iwad", "MAIN.WAD", "-file", "B.WAD", "./-dash.wad", "LEVEL.WAD",
                                       "./-play.wad", "-warp", "1", "1"}));
+}
+
+TEST_F(TestPlayArgumentList, DsdaDoomGetsTheCompatibilityLevelOfALaterGame) {
+  WadBuilder main("IWAD");
+  main.Add("PLAYPAL", std::string(768, '\0')).Add("E1M1");
+  main.Write(dir + "/MAIN.WAD");
+  OpenMainWad("MAIN.WAD");
+  const std::vector<std::string> base = {"-iwad", "MAIN.WAD", "-file", "L.WAD", "-warp", "1", "1"};
+  const struct {
+    const char *engine;
+    int16_t game;
+    std::vector<std::string> more;
+  } cases[] = {
+      {"/usr/games/dsda-doom", GAME_BOOM, {"-complevel", "9"}},
+      {"/usr/games/dsda-doom", GAME_MBF21, {"-complevel", "21"}},
+      {"dsda-doom", GAME_MBF21, {"-complevel", "21"}},
+      {"/usr/games/dsda-doom", GAME_DOOM2, {}},
+      {"/usr/games/woof", GAME_MBF21, {}},
+      {"/usr/games/prboom-plus", GAME_BOOM, {}},
+      {"/opt/dsda-doom/bin/crispy-doom", GAME_MBF21, {}},
+  };
+  for (const auto &c : cases) {
+    std::vector<std::string> want = {c.engine};
+    want.insert(want.end(), base.begin(), base.end());
+    want.insert(want.end(), c.more.begin(), c.more.end());
+    EXPECT_EQ(TestPlayArguments(c.engine, "L.WAD", 1, 1, c.game), want) << c.engine << " " << c.game;
+  }
 }
 
 class RunProgramTest : public ZelTest {};
