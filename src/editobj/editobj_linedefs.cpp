@@ -89,9 +89,10 @@ void ChangeFlags(int16_t x, int16_t y, SelPtr list) {
     return;
   }
   ObjectsNeeded(KIND_LINEDEF, 0);
-  int16_t value = InputIntegerValue(int16_t(x + SUBMENU_STEP), BelowItem(y, choice), 0,
-                                    Game >= GAME_BOOM ? 32767 : 511, LineDefs[list->objnum].flags);
-  if (value != -32768) SetField(list, &LineDef::flags, value, false);
+  // Every bit of the field is kept, named or not, so every value may be typed.
+  int32_t value = (uint16_t)LineDefs[list->objnum].flags;
+  if (InputNumberInRange(int16_t(x + SUBMENU_STEP), BelowItem(y, choice), 0, 65535, &value))
+    SetField(list, &LineDef::flags, (int16_t)(uint16_t)value, false);
 }
 
 // The classes of the later standards' extended types, each a list of the
@@ -169,9 +170,10 @@ void ChangeType(int16_t x, int16_t y, SelPtr list) {
       type = LineDefTypeMenuArray(subx, suby, nullptr, types.data(), int16_t(types.size()));
       if (type < 0) return;
     } else {
-      // The later games' numbers reach the top of the generalized ranges.
-      type = InputIntegerValue(subx, suby, 0, later ? 32767 : 255, current);
-      if (type == -32768) return;
+      // Any number the field holds; one the vocabulary lacks is kept as typed.
+      int32_t value = (uint16_t)current;
+      if (!InputNumberInRange(subx, suby, 0, 65535, &value)) return;
+      type = (int16_t)(uint16_t)value;
     }
   }
   SetField(list, &LineDef::type, type, false);
@@ -183,9 +185,9 @@ void EditLineDefFields(int16_t x, int16_t y, SelPtr list) {
   char title[40];
   snprintf(title, sizeof title, "Edit LineDef #%d", list->objnum);
   ItemText items[8];
-  FormatItem(items[0], "Change Flags            (Current: %d)", ref.flags);
-  FormatItem(items[1], "Change Type             (Current: %d)", ref.type);
-  FormatItem(items[2], "Change Sector tag       (Current: %d)", ref.tag);
+  FormatItem(items[0], "Change Flags            (Current: %u)", (unsigned)(uint16_t)ref.flags);
+  FormatItem(items[1], "Change Type             (Current: %u)", (unsigned)(uint16_t)ref.type);
+  FormatItem(items[2], "Change Sector tag       (Current: %u)", (unsigned)(uint16_t)ref.tag);
   FormatItem(items[3], "Change Starting Vertex  (Current: #%d)", ref.start);
   FormatItem(items[4], "Change Ending Vertex    (Current: #%d)", ref.end);
   FormatItem(items[5], "Change 1st SideDef ref. (Current: #%d)", ref.sidedef1);
@@ -198,10 +200,12 @@ void EditLineDefFields(int16_t x, int16_t y, SelPtr list) {
   switch (choice) {
     case 1: ChangeFlags(subx, suby, list); break;
     case 2: ChangeType(subx, suby, list); break;
-    case 3:
-      value = InputIntegerValue(subx, suby, 0, 255, ref.tag);
-      if (value != -32768) SetField(list, &LineDef::tag, value, false);
+    case 3: {
+      // Tags are read unsigned, as the game compares them.
+      int32_t tag = (uint16_t)ref.tag;
+      if (InputNumberInRange(subx, suby, 0, 65535, &tag)) SetField(list, &LineDef::tag, (int16_t)(uint16_t)tag, false);
       break;
+    }
     case 4:
     case 5:
       value = InputObjectXRef(subx, suby, KIND_VERTEX, 0, choice == 4 ? ref.start : ref.end);

@@ -79,16 +79,19 @@ void EditSectors(int16_t x, int16_t y, SelPtr list) {
   FormatItem(items[3], "Change Ceiling texture  (Current: %s)", ceilt);
   FormatItem(items[4], "Change Light level      (Current: %d)", ref.light);
   FormatItem(items[5], "Change Type             (Current: %d)", ref.special);
-  FormatItem(items[6], "Change LineDef tag      (Current: %d)", ref.tag);
+  FormatItem(items[6], "Change LineDef tag      (Current: %u)", (unsigned)(uint16_t)ref.tag);
   int16_t choice = ItemMenu(x, y, title, 7, items);
   int16_t subx = int16_t(x + SUBMENU_STEP), suby = BelowItem(y, choice);
   int16_t value;
   switch (choice) {
     case 1:
-    case 2:
-      value = InputIntegerValue(subx, suby, -512, 511, choice == 1 ? ref.floorh : ref.ceilh);
-      if (value != -32768) SetField(list, choice == 1 ? &Sector::floorh : &Sector::ceilh, value);
+    case 2: {
+      // The whole 16-bit range, -32768 included.
+      int32_t height = choice == 1 ? ref.floorh : ref.ceilh;
+      if (InputNumberInRange(subx, suby, -32768, 32767, &height))
+        SetField(list, choice == 1 ? &Sector::floorh : &Sector::ceilh, (int16_t)height);
       break;
+    }
     case 3:
     case 4: ChangeFlat(subx, suby, list, choice == 4); break;
     case 5:
@@ -96,9 +99,10 @@ void EditSectors(int16_t x, int16_t y, SelPtr list) {
       if (value != -32768) SetField(list, &Sector::light, value);
       break;
     case 6: ChangeSpecial(subx, suby, list, ref.special); break;
-    case 7:
-      value = InputIntegerValue(subx, suby, 0, 999, ref.tag);
-      if (value != -32768) SetField(list, &Sector::tag, value);
+    case 7: {
+      int32_t tag = (uint16_t)ref.tag;
+      if (InputNumberInRange(subx, suby, 0, 65535, &tag)) SetField(list, &Sector::tag, (int16_t)(uint16_t)tag);
       break;
+    }
   }
 }

@@ -60,10 +60,12 @@ void EditSideDefs(int16_t x, int16_t y, SelPtr list) {
     case 2: ChangeTexture(subx, suby, list, 1); break;
     case 3: ChangeTexture(subx, suby, list, 2); break;
     case 4:
-    case 5:
-      value = InputIntegerValue(subx, suby, -255, 255, choice == 4 ? ref.xoff : ref.yoff);
-      if (value != -32768) SetField(list, choice == 4 ? &SideDef::xoff : &SideDef::yoff, value);
+    case 5: {
+      int32_t offset = choice == 4 ? ref.xoff : ref.yoff;
+      if (InputNumberInRange(subx, suby, -32768, 32767, &offset))
+        SetField(list, choice == 4 ? &SideDef::xoff : &SideDef::yoff, (int16_t)offset);
       break;
+    }
     case 6:
       value = InputObjectXRef(subx, suby, KIND_SECTOR, 0, ref.sector);
       if (value != -32768) SetField(list, &SideDef::sector, value);

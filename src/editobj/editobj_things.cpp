@@ -144,9 +144,10 @@ void ChangeWhen(int16_t x, int16_t y, SelPtr list) {
   int16_t value = 0;
   if (choice == value_item) {
     ObjectsNeeded(KIND_THING, 0);
-    value = InputIntegerValue(int16_t(x + SUBMENU_STEP), BelowItem(y, choice), 1, Game >= GAME_BOOM ? 255 : 31,
-                              Things[list->objnum].when);
-    if (value == -32768) return;
+    // All 16 bits are kept: any value of the field may be typed.
+    int32_t typed = (uint16_t)Things[list->objnum].when;
+    if (!InputNumberInRange(int16_t(x + SUBMENU_STEP), BelowItem(y, choice), 0, 65535, &typed)) return;
+    value = (int16_t)(uint16_t)typed;
   }
   ObjectsNeeded(KIND_THING, 0);
   for (SelPtr cur = list; cur; cur = cur->next) {

@@ -241,14 +241,16 @@ void DisplayLineDefInfo(int16_t number) {
   int x0 = ScrMaxX - 185, x1 = ScrMaxX, margin = ScrMaxX - 180;
   Boxed(x0 + 5, 28, x1 - 5, 42, DARKGRAY, YELLOW, "LineDef #%d", number);
   Text(margin, 48, BLACK, "Vert.  : (#%d,#%d)", VertexOrNone(ld.start), VertexOrNone(ld.end));
+  // Tags are unsigned: one above 32767 is a tag like any other.
   int16_t tagged = -1;
-  if (ld.tag >= 1)
+  unsigned tag = (uint16_t)ld.tag;
+  if (tag != 0)
     for (int16_t s = 0; s < NumSectors && tagged < 0; s++)
       if (Sectors[s].tag == ld.tag) tagged = s;
   if (tagged >= 0)
-    Text(margin, 58, BLACK, "S. Tag : %d (#%d)", ld.tag, tagged);
+    Text(margin, 58, BLACK, "S. Tag : %u (#%d)", tag, tagged);
   else
-    Text(margin, 58, BLACK, "S. Tag : %d (none)", ld.tag);
+    Text(margin, 58, BLACK, "S. Tag : %u (none)", tag);
   Text(margin, 73, BLACK, "Type : %s", GetLineDefTypeName(ld.type));
   int extra = 0;
   if (FindExtendedLineDefType(ld.type) || FindGeneralizedLineDefCategory(uint16_t(ld.type)) >= 0) {
@@ -323,7 +325,7 @@ void DisplaySectorInfo(int16_t number) {
     }
   }
   if (s.tag != 0)
-    Text(x0 + 5, 163 + extra, last, "LineDef tag : %d", s.tag);
+    Text(x0 + 5, 163 + extra, last, "LineDef tag : %u", (unsigned)(uint16_t)s.tag);
   else
     Text(x0 + 5, 163 + extra, last, "LineDef tag : (none)");
 }

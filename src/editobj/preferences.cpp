@@ -28,8 +28,8 @@ void ChooseDefault(char *deflt, bool wall, int16_t x, int16_t y, const char *pro
 }
 
 void ChooseHeight(int16_t *height, int16_t x, int16_t y) {
-  int16_t value = InputIntegerValue(x, y, -512, 511, *height);
-  if (value != -32768) *height = value;
+  int32_t value = *height;
+  if (InputNumberInRange(x, y, -32768, 32767, &value)) *height = (int16_t)value;
 }
 
 // The game of this level and of new ones; raising it never hides what the

@@ -32,21 +32,27 @@ void ZeroFillTail(char *text, size_t maxlen) {
 
 }  // namespace
 
-uint16_t InputInteger(int16_t x0, int16_t y0, int16_t *valp, int16_t minv, int16_t maxv) {
-  // Magnitude and sign apart, so that "-0" can be typed on the way to "-5";
-  // the magnitude 32768 of a cancel reads back as -32768 in 16 bits.
+namespace {
+
+// The number field: keys edit *valp, shown light grey while outside minv
+// .. maxv; a digit is taken while the magnitude is below digit_limit. Esc
+// sets *cancelled. Returns the key that ended the entry.
+uint16_t EditNumber(int16_t x0, int16_t y0, int32_t *valp, int32_t minv, int32_t maxv, uint32_t digit_limit,
+                    bool *cancelled) {
+  // Magnitude and sign apart, so that "-0" can be typed on the way to "-5".
   bool neg = *valp < 0;
-  uint16_t mag = neg ? (uint16_t)(-(int32_t)*valp) : (uint16_t)*valp;
+  uint32_t mag = neg ? (uint32_t)(-(int64_t)*valp) : (uint32_t)*valp;
   bool first = true;
   uint16_t key;
+  *cancelled = false;
   DrawScreenBoxHollow(x0, y0, x0 + 61, y0 + 13);
   for (;;) {
-    int32_t value = neg ? -(int32_t)mag : (int32_t)mag;
+    int64_t value = neg ? -(int64_t)mag : (int64_t)mag;
     bool ok = value >= minv && value <= maxv;
     SetColor(BLACK);
     DrawScreenBox(x0 + 1, y0 + 1, x0 + 60, y0 + 12);
     SetColor(ok ? WHITE : LIGHTGRAY);
-    DrawScreenText(x0 + 3, y0 + 3, neg ? "-%u" : "%u", (unsigned)mag);
+    DrawScreenText(x0 + 3, y0 + 3, neg ? "-%lu" : "%lu", (unsigned long)mag);
     key = I_GetKey();
     uint8_t ch = KeyChar(key);
     if (first && ch > 32) {
@@ -54,7 +60,7 @@ uint16_t InputInteger(int16_t x0, int16_t y0, int16_t *valp, int16_t minv, int16
       neg = false;
     }
     first = false;
-    if (ch >= '0' && ch <= '9' && mag < 3275) {
+    if (ch >= '0' && ch <= '9' && mag < digit_limit) {
       mag = mag * 10 + (ch - '0');
     } else if (ch == 8 && mag > 0) {
       mag /= 10;
@@ -68,26 +74,42 @@ uint16_t InputInteger(int16_t x0, int16_t y0, int16_t *valp, int16_t minv, int16
                IsExtended(key, I_KEY_RIGHT) || ch == 9 || IsExtended(key, I_KEY_SHIFT_TAB)) {
       break;
     } else if (ch == 27) {
-      mag = 32768;
+      *cancelled = true;
       break;
     } else {
       Beep();
     }
   }
-  *valp = (int16_t)(neg ? (uint16_t)(0u - mag) : mag);
+  *valp = neg ? (int32_t)-(int64_t)mag : (int32_t)mag;
+  return key;
+}
+
+// The box around the field, with its prompt; returns the field's place.
+void DrawNumberBox(int16_t *x0, int16_t *y0, int32_t minv, int32_t maxv) {
+  char prompt[80];
+  snprintf(prompt, sizeof prompt, "Enter a decimal number between %ld and %ld:", (long)minv, (long)maxv);
+  int16_t len = strlen(prompt);
+  if (*x0 < 0) *x0 = (uint16_t)(ScrMaxX - 25 - len * 8) / 2;
+  if (*y0 < 0) *y0 = (ScrMaxY - 55) / 2;
+  DrawScreenBox3D(*x0, *y0, *x0 + len * 8 + 25, *y0 + 55);
+  SetColor(WHITE);
+  DrawScreenText(*x0 + 10, *y0 + 8, "%s", prompt);
+}
+
+}  // namespace
+
+uint16_t InputInteger(int16_t x0, int16_t y0, int16_t *valp, int16_t minv, int16_t maxv) {
+  int32_t value = *valp;
+  bool cancelled;
+  // 16 bits: at most 5 digits below 32760, and a cancel reads -32768.
+  uint16_t key = EditNumber(x0, y0, &value, minv, maxv, 3275, &cancelled);
+  *valp = cancelled ? int16_t(-32768) : (int16_t)(uint16_t)(uint32_t)value;
   return key;
 }
 
 int16_t InputIntegerValue(int16_t x0, int16_t y0, int16_t minv, int16_t maxv, int16_t defv) {
-  char prompt[80];
-  snprintf(prompt, sizeof prompt, "Enter a decimal number between %d and %d:", minv, maxv);
-  int16_t len = strlen(prompt);
-  if (x0 < 0) x0 = (uint16_t)(ScrMaxX - 25 - len * 8) / 2;
-  if (y0 < 0) y0 = (ScrMaxY - 55) / 2;
   if (UseMouse) HideMousePointer();
-  DrawScreenBox3D(x0, y0, x0 + len * 8 + 25, y0 + 55);
-  SetColor(WHITE);
-  DrawScreenText(x0 + 10, y0 + 8, "%s", prompt);
+  DrawNumberBox(&x0, &y0, minv, maxv);
   int16_t val = defv;
   for (;;) {
     uint16_t key = InputInteger(x0 + 10, y0 + 28, &val, minv, maxv);
@@ -96,6 +118,23 @@ int16_t InputIntegerValue(int16_t x0, int16_t y0, int16_t minv, int16_t maxv, in
   }
   if (UseMouse) ShowMousePointer();
   return val;
+}
+
+bool InputNumberInRange(int16_t x0, int16_t y0, int32_t minv, int32_t maxv, int32_t *value) {
+  if (UseMouse) HideMousePointer();
+  DrawNumberBox(&x0, &y0, minv, maxv);
+  int32_t val = *value;
+  bool cancelled = false;
+  for (;;) {
+    // Up to 5 digits: the whole of a 16-bit field, signed or not.
+    uint16_t key = EditNumber(x0 + 10, y0 + 28, &val, minv, maxv, 10000, &cancelled);
+    if (KeyChar(key) == 13 || cancelled) break;
+    Beep();
+  }
+  if (UseMouse) ShowMousePointer();
+  if (cancelled) return false;
+  *value = val;
+  return true;
 }
 
 void InputNameFromListWithFunc(int16_t x0, int16_t y0, const char *prompt, int16_t listsize,

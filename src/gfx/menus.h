@@ -44,6 +44,10 @@ uint16_t PullDownMenuItems(int16_t x0, int16_t y0, const PullDownItem *items, in
 uint16_t InputInteger(int16_t x0, int16_t y0, int16_t *valp, int16_t minv, int16_t maxv);
 // Asks for a number between minv and maxv starting from defv; -32768 if cancelled.
 int16_t InputIntegerValue(int16_t x0, int16_t y0, int16_t minv, int16_t maxv, int16_t defv);
+// The same box for a range wider than 16 bits signed (a field of the file
+// read unsigned, or one whose whole range includes -32768): starts from
+// *value; false, *value unchanged, when cancelled.
+bool InputNumberInRange(int16_t x0, int16_t y0, int32_t minv, int32_t maxv, int32_t *value);
 
 // Lets the user pick one of the listsize strings of the sorted list (or type
 // one), listdisp rows shown, with an optional width x height picture area

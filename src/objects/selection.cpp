@@ -226,7 +226,7 @@ void HighlightLineDef(int16_t linedef, int16_t color) {
     ThickMapLine(s.x, s.y, e.x, e.y);
   }
   int16_t tag = LineDefs[linedef].tag;
-  if (color != LIGHTRED && tag > 0)
+  if (color != LIGHTRED && tag != 0)
     for (int16_t n = 0; n < NumSectors; n++)
       if (Sectors[n].tag == tag) HighlightSector(n, LIGHTRED);
 }
@@ -240,7 +240,7 @@ void HighlightSector(int16_t sector, int16_t color) {
     if (LineDefEnds(n, &s, &e)) ThickMapLine(s.x, s.y, e.x, e.y);
   }
   int16_t tag = Sectors[sector].tag;
-  if (color != LIGHTRED && tag > 0)
+  if (color != LIGHTRED && tag != 0)
     for (int16_t n = 0; n < NumLineDefs; n++)
       if (LineDefs[n].tag == tag) HighlightLineDef(n, LIGHTRED);
 }

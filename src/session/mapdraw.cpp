@@ -35,9 +35,9 @@ int16_t LineDefColour(int16_t editmode, const LineDef &ld) {
   switch (editmode) {
     case KIND_THING: return plain;
     case KIND_LINEDEF:
-      if (ld.type > 0 && ld.tag > 0) return LIGHTMAGENTA;
-      if (ld.type > 0) return LIGHTGREEN;
-      if (ld.tag > 0) return LIGHTRED;
+      if (ld.type != 0 && ld.tag != 0) return LIGHTMAGENTA;
+      if (ld.type != 0) return LIGHTGREEN;
+      if (ld.tag != 0) return LIGHTRED;
       return plain;
     case KIND_VERTEX: return LIGHTGRAY;
     case KIND_SECTOR: {
@@ -45,9 +45,9 @@ int16_t LineDefColour(int16_t editmode, const LineDef &ld) {
       int16_t s1 = SectorOfSideDef(ld.sidedef1);
       if (s1 < 0)
         colour = LIGHTRED;
-      else if (Sectors[s1].tag > 0)
+      else if (Sectors[s1].tag != 0)
         colour = LIGHTGREEN;
-      else if (Sectors[s1].special > 0)
+      else if (Sectors[s1].special != 0)
         colour = LIGHTCYAN;
       else
         colour = plain;
@@ -55,9 +55,9 @@ int16_t LineDefColour(int16_t editmode, const LineDef &ld) {
         int16_t s2 = SectorOfSideDef(ld.sidedef2);
         if (s2 < 0)
           colour = LIGHTRED;
-        else if (Sectors[s2].tag > 0)
+        else if (Sectors[s2].tag != 0)
           colour = LIGHTGREEN;
-        else if (Sectors[s2].special > 0)
+        else if (Sectors[s2].special != 0)
           colour = LIGHTCYAN;
       }
       return colour;

@@ -74,6 +74,26 @@ TEST(EngineHarnessTest, SampleLevelPlaysAndABrokenSubsectorReferenceIsCaught) {
   EXPECT_FALSE(RanTheWholeDemo(bad)) << bad.output;
 }
 
+// DOOM II maps rebuilt under their MAPxx names play a long walk.
+class Doom2EngineTest : public testing::TestWithParam<int> {};
+
+TEST_P(Doom2EngineTest, RebuiltMapPlaysALongWalk) {
+  if (!EngineAvailable() || Freedoom2Path().empty()) GTEST_SKIP() << "chocolate-doom, Xvfb or a Freedoom WAD is missing";
+  char marker[8];
+  snprintf(marker, sizeof marker, "MAP%02d", GetParam());
+  std::string dir = MakeScratchDir();
+  RunResult r = RunProgram("zelbsp", {"-w", Freedoom2Path(), marker, "OUT.WAD"}, "", dir);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EngineRun run = PlayWalkOn(Freedoom2Path(), dir, "OUT.WAD", 1, GetParam(), 2100);
+  EXPECT_NE(run.output.find("adding OUT.WAD"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("timed 2100 gametics"), std::string::npos) << "exit status " << run.status << "\n"
+                                                                        << run.output;
+  EXPECT_EQ(run.output.find("Error"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Freedoom2, Doom2EngineTest, testing::Values(1, 12, 28),
+                         [](const testing::TestParamInfo<int> &info) { return "MAP" + std::to_string(info.param); });
+
 template <typename T>
 std::vector<T> Records(const std::string &lump) {
   std::vector<T> out(lump.size() / sizeof(T));

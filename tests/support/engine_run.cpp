@@ -26,11 +26,16 @@ std::string WalkDemo(int episode, int mission, int tics) {
 }
 
 EngineRun PlayWalk(const std::string &dir, const std::string &patch, int episode, int mission) {
+  return PlayWalkOn(Freedoom1Path(), dir, patch, episode, mission, kWalkTics);
+}
+
+EngineRun PlayWalkOn(const std::string &iwad, const std::string &dir, const std::string &patch, int episode,
+                     int mission, int tics) {
   XServer x("640x480x24");
   if (!x.Running()) return {-1, "Xvfb did not start"};
-  WriteFileBytes(dir + "/walk.lmp", WalkDemo(episode, mission, kWalkTics));
-  std::string cmd = "cd '" + dir + "' && HOME='" + dir + "' " + x.Env() + " SDL_AUDIODRIVER=dummy timeout 120 " +
-                    kEngine + " -iwad '" + Freedoom1Path() + "' -file '" + patch +
+  WriteFileBytes(dir + "/walk.lmp", WalkDemo(episode, mission, tics));
+  std::string cmd = "cd '" + dir + "' && HOME='" + dir + "' " + x.Env() + " SDL_AUDIODRIVER=dummy timeout 300 " +
+                    kEngine + " -iwad '" + iwad + "' -file '" + patch +
                     "' -timedemo walk.lmp -nosound -nomusic -nograbmouse -nogui -window > engine.log 2>&1";
   int status = system(cmd.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(dir + "/engine.log")};

@@ -25,6 +25,10 @@ const int kWalkTics = 200;
 // (a path, or a name in dir), in dir; the engine prints "timed 200
 // gametics" when the whole demo has run.
 EngineRun PlayWalk(const std::string &dir, const std::string &patch, int episode = 1, int mission = 1);
+// The same on any main WAD, for any length: a DOOM II map n is episode 1,
+// mission n; the engine prints "timed TICS gametics".
+EngineRun PlayWalkOn(const std::string &iwad, const std::string &dir, const std::string &patch, int episode,
+                     int mission, int tics);
 
 // The same walk of tics tics in another engine of /usr/games (its name, as
 // "crispy-doom"); status -1 and "not installed" when it is missing. The

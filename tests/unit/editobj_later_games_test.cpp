@@ -68,7 +68,11 @@ TEST_F(LaterGameTest, LineDefTypesFromTheExtendedListsAndTheDialog) {
       {GAME_BOOM,
        {"a generalized number typed", {0}, "1 2 G =24576 Enter", Line(0, [](LineDef &l) { l.type = 24576; }), 1, 0,
         0}},
-      {GAME_DOOM, {"the final game's box still stops at 255", {0}, "1 2 7 =256 Enter Esc", nullptr, 0, 0, 1}},
+      // Any number the field holds is kept, in every game, as the vocabulary's
+      // unknown types are.
+      {GAME_DOOM, {"the final game's box takes the whole field", {0}, "1 2 7 =60000 Enter",
+                   Line(0, [](LineDef &l) { l.type = int16_t(60000 - 65536); }), 1, 0, 0}},
+      {GAME_DOOM, {"and stops past it", {0}, "1 2 7 =65536 Enter Esc", nullptr, 0, 0, 1}},
   };
   for (const auto &c : cases) RunIn(c.game, KIND_LINEDEF, c.c);
 }

@@ -246,7 +246,8 @@ TEST_F(PreferencesTest, ChangesTheDefaults) {
       {"3 Down Enter", "STARTAN3", "FLOOR4_8", "FLAT1", 0, 400, 0},
       {"3 Esc", "STARTAN3", "FLOOR4_8", "CEIL3_5", 0, 400, 0},
       {"4 =-512 Enter", "STARTAN3", "FLOOR4_8", "CEIL3_5", -512, 400, 0},
-      {"4 =-600 Enter Esc", "STARTAN3", "FLOOR4_8", "CEIL3_5", 0, 400, 1},
+      {"4 =-600 Enter", "STARTAN3", "FLOOR4_8", "CEIL3_5", -600, 400, 0},
+      {"4 =-32769 Enter Esc", "STARTAN3", "FLOOR4_8", "CEIL3_5", 0, 400, 1},
       {"5 =511 Enter", "STARTAN3", "FLOOR4_8", "CEIL3_5", 0, 511, 0},
       {"5 Esc", "STARTAN3", "FLOOR4_8", "CEIL3_5", 0, 400, 0},
       {"Esc", "STARTAN3", "FLOOR4_8", "CEIL3_5", 0, 400, 0},
@@ -284,5 +285,5 @@ TEST_F(PreferencesTest, MenuShowsTheCurrentValuesAndCentres) {
   // A height box opens a step right, at its own row.
   Start("4 Esc");
   Preferences(-1, -1);
-  EXPECT_TRUE(TextAt(x + 42 + 10, y + 64 + 8, "Enter a decimal number between -512 and 511:", Index(WHITE)));
+  EXPECT_TRUE(TextAt(x + 42 + 10, y + 64 + 8, "Enter a decimal number between -32768 and 32767:", Index(WHITE)));
 }

@@ -16,7 +16,11 @@ TEST_F(SectorDialogTest, ChangesReachEverySelectedSector) {
   const DialogCase cases[] = {
       {"floor height", {1, 0}, "1 =-16 Enter", both([](Sector &s) { s.floorh = -16; }), 1, 0, 0},
       {"ceiling height", {1, 0}, "2 =511 Enter", both([](Sector &s) { s.ceilh = 511; }), 1, 0, 0},
-      {"a ceiling above 511 is refused", {1, 0}, "2 =600 Enter Esc", nullptr, 0, 0, 1},
+      {"a ceiling of 600", {1, 0}, "2 =600 Enter", both([](Sector &s) { s.ceilh = 600; }), 1, 0, 0},
+      {"a floor of -1000", {1, 0}, "1 =-1000 Enter", both([](Sector &s) { s.floorh = -1000; }), 1, 0, 0},
+      {"a floor of -32768 is a height, not a cancel", {1}, "1 =-32768 Enter",
+       [](EditMap &m) { m.sectors[1].floorh = -32768; }, 1, 0, 0},
+      {"a ceiling above 32767 is refused", {1, 0}, "2 =32768 Enter Esc", nullptr, 0, 0, 1},
       {"floor flat typed", {1, 0}, "3 =NUKAGE1 Enter", both([](Sector &s) { PutName(s.floort, "NUKAGE1"); }), 1, 0,
        0},
       {"ceiling flat from the list", {1, 0}, "4 Down Enter", both([](Sector &s) { PutName(s.ceilt, "FLAT1"); }), 1, 0,
@@ -27,7 +31,9 @@ TEST_F(SectorDialogTest, ChangesReachEverySelectedSector) {
       {"the fifteenth special is 16", {1, 0}, "6 F", both([](Sector &s) { s.special = 16; }), 1, 0, 0},
       {"special as a number", {1, 0}, "6 G =200 Enter", both([](Sector &s) { s.special = 200; }), 1, 0, 0},
       {"tag", {1, 0}, "7 =999 Enter", both([](Sector &s) { s.tag = 999; }), 1, 0, 0},
-      {"a tag above 999 is refused", {1}, "7 =1000 Enter Esc", nullptr, 0, 0, 1},
+      {"a tag read unsigned", {1}, "7 =40000 Enter", [](EditMap &m) { m.sectors[1].tag = int16_t(40000 - 65536); }, 1,
+       0, 0},
+      {"a tag above 65535 is refused", {1}, "7 =65536 Enter Esc", nullptr, 0, 0, 1},
       {"only the selected sector", {1}, "5 =0 Enter", [](EditMap &m) { m.sectors[1].light = 0; }, 1, 0, 0},
   };
   for (const DialogCase &c : cases) RunDialogCase(KIND_SECTOR, TwoRoomsMap(), c);

@@ -70,9 +70,9 @@ TEST_F(ThingDialogTest, ChangesReachEverySelectedThing) {
          m.things[2].when = 0x23 | 0x10;
        },
        1, 0, 0},
-      {"a typed when, after a refused 0",
+      {"a typed when, after a refused 65536",
        {1},
-       "3 A =0 Enter =17 Enter",
+       "3 A =65536 Enter Backspace Backspace Backspace Backspace Backspace =17 Enter",
        [](EditMap &m) { m.things[1].when = 17; },
        1, 0, 1},
       {"x of the reference becomes 150, the others move with it",
