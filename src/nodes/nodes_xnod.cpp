@@ -27,7 +27,7 @@ std::vector<uint8_t> ExtendedNodesLump(const BspContext &b, int32_t level_vertic
   std::vector<uint8_t> out;
   out.reserve(16 + 8 * b.vertices.size() + 4 * (size_t)b.num_ssectors + 11 * (size_t)b.num_psegs +
               32 * (size_t)b.num_pnodes);
-  out.insert(out.end(), {'X', 'N', 'O', 'D'});
+  for (char c : {'X', 'N', 'O', 'D'}) out.push_back((uint8_t)c);
   Put32(out, (uint32_t)level_vertices);
   Put32(out, (uint32_t)b.vertices.size());
   for (const Vertex &v : b.vertices) {

@@ -214,7 +214,9 @@ TEST(ZelbspTest, AllRebuildsEveryLevelOfThePatchAndKeepsEveryOtherEntry) {
           EXPECT_EQ(LumpData(out, got[i]), LumpData(file, WadDirectory(file)[i - at]));
         }
       }
-      if (!rebuilt) EXPECT_EQ(LumpData(out, got[i]), LumpData(input, was[i])) << "kept byte for byte";
+      if (!rebuilt) {
+        EXPECT_EQ(LumpData(out, got[i]), LumpData(input, was[i])) << "kept byte for byte";
+      }
     }
   }
 }
