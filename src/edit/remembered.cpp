@@ -3,6 +3,8 @@
 // the old one, so that a crash while writing never leaves half a file.
 #include "edit/remembered.h"
 
+#include "vocab/games.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include "core/zel.h"
 #include "gfx/gfx.h"
 #include "objects/objects.h"
+#include "vocab/games.h"
 
 RememberedSettings Remembered;
 
@@ -86,6 +89,7 @@ bool SetValue(Values &v, const std::string &name, const std::string &value) {
   if (name == "skill") return Number(value, 1, 5, &v.rest.skill);
   if (name == "savedir") return v.rest.savedir = value, true;
   if (name == "engine") return v.rest.engine = value, true;
+  if (name == "game") return ParseGameName(value.c_str()) >= 0 && (v.rest.game = value, true);
   return false;
 }
 
@@ -96,6 +100,7 @@ void Install(const Values &v) {
   memcpy(DefaultFloorTexture, v.floor, 9);
   memcpy(DefaultCeilingTexture, v.ceiling, 9);
   Remembered = v.rest;
+  if (!Remembered.game.empty()) GameSetting = const_cast<char *>(GetGameName(ParseGameName(Remembered.game.c_str())));
 }
 
 // Makes each missing directory of path's parent.
@@ -168,6 +173,8 @@ void WriteRememberedSettings() {
   fprintf(file, "autosave = %d\nskill = %d\n", Remembered.autosave, Remembered.skill);
   if (!Remembered.savedir.empty()) fprintf(file, "savedir = %s\n", Remembered.savedir.c_str());
   if (!Remembered.engine.empty()) fprintf(file, "engine = %s\n", Remembered.engine.c_str());
+  // The game chosen in the preferences (or ZELH.INI) for new levels.
+  if (ParseGameName(GameSetting) >= 0) fprintf(file, "game = %s\n", GetGameName(ParseGameName(GameSetting)));
   bool ok = fflush(file) == 0 && fsync(fileno(file)) == 0;
   ok = fclose(file) == 0 && ok;
   if (!ok || rename(temp.c_str(), path.c_str()) != 0) {

@@ -20,6 +20,7 @@ struct RememberedSettings {
   int16_t autosave = 5;       // minutes between autosaves, 0: none
   int16_t skill = 3;          // test-play's skill, 1-5
   std::string engine;         // test-play's engine, "" for the first found
+  std::string game;           // the game of new levels (GameSetting), "" for automatic
 };
 extern RememberedSettings Remembered;
 

@@ -87,6 +87,9 @@ CheckFindings FindTypesForGame(int16_t game) {
       Warn(&found, KIND_THING, n, Format("Thing #%d (%s) is a DOOM II thing", n, GetThingName(type)),
            "DOOM has no such thing: it is not in the game");
     ObjectsNeeded(KIND_THING, 0);
+    int16_t standard = ThingTypeStandard(type);
+    if (standard != STANDARD_DOOM) JudgeType(&found, game, KIND_THING, n, "Thing", type, true, standard);
+    ObjectsNeeded(KIND_THING, 0);
     JudgeFlags(&found, game, KIND_THING, n, "Thing", Things[n].when, thing_bits, count);
     ObjectsNeeded(KIND_THING, 0);
   }

@@ -162,12 +162,20 @@ struct Report {
     }
   }
 
+  // The game the types were judged by is told when it was asked for or is
+  // a later one than the final games; a plain level's report stays as it was.
+  bool show_game = false;
+
   void Summary() {
-    if (json)
-      fprintf(out, "{\"level\":%s,\"type\":\"summary\",\"fatal\":%d,\"warnings\":%d}\n", Json(level).c_str(), fatal,
-              warnings);
-    else
+    if (json) {
+      fprintf(out, "{\"level\":%s,\"type\":\"summary\",\"fatal\":%d,\"warnings\":%d", Json(level).c_str(),
+              fatal, warnings);
+      if (show_game) fprintf(out, ",\"game\":\"%s\"", GetGameName(Game));
+      fprintf(out, "}\n");
+    } else {
+      if (show_game) fprintf(out, "%s: game: %s\n", level.c_str(), GetGameName(Game));
       fprintf(out, "%s: %d fatal, %d warnings\n", level.c_str(), fatal, warnings);
+    }
   }
 };
 
@@ -303,6 +311,7 @@ int main(int argc, char **argv) {
       }
       ReadLevelData(episode, mission);
       Game = game >= 0 ? game : ChooseLevelGame();
+      report.show_game = game >= 0 || Game >= GAME_BOOM;
     } catch (const FatalError &e) {
       // A damaged WAD file, or a level the editor refuses to load.
       report.Print(Plain("load", true, std::string("the level cannot be loaded: ") + e.what()));

@@ -308,6 +308,11 @@ int16_t SectorTypeStandard(int16_t type) {
   return (bits & kMbf21SectorBits) ? STANDARD_MBF21 : STANDARD_BOOM;
 }
 
+int16_t ThingTypeStandard(int16_t type) {
+  if (type == 5001 || type == 5002) return STANDARD_BOOM;
+  return type == 888 ? STANDARD_MBF21 : STANDARD_DOOM;
+}
+
 const ExtendedFlag *GetExtendedLineDefFlags(int16_t *count) {
   *count = COUNT(kLineDefFlags);
   return kLineDefFlags;

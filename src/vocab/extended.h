@@ -41,6 +41,10 @@ int16_t LineDefTypeStandard(int16_t type);
 // STANDARD_OTHER when it sets a bit neither names, else STANDARD_DOOM.
 int16_t SectorTypeStandard(int16_t type);
 
+// STANDARD_BOOM for Boom's pusher and puller things (5001, 5002),
+// STANDARD_MBF21 for MBF's helper dog (888), else STANDARD_DOOM.
+int16_t ThingTypeStandard(int16_t type);
+
 // The flag bits Boom, MBF and MBF21 name.
 struct ExtendedFlag {
   int16_t bit;

@@ -54,7 +54,10 @@ int16_t LevelStandard() {
   ObjectsNeeded(KIND_SECTOR, 0);
   for (int16_t n = 0; n < NumSectors; n++) raise(SectorTypeStandard(Sectors[n].special));
   ObjectsNeeded(KIND_THING, 0);
-  for (int16_t n = 0; n < NumThings; n++) raise(ThingFlagsStandard(Things[n].when));
+  for (int16_t n = 0; n < NumThings; n++) {
+    raise(ThingFlagsStandard(Things[n].when));
+    raise(ThingTypeStandard(Things[n].type));
+  }
   return standard;
 }
 

@@ -152,6 +152,14 @@ const ThingType kDoom2ThingTypes[] = {
     {89, "Monsters Spawner", "BOSFB0", 12, 4, 20, 0},
 };
 
+// The later standards' things: Boom's pusher and puller points (no
+// picture: they are never seen) and MBF's helper dog.
+const ThingType kLaterThingTypes[] = {
+    {888, "Helper dog", "", 12, 4, 12, 1},
+    {5001, "Point pusher", "", 15, 6, 16, 0},
+    {5002, "Point puller", "", 15, 6, 16, 0},
+};
+
 // Types of no game that stock levels hold all the same: the start of a map
 // editor's 3-D view, which sets no skill bit so that no game spawns it.
 const ThingType kEditorThingTypes[] = {
@@ -166,6 +174,8 @@ const ThingType *FindThingType(int16_t type) {
     if (entry.type == type) return &entry;
   if (EarlierVocabulary) return nullptr;
   for (const ThingType &entry : kDoom2ThingTypes)
+    if (entry.type == type) return &entry;
+  for (const ThingType &entry : kLaterThingTypes)
     if (entry.type == type) return &entry;
   for (const ThingType &entry : kEditorThingTypes)
     if (entry.type == type) return &entry;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -200,6 +201,35 @@ TEST_F(BoomSession, TypesAndFlagsMadeInTheMenusAreSavedCheckedAndPlayed) {
   ASSERT_TRUE(engine.WaitExit(30, &status)) << ReadFileBytes(dir + "/dsda.log");
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFileBytes(dir + "/dsda.log");
   EXPECT_NE(ReadFileBytes(dir + "/dsda.log").find("adding " + dir + "/BOOM.WAD"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Every stock level: no type goes unnamed under the game it is chosen as,
+// and the levels that use what only Boom defines are chosen as Boom.
+TEST(StockLevelGames, EveryTypeIsKnownUnderTheChosenGame) {
+  const std::string doom = Freedoom1Path(), doom2 = Freedoom2Path();
+  if (doom.empty() || doom2.empty()) GTEST_SKIP() << "freedoom1.wad and freedoom2.wad are needed";
+  // Found by reading the lumps: the extended types, the pass-use bit and
+  // the things' deathmatch and co-op bits.
+  const std::vector<std::string> boom = {"E1M8", "E2M1", "E2M2", "E2M4", "E2M5", "E2M8", "E2M9", "E3M7",
+                                         "E3M9", "MAP02", "MAP05", "MAP15", "MAP20", "MAP22", "MAP26"};
+  std::vector<std::pair<std::string, std::string>> levels;
+  for (int e = 1; e <= 4; e++)
+    for (int m = 1; m <= 9; m++) levels.push_back({doom, "E" + std::to_string(e) + "M" + std::to_string(m)});
+  for (int m = 1; m <= 32; m++) levels.push_back({doom2, (m < 10 ? "MAP0" : "MAP") + std::to_string(m)});
+  ASSERT_EQ(levels.size(), 68u);
+  const std::string dir = MakeScratchDir();
+  for (const auto &[wad, level] : levels) {
+    RunResult r = RunProgram("zelcheck", {"-w", wad, level}, "", dir);
+    EXPECT_EQ(r.output.find("unknown type"), std::string::npos) << level << "\n" << r.output;
+    bool is_boom = std::find(boom.begin(), boom.end(), level) != boom.end();
+    EXPECT_EQ(r.output.find(level + ": game: boom\n") != std::string::npos, is_boom) << level << "\n" << r.output;
+    if (!is_boom) EXPECT_EQ(r.output.find(": game: "), std::string::npos) << level;
+  }
+  (void)!system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace

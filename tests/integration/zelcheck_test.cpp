@@ -235,7 +235,7 @@ std::vector<std::string> Findings(const std::string &out) {
   std::vector<std::string> found;
   for (const std::string &line : Lines(out))
     if (line.find(": size: ") == std::string::npos && line.find(": format: ") == std::string::npos &&
-        line.find(" fatal, ") == std::string::npos)
+        line.find(": game: ") == std::string::npos && line.find(" fatal, ") == std::string::npos)
       found.push_back(line);
   return found;
 }

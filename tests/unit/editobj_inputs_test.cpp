@@ -185,10 +185,10 @@ TEST_F(InputDialogTest, TypeMenus) {
 TEST_F(InputDialogTest, TypeMenuItemsAreTheNames) {
   // Unknown types share one name buffer: each item must keep its own.
   Start("Esc");
-  DisplayThingsMenu(100, 50, "Pick", 3004, 5000, 5001, -1);
+  DisplayThingsMenu(100, 50, "Pick", 3004, 5000, 5004, -1);
   EXPECT_TRUE(TextAt(126, 74, "- Trooper", Index(WHITE)));
   EXPECT_TRUE(TextAt(126, 84, "- <UNKNOWN 5000>", Index(BLACK)));
-  EXPECT_TRUE(TextAt(126, 94, "- <UNKNOWN 5001>", Index(BLACK)));
+  EXPECT_TRUE(TextAt(126, 94, "- <UNKNOWN 5004>", Index(BLACK)));
 
   ClearScreen();
   Start("Esc");

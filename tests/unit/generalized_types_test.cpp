@@ -227,6 +227,11 @@ TEST(ExtendedFlags, StandardsOfBitsAndSectorTypes) {
                  {1023, STANDARD_BOOM},     {4096, STANDARD_MBF21},    {8192 + 9, STANDARD_MBF21},
                  {0x0400, STANDARD_OTHER},  {-1, STANDARD_DOOM}};
   for (const auto &c : sectors) EXPECT_EQ(SectorTypeStandard(c.type), c.standard) << c.type;
+  const struct {
+    int16_t type, standard;
+  } things[] = {{5001, STANDARD_BOOM}, {5002, STANDARD_BOOM}, {888, STANDARD_MBF21}, {3001, STANDARD_DOOM},
+                {5003, STANDARD_DOOM}};
+  for (const auto &c : things) EXPECT_EQ(ThingTypeStandard(c.type), c.standard) << c.type;
 }
 
 }  // namespace
