@@ -116,7 +116,8 @@ struct Preview {
 
   void DrawStatus() {
     DrawScreenBox3D(0, (int16_t)(ScrMaxY - 18), ScrMaxX, ScrMaxY);
-    std::string what = message.empty() ? DescribeHit(world, renderer->Probe()) : message;
+    std::string what = DescribeHit(world, renderer->Probe());
+    if (!message.empty()) what = message + ": " + what;
     I_SetViewport(0, 0, ScrMaxX - 9, ScrMaxY, 1);
     DrawScreenText(10, (int16_t)(ScrMaxY - 13), "3D %d,%d z %d%s  %s", camera.x >> FRACBITS, camera.y >> FRACBITS,
                    camera.z >> FRACBITS, camera.flying ? " fly" : "", what.c_str());
