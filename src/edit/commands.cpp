@@ -100,7 +100,16 @@ bool MovePointer(int16_t dx, int16_t dy) {
   return true;
 }
 
+// With a mouse, commands act only on what the pointer is on: nothing when it
+// rests on no object and nothing is selected.
+bool PointerOnNothing(const EditorState &st) { return UseMouse && st.CurObject < 0 && !st.Selected; }
+
+// The object or objects a command acts on: the current object, or with a
+// mouse the selection when the pointer is on no object.
+bool HasTarget(const EditorState &st) { return st.CurObject >= 0 || (UseMouse && st.Selected); }
+
 void DragCommand(EditorState &st) {
+  if (!st.gesture.DragObject && PointerOnNothing(st)) return;
   if (st.gesture.DragObject) {
     st.gesture.DragObject = 0;
     if (st.EditMode == KIND_VERTEX) {
@@ -160,7 +169,8 @@ void MarkCommand(EditorState &st) {
     st.gesture.DragObject = 0;
     return;
   } else if (st.CurObject < 0) {
-    Beep();
+    // A click on an empty spot does nothing; the key M beeps.
+    if (!st.Clicked || !UseMouse) Beep();
   } else {
     if (IsSelected(st.Selected, st.CurObject))
       UnSelectObject(&st.Selected, st.CurObject);
@@ -356,10 +366,19 @@ void CheckCommand(EditorState &st, int16_t x, int16_t y) {
   st.RedrawMap = true;
 }
 
+// The object just made current stays so while the pointer stays where it is.
+void PinCurrent(EditorState &st) {
+  st.Pinned = st.CurObject >= 0;
+  st.PinX = PointerX, st.PinY = PointerY;
+}
+
 // The view moves to the object and the pointer onto it.
 void GoToCurrent(EditorState &st) {
-  ScriptMouseHold hold;
-  GoToObject(st.EditMode, st.CurObject);
+  {
+    ScriptMouseHold hold;
+    GoToObject(st.EditMode, st.CurObject);
+  }
+  PinCurrent(st);
 }
 
 void NextObject(EditorState &st) {
@@ -369,6 +388,7 @@ void NextObject(EditorState &st) {
     GoToCurrent(st);
   } else {
     st.CurObject = max >= 0 ? 0 : -1;
+    PinCurrent(st);
   }
   st.RedrawMap = true;
 }
@@ -379,6 +399,7 @@ void PreviousObject(EditorState &st) {
     GoToCurrent(st);
   } else {
     st.CurObject = GetMaxObjectNum(st.EditMode);
+    PinCurrent(st);
   }
   st.RedrawMap = true;
 }
@@ -510,10 +531,13 @@ bool ClearSelection(EditorState &st) {
   return true;
 }
 
-bool Copy(EditorState &st) { return st.CurObject >= 0 && (CopyCommand(st), true); }
+bool Copy(EditorState &st) {
+  if (PointerOnNothing(st)) return true;
+  return HasTarget(st) && (CopyCommand(st), true);
+}
 
 bool EditInfo(EditorState &st) {
-  if (st.CurObject < 0) return false;
+  if (!HasTarget(st)) return false;
   TemporarySelection temp(st);
   EditObjectsInfo(0, 30, st.EditMode, st.Selected);
   temp.End();
@@ -523,7 +547,7 @@ bool EditInfo(EditorState &st) {
   return true;
 }
 
-bool Delete(EditorState &st) { return st.CurObject >= 0 && (DeleteCommand(st), true); }
+bool Delete(EditorState &st) { return HasTarget(st) && (DeleteCommand(st), true); }
 bool Insert(EditorState &st) { return InsertCommand(st), true; }
 
 bool TestPlay(EditorState &st) {
@@ -609,10 +633,10 @@ const CommandRow kCommands[] = {
     {Char('#'), Jump},  // the mode has objects
     {Char('M'), Mark},
     {Char('C'), ClearSelection},
-    {Char('O'), Copy},  // there is a current object
+    {Char('O'), Copy},  // a current object; with a mouse, or a selection
     {LowByte(kBackspace), ToggleLeftButton},  // other modes
-    {LowByte(kEnter), EditInfo},  // there is a current object
-    {Word(I_KEY_DEL), Delete},  // there is a current object
+    {LowByte(kEnter), EditInfo},  // likewise
+    {Word(I_KEY_DEL), Delete},  // likewise
     {Word(I_KEY_INS), Insert},
     {Word(I_KEY_CTRL_T), TestPlay},
     {Word(I_KEY_CTRL_Z), Undo},

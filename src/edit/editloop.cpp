@@ -2,6 +2,7 @@
 // into keys), keeps dragging, box stretching and picking going, redraws
 // what changed, dispatches one key and scrolls at the screen's edges.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "edit/drawmap.h"
@@ -86,6 +87,7 @@ void ButtonKey(EditorState &st) {
         st.key = I_KEY_INS;
       } else {
         st.key = kKeyM;
+        st.Clicked = true;
       }
       break;
     case 2:
@@ -148,9 +150,22 @@ void ContinuousActions(EditorState &st) {
       int16_t picked = GetCurObject(st.EditMode, ScreenToMapX((int16_t)(PointerX - 4)),
                                     ScreenToMapY((int16_t)(PointerY - 4)), ScreenToMapX((int16_t)(PointerX + 4)),
                                     ScreenToMapY((int16_t)(PointerY + 4)));
-      if (picked >= 0) st.CurObject = picked;
+      bool still_pinned = st.Pinned && picked >= 0 && abs(PointerX - st.PinX) <= 4 && abs(PointerY - st.PinY) <= 4;
+      if (!still_pinned) {
+        st.Pinned = false;
+        // With a mouse the current object is the one under the pointer or
+        // none, so that no command reaches an object out of its way.
+        if (picked >= 0 || UseMouse) st.CurObject = picked;
+      }
     }
   }
+}
+
+// The panel of the current object, or of the last one the pointer left.
+void ShowPanel(EditorState &st) {
+  if (st.PanelMode != st.EditMode) st.PanelObject = -1, st.PanelMode = st.EditMode;
+  if (st.CurObject >= 0) st.PanelObject = st.CurObject;
+  DisplayObjectInfo(st.EditMode, st.PanelObject, st.PanelObject == st.CurObject);
 }
 
 // The highlight and the panel of the current object.
@@ -168,7 +183,7 @@ void ShowCurrentObject(EditorState &st, bool map_redrawn) {
   if (KeyWaiting())
     st.RedrawObj = true;  // typing is not slowed by the panel
   else if ((I_ShiftState() & I_SHIFT_SCROLL) || !OnScreenBorder(x, y))
-    DisplayObjectInfo(st.EditMode, st.CurObject);
+    ShowPanel(st);
   else
     st.InfoPending = true;
   if (UseMouse) ShowMousePointer();
@@ -211,7 +226,9 @@ bool EdgeScroll(EditorState &st) {
 }  // namespace
 
 int16_t DragSelectionStep(EditorState &st) {
-  if (!IsSelected(st.Selected, st.CurObject)) {
+  // Without a current object (the pointer on none) the selection moves as it is.
+  if (st.CurObject < 0) {
+  } else if (!IsSelected(st.Selected, st.CurObject)) {
     ForgetSelection(&st.Selected);
   } else if (st.Selected->objnum != st.CurObject) {
     UnSelectObject(&st.Selected, st.CurObject);
@@ -286,6 +303,7 @@ void EditorLoop(int16_t episode, int16_t level) {
     // 1. The arrow where the pointer is; nothing names a vanished object.
     if (UseMouse) MouseMoved(PointerX, PointerY);
     st.key = st.altkey = 0;
+    st.Clicked = false;
     st.InfoPending = false;
     DropStaleObjects(st.EditMode, &st.CurObject, &st.OldObject, &st.Selected);
 
@@ -343,7 +361,7 @@ void EditorLoop(int16_t episode, int16_t level) {
     if (st.InfoPending && !OnScreenBorder(PointerX, PointerY)) {
       if (UseMouse) HideMousePointer();
       DrawMap(st.EditMode, st.GridScale, st.gesture);
-      DisplayObjectInfo(st.EditMode, st.CurObject);
+      ShowPanel(st);
       HighlightSelection(st.EditMode, st.Selected);
       DrawDrawingOverlay(st);
       // The redraw took the current object's highlight with it.

@@ -36,6 +36,15 @@ struct EditorState {
   int16_t InfoX = -1, InfoY = -1;  // pointer position last shown in the info box
   bool Leave = false;              // the user has left the editor
   EditorGestures gesture;
+  // The object the panel shows: the current one, or with a mouse the last
+  // one under the pointer (-1: none), of PanelMode's kind.
+  int16_t PanelObject = -1, PanelMode = 0;
+  // N, P and J make an object current where the pointer was put on it; it
+  // stays current, even over an object stacked on it, until the pointer
+  // moves more than the pick distance from there.
+  bool Pinned = false;
+  int16_t PinX = 0, PinY = 0;
+  bool Clicked = false;            // this iteration's key is the left button's
 };
 
 // One key of the loop: the Alt commands (a menu's choice goes on as if

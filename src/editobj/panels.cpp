@@ -78,6 +78,12 @@ void Centered(int xa, int xb, int y, int16_t color, const char *fmt, ...) {
 }
 
 // A filled box with one line centred in it both ways.
+// The panel's heading, drawn as a disabled menu item while the object it
+// shows is no longer under the pointer.
+bool heading_disabled = false;
+int16_t HeadingBox() { return heading_disabled ? LIGHTGRAY : DARKGRAY; }
+int16_t HeadingText() { return heading_disabled ? DARKGRAY : YELLOW; }
+
 void Boxed(int xa, int ya, int xb, int yb, int16_t boxcolor, int16_t textcolor, const char *fmt, ...)
     __attribute__((format(printf, 7, 8)));
 void Boxed(int xa, int ya, int xb, int yb, int16_t boxcolor, int16_t textcolor, const char *fmt, ...) {
@@ -186,7 +192,7 @@ void DisplayThingInfo(int16_t number) {
   const Thing t = Things[number];
   int x0 = ScrMaxX - 185, x1 = ScrMaxX;
   bool monster = IsMonster(t.type) != 0;
-  Boxed(x0 + 5, 28, x1 - 5, 44, DARKGRAY, YELLOW, "Thing #%d", number);
+  Boxed(x0 + 5, 28, x1 - 5, 44, HeadingBox(), HeadingText(), "Thing #%d", number);
   Boxed(x0 + 5, 44, x1 - 5, 54, DARKGRAY, WHITE, "(%s)", GetThingName(t.type));
   Centered(x0 + 5, x1 - 5, 63, BLUE, "-- Attributes --");
   Centered(x0 + 5, x1 - 5, 83, WHITE, "Coordinates...");
@@ -239,7 +245,7 @@ void DisplayLineDefInfo(int16_t number) {
   ObjectsNeeded(KIND_LINEDEF, KIND_SIDEDEF, KIND_SECTOR, 0);
   const LineDef ld = LineDefs[number];
   int x0 = ScrMaxX - 185, x1 = ScrMaxX, margin = ScrMaxX - 180;
-  Boxed(x0 + 5, 28, x1 - 5, 42, DARKGRAY, YELLOW, "LineDef #%d", number);
+  Boxed(x0 + 5, 28, x1 - 5, 42, HeadingBox(), HeadingText(), "LineDef #%d", number);
   Text(margin, 48, BLACK, "Vert.  : (#%d,#%d)", VertexOrNone(ld.start), VertexOrNone(ld.end));
   // Tags are unsigned: one above 32767 is a tag like any other.
   int16_t tagged = -1;
@@ -284,7 +290,7 @@ void DisplayVertexInfo(int16_t number) {
   ObjectsNeeded(KIND_VERTEX, 0);
   const Vertex v = Vertexes[number];
   int x0 = ScrMaxX - 185, x1 = ScrMaxX;
-  Boxed(x0 + 5, 28, x1 - 5, 44, DARKGRAY, YELLOW, "Vertex #%d", number);
+  Boxed(x0 + 5, 28, x1 - 5, 44, HeadingBox(), HeadingText(), "Vertex #%d", number);
   Centered(x0 + 5, x1 - 5, 68, WHITE, "Coordinates...");
   Centered(x0 + 5, x1 - 5, 78, BLACK, "(%d,%d)", v.x, v.y);
 }
@@ -293,7 +299,7 @@ void DisplaySectorInfo(int16_t number) {
   ObjectsNeeded(KIND_SECTOR, KIND_LINEDEF, 0);
   const Sector s = Sectors[number];
   int x0 = ScrMaxX - 185, x1 = ScrMaxX;
-  Boxed(x0 + 5, 28, x1 - 5, 44, DARKGRAY, YELLOW, "Sector #%d", number);
+  Boxed(x0 + 5, 28, x1 - 5, 44, HeadingBox(), HeadingText(), "Sector #%d", number);
   Text(x0 + 5, 53, BLACK, "Floor height  : %d", s.floorh);
   Text(x0 + 5, 63, BLACK, "Ceiling height: %d", s.ceilh);
   Text(x0 + 5, 73, BLACK, "Light level   : %d", s.light);
@@ -332,7 +338,8 @@ void DisplaySectorInfo(int16_t number) {
 
 }  // namespace
 
-void DisplayObjectInfo(int16_t kind, int16_t number) {
+void DisplayObjectInfo(int16_t kind, int16_t number, bool under_pointer) {
+  heading_disabled = !under_pointer;
   PanelView view;
   DrawScreenBox3D(0, 0, int16_t(VX(ScrMaxX)), int16_t(VY(ScrMaxY - 58)));
   int16_t max;

@@ -422,6 +422,81 @@ TEST_F(EditCommandTest, ACopyRefusedAtTheLimitDragsNothing) {
   }
 }
 
+// What Del, Enter, O, D and a left click act on: with a mouse the current
+// object is the one under the pointer or none (-1), and with none and no
+// selection they do nothing, only Del and Enter beeping; a selection is
+// still theirs. Without a mouse the last object stays current.
+TEST_F(EditCommandTest, PointerRules) {
+  enum Effect { NOTHING, ON_THING_0, ON_THING_1, ON_BOTH };
+  struct Case {
+    const char *name;
+    int16_t mouse, current;
+    std::vector<int16_t> selected;
+    uint16_t key;
+    bool click;
+    Effect effect;
+    int beeps;
+  } cases[] = {
+      {"Del on the object", 1, 0, {}, I_KEY_DEL, false, ON_THING_0, 0},
+      {"Del on nothing", 1, -1, {}, I_KEY_DEL, false, NOTHING, 1},
+      {"Del on nothing, a selection", 1, -1, {1}, I_KEY_DEL, false, ON_THING_1, 0},
+      {"Del, no mouse, no current object", 0, -1, {1}, I_KEY_DEL, false, NOTHING, 1},
+      {"Enter on nothing", 1, -1, {}, I_KEY_ENTER, false, NOTHING, 1},
+      {"Enter on nothing, a selection", 1, -1, {0, 1}, I_KEY_ENTER, false, ON_BOTH, 0},
+      {"O on the object", 1, 1, {}, Key("o"), false, ON_THING_1, 0},
+      {"O on nothing", 1, -1, {}, Key("o"), false, NOTHING, 0},
+      {"O on nothing, a selection", 1, -1, {0}, Key("o"), false, ON_THING_0, 0},
+      {"O, no mouse, no current object", 0, -1, {}, Key("o"), false, NOTHING, 1},
+      {"D on nothing", 1, -1, {}, Key("d"), false, NOTHING, 0},
+      {"D on the object", 1, 0, {}, Key("d"), false, ON_THING_0, 0},
+      {"a click on nothing", 1, -1, {}, Key("m"), true, NOTHING, 0},
+      {"M on nothing", 1, -1, {}, Key("m"), false, NOTHING, 1},
+      {"a click on the object", 1, 1, {}, Key("m"), true, ON_THING_1, 0},
+  };
+  EditMap two = RoomMap();
+  two.things.push_back({192, 64, 0, 3004, 7});
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallMap(two);
+    st = EditorState();
+    st.EditMode = KIND_THING;
+    st.CurObject = c.current;
+    st.Selected = ListOf(c.selected);
+    st.Clicked = c.click;
+    int16_t mouse = UseMouse;
+    UseMouse = c.mouse;
+    PointAt(1000, 1000);  // off the room: no command may reach for a thing
+    int beeps = Beeps();
+    // Enter's menu is left at once: the script ends only if it opened.
+    Script("key Esc\n");
+    Press(c.key);
+    UseMouse = mouse;
+    EXPECT_EQ(Beeps() - beeps, c.beeps);
+    // The things acted on, told apart by their types (1 and 3004).
+    auto original = [](const Thing &t) { return int16_t(t.type == 1 ? 0 : 1); };
+    std::vector<int16_t> acted;
+    if (c.key == I_KEY_DEL) {
+      std::vector<int16_t> left;
+      for (int16_t n = 0; n < NumThings; n++) left.push_back(original(Things[n]));
+      for (int16_t n : {0, 1})
+        if (std::find(left.begin(), left.end(), n) == left.end()) acted.push_back(n);
+    } else if (c.key == Key("o")) {
+      for (int16_t n = 2; n < NumThings; n++) acted.push_back(original(Things[n]));
+    } else if (c.key == Key("d")) {
+      if (st.gesture.DragObject) acted.push_back(st.CurObject);
+    } else if (c.key == Key("m")) {
+      acted = Entries(st.Selected);
+    } else if (I_ScriptEnded()) {
+      acted = c.selected.empty() ? std::vector<int16_t>{c.current} : c.selected;
+    }
+    std::sort(acted.begin(), acted.end());
+    const std::vector<int16_t> want[] = {{}, {0}, {1}, {0, 1}};
+    EXPECT_EQ(acted, want[c.effect]);
+    ForgetSelection(&st.Selected);
+    st.gesture.Clear();
+  }
+}
+
 TEST_F(EditCommandTest, LeavingWithoutChanges) {
   InstallMap(RoomMap());
   st.Selected = ListOf({1});
@@ -446,7 +521,11 @@ TEST_F(EditCommandTest, UnknownKeysBeep) {
   InstallMap(RoomMap());
   const uint16_t keys[] = {Key("9"), Key("x"), Key("O"), I_KEY_ENTER};
   st.CurObject = -1;  // O and Enter need a current object
+  // Without a mouse O beeps too; with one it does nothing (PointerRules).
+  int16_t mouse = UseMouse;
+  UseMouse = 0;
   for (uint16_t k : keys) Press(k);
+  UseMouse = mouse;
   EXPECT_EQ(Beeps(), 4);
   // Up at the top of the screen moves nothing and beeps.
   PointerY = 5;

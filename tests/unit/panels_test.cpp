@@ -138,6 +138,36 @@ TEST_F(ObjectPanelTest, NoObjectAsksForOne) {
   }
 }
 
+// The last object the pointer left is still shown, its heading drawn as a
+// disabled menu item: dark grey on light grey.
+TEST_F(ObjectPanelTest, AnObjectNoLongerUnderThePointerHasADisabledHeading) {
+  struct Case {
+    int16_t kind, number;
+    int bottom;
+    const char *heading;
+  } cases[] = {{KIND_THING, 0, 44, "Thing #0"},
+               {KIND_LINEDEF, 3, 42, "LineDef #3"},
+               {KIND_VERTEX, 1, 44, "Vertex #1"},
+               {KIND_SECTOR, 1, 44, "Sector #1"}};
+  EditMap m = TwoRoomsMap();
+  m.things = {{64, 64, 90, 1, 7}};
+  InstallMap(m);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.heading);
+    for (bool under : {true, false}) {
+      ClearScreen();
+      DisplayObjectInfo(c.kind, c.number, under);
+      if (under) {
+        EXPECT_TRUE(BoxedAt(X0() + 5, 28, X1() - 5, c.bottom, c.heading, DARKGRAY, YELLOW));
+      } else {
+        // The light grey box is the panel's own colour: only the text shows it.
+        EXPECT_TRUE(CenteredAt(X0() + 5, X1() - 5, 28 + (c.bottom - 28) / 2 - 4, c.heading, DARKGRAY));
+        EXPECT_EQ(Px(X0() + 6, 29), Index(LIGHTGRAY));
+      }
+    }
+  }
+}
+
 TEST_F(ObjectPanelTest, ThingPanelTexts) {
   InstallMap(ThingMap());
   int a = X0() + 5, b = X1() - 5;
