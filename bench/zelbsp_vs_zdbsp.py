@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Times zelbsp against Debian's zdbsp on every level of freedoom1.wad, and
-on one large level made of Freedoom levels placed side by side (about 30,000
-segs, near what the lumps can number), with zelbsp on several thread counts.
+"""Times zelbsp against Debian's zdbsp on every level of freedoom1.wad, on one
+large level made of Freedoom levels placed side by side (about 30,000 segs,
+near what the lumps can number), on two levels spread 40,000 units across,
+and on whole WADs in one run each (zelbsp --all), with zelbsp on several
+thread counts.
 
 Each level is first copied into a one-level WAD of its own, so that both
 programs read and write about the same amount; each run is repeated and the
@@ -64,13 +66,22 @@ def used_sides(lumps):
     return count
 
 
-def side_by_side(data, entries, markers, marker_out):
+def side_by_side(data, entries, markers, marker_out, width=None):
     """One level made of several, placed in a row from west to east with a gap
     between them, their vertices, sidedefs and sectors renumbered. The node
-    lumps are left empty: both builders make them anew."""
+    lumps are left empty: both builders make them anew. With a width, the gaps
+    are as wide as makes the row that wide."""
     things, lines, sides, verts, sectors = [], [], [], [], []
     x_at = -32000
     nverts = nsides = nsectors = 0
+    gap = 256
+    if width is not None and len(markers) > 1:
+        spans = 0
+        for marker in markers:
+            vs = level_lumps(data, entries, marker)["VERTEXES"]
+            xs = [struct.unpack_from("<h", vs, at)[0] for at in range(0, len(vs), 4)]
+            spans += max(xs) - min(xs)
+        gap = max(256, (width - spans) // (len(markers) - 1))
     for marker in markers:
         lumps = level_lumps(data, entries, marker)
         vs = [struct.unpack_from("<hh", lumps["VERTEXES"], at) for at in range(0, len(lumps["VERTEXES"]), 4)]
@@ -96,7 +107,7 @@ def side_by_side(data, entries, markers, marker_out):
         nverts += len(vs)
         nsides += len(lumps["SIDEDEFS"]) // 30
         nsectors += len(lumps["SECTORS"]) // 26
-        x_at = maxx + dx + 256
+        x_at = maxx + dx + gap
     blobs = {"THINGS": b"".join(things), "LINEDEFS": b"".join(lines), "SIDEDEFS": b"".join(sides),
              "VERTEXES": b"".join(verts), "SECTORS": b"".join(sectors)}
     lumps = [(marker_out, b"")] + [(name, blobs.get(name, b"")) for name in LUMPS]
@@ -135,6 +146,14 @@ def best_time(cmd, cwd, repeat, env=None):
     return best
 
 
+def thread_env(n):
+    env = dict(os.environ)
+    env.pop("ZEL_THREADS", None)
+    if n:
+        env["ZEL_THREADS"] = str(n)
+    return env
+
+
 def load_text():
     try:
         return "%.2f %.2f %.2f" % os.getloadavg()
@@ -147,12 +166,16 @@ def main():
     parser.add_argument("build_dir", nargs="?", default=os.path.join(os.path.dirname(__file__), "..", "build"))
     parser.add_argument("--repeat", type=int, default=5)
     parser.add_argument("--wad", default="/usr/share/games/doom/freedoom1.wad")
-    parser.add_argument("--threads", default="1,2,4,all",
-                        help="zelbsp thread counts, comma-separated; 'all' is the processors")
+    parser.add_argument("--threads", default="1,4,all,default",
+                        help="zelbsp thread counts, comma-separated; 'all' is the processors, 'default' "
+                             "leaves ZEL_THREADS unset")
     # Levels of few rows of blocks, so that the blockmap of the row stays
     # within what its 16-bit offsets can reach.
     parser.add_argument("--large", default="E1M5,E2M5,E1M7,E1M2",
                         help="the levels placed side by side for the large level")
+    parser.add_argument("--wide", default="E1M5,E2M5", help="the levels spread over 40,000 units for the wide level")
+    parser.add_argument("--all-wads", default="/usr/share/games/doom/freedoom1.wad,/usr/share/games/doom/freedoom2.wad",
+                        help="WADs rebuilt whole in one run each")
     args = parser.parse_args()
     zelbsp = os.path.abspath(os.path.join(args.build_dir, "zelbsp"))
     zdbsp = "/usr/bin/zdbsp"
@@ -162,7 +185,8 @@ def main():
     processors = len(os.sched_getaffinity(0))
     counts = []
     for word in args.threads.split(","):
-        n = processors if word.strip() == "all" else int(word)
+        # 0: ZEL_THREADS unset, the builder's own choice by the work.
+        n = processors if word.strip() == "all" else 0 if word.strip() == "default" else int(word)
         if n not in counts:
             counts.append(n)
 
@@ -178,7 +202,7 @@ def main():
             f.write(wad_bytes)
         zel = []
         for n in counts:
-            env = dict(os.environ, ZEL_THREADS=str(n))
+            env = thread_env(n)
             zel.append(best_time([zelbsp, "-w", src, marker, os.path.join(tmp, "ZEL.WAD")], tmp, args.repeat, env))
         # All-zero reject, as zelbsp writes; otherwise zdbsp's defaults.
         t_zd = best_time([zdbsp, "-R", "-t", "-m", marker, "-o", os.path.join(tmp, "ZD.WAD"), src], tmp,
@@ -192,9 +216,23 @@ def main():
             rows.append((marker, zel, t_zd))
         large_zel, large_zd = time_level(tmp, "E1M1", side_by_side(data, entries, parts, "E1M1"))
         large_out = seg_count(os.path.join(tmp, "ZEL.WAD"), "E1M1")
+        wide_zel, wide_zd = time_level(tmp, "E1M1", side_by_side(data, entries, args.wide.split(","), "E1M1",
+                                                                   width=40000))
+        # Whole WADs in one run each: zelbsp --all against zdbsp on the WAD.
+        whole = []
+        for wad in args.all_wads.split(","):
+            if not os.path.exists(wad):
+                continue
+            zel = []
+            for n in counts:
+                env = thread_env(n)
+                zel.append(best_time([zelbsp, "-w", wad, "--all", os.path.join(tmp, "ALL.WAD")], tmp, args.repeat,
+                                     env))
+            t_zd = best_time([zdbsp, "-R", "-t", "-o", os.path.join(tmp, "ZDALL.WAD"), wad], tmp, args.repeat)
+            whole.append((os.path.basename(wad), zel, t_zd))
     load_after = load_text()
 
-    heads = ["zelbsp %dT" % n for n in counts]
+    heads = ["zelbsp %dT" % n if n else "zelbsp def" for n in counts]
     print(("%-6s %10s" + " %11s" * len(counts)) % tuple(["level", "zdbsp ms"] + heads))
     totals = [0.0] * len(counts)
     total_zd = 0.0
@@ -213,6 +251,17 @@ def main():
           % tuple(["large", large_zd * 1000] + [t * 1000 for t in large_zel]))
     print(("%-17s" + " %11.3f" * len(counts)) % tuple(["ratio to zdbsp"] + [t / large_zd for t in large_zel]))
     print(("%-17s" + " %11.2f" * len(counts)) % tuple(["speed-up"] + [large_zel[0] / t for t in large_zel]))
+    print()
+    print("wide level: %s placed 40,000 units across" % "+".join(args.wide.split(",")))
+    print(("%-6s %10s" + " %11s" * len(counts)) % tuple(["", "zdbsp ms"] + heads))
+    print(("%-6s %10.2f" + " %11.2f" * len(counts)) % tuple(["wide", wide_zd * 1000] + [t * 1000 for t in wide_zel]))
+    print(("%-17s" + " %11.3f" * len(counts)) % tuple(["ratio to zdbsp"] + [t / wide_zd for t in wide_zel]))
+    for name, zel, t_zd in whole:
+        print()
+        print("whole WAD in one run: zelbsp --all against zdbsp on %s" % name)
+        print(("%-14s %10s" + " %11s" * len(counts)) % tuple(["", "zdbsp ms"] + heads))
+        print(("%-14s %10.2f" + " %11.2f" * len(counts)) % tuple([name, t_zd * 1000] + [t * 1000 for t in zel]))
+        print(("%-25s" + " %11.3f" * len(counts)) % tuple(["ratio to zdbsp"] + [t / t_zd for t in zel]))
     print()
     print("(best of %d runs each; ratio = zelbsp time / zdbsp time; speed-up over zelbsp on one thread;"
           % args.repeat)

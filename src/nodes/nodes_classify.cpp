@@ -149,7 +149,48 @@ struct PickTable {
   std::vector<int32_t> next_on_line;
 
   void Load(TSeg *list);
+
+ private:
+  void KeepExactInGroups(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy);
 };
+
+// Whether every side value of the candidate at list position c over the box
+// fits in 32 bits: the value is linear in the point, so its extremes are at
+// the corners. Candidates on one line then count every seg alike.
+static bool ExactOver(const TSeg *c, int32_t minx, int32_t maxx, int32_t miny, int32_t maxy) {
+  const Partition p = PartitionOf(c);
+  for (int32_t x : {minx, maxx})
+    for (int32_t y : {miny, maxy}) {
+      int64_t v = (int64_t)p.dy * (p.sx - x) - (int64_t)p.dx * (p.sy - y);
+      if (v > INT32_MAX || v < -(int64_t)INT32_MAX) return false;
+    }
+  return true;
+}
+
+void PickTable::KeepExactInGroups(int32_t minx, int32_t maxx, int32_t miny, int32_t maxy) {
+  std::vector<int32_t> heads;
+  std::vector<int32_t> next(seg.size(), -1);
+  for (int32_t head : first) {
+    int32_t exact_head = -1, exact_tail = -1;
+    for (int32_t c = head; c >= 0; c = next_on_line[c]) {
+      if (!ExactOver(seg[c], minx, maxx, miny, maxy)) {
+        heads.push_back(c);
+        continue;
+      }
+      if (exact_head < 0) {
+        exact_head = c;
+        heads.push_back(c);
+      } else {
+        next[exact_tail] = c;
+      }
+      exact_tail = c;
+    }
+  }
+  // In list order, which decides ties.
+  std::sort(heads.begin(), heads.end());
+  first.swap(heads);
+  next_on_line.swap(next);
+}
 
 void PickTable::Load(TSeg *list) {
   seg.clear();
@@ -165,8 +206,12 @@ void PickTable::Load(TSeg *list) {
   tree.Load(list);
   bool any_point = false;
   for (const TSeg *s : seg) any_point |= s->sx == s->ex && s->sy == s->ey;
-  if (small && !any_point) {
+  if (!any_point) {
     GroupByLine(seg, &first, &next_on_line);
+    // On a wide list the side values of some candidates pass 32 bits and
+    // wrap, each candidate's its own way: such a candidate is weighed on its
+    // own, and its line's others stay grouped.
+    if (!small) KeepExactInGroups(minx, maxx, miny, maxy);
   } else {
     first.resize(seg.size());
     for (size_t i = 0; i < seg.size(); i++) first[i] = (int32_t)i;
