@@ -227,7 +227,9 @@ TEST(StockLevelGames, EveryTypeIsKnownUnderTheChosenGame) {
     EXPECT_EQ(r.output.find("unknown type"), std::string::npos) << level << "\n" << r.output;
     bool is_boom = std::find(boom.begin(), boom.end(), level) != boom.end();
     EXPECT_EQ(r.output.find(level + ": game: boom\n") != std::string::npos, is_boom) << level << "\n" << r.output;
-    if (!is_boom) EXPECT_EQ(r.output.find(": game: "), std::string::npos) << level;
+    if (!is_boom) {
+      EXPECT_EQ(r.output.find(": game: "), std::string::npos) << level;
+    }
   }
   (void)!system(("rm -rf '" + dir + "'").c_str());
 }

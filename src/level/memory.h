@@ -1,2 +1,0 @@
-// Moved to core/memory.h; this forwarding header goes once every includer follows.
-#include "core/memory.h"
