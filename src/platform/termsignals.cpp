@@ -72,6 +72,15 @@ void I_RemoveWatchedTempFiles() {
   for (int n = 0; n < kSlots; n++) used[n] = 0;
 }
 
+I_SignalsHeld::I_SignalsHeld() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&set, sig);
+  sigprocmask(SIG_BLOCK, &set, &saved_);
+}
+
+I_SignalsHeld::~I_SignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+
 int I_PendingSignal() { return pending; }
 
 void I_CheckSignals() {

@@ -6,6 +6,8 @@
 #ifndef ZEL_PLATFORM_TERMSIGNALS_H
 #define ZEL_PLATFORM_TERMSIGNALS_H
 
+#include <signal.h>
+
 // How a caught signal ends the run.
 enum class I_SignalMode {
   kImmediate,  // remove the watched files and die of the signal
@@ -20,6 +22,19 @@ void I_CatchTerminationSignals(I_SignalMode mode);
 // removal of a missing file does nothing.
 void I_WatchTempFile(const char *path);
 void I_ForgetTempFile(const char *path);
+// While one exists, the three signals wait: a file is created and watched
+// with no moment between in which a signal would leave it behind.
+class I_SignalsHeld {
+ public:
+  I_SignalsHeld();
+  ~I_SignalsHeld();
+  I_SignalsHeld(const I_SignalsHeld &) = delete;
+  I_SignalsHeld &operator=(const I_SignalsHeld &) = delete;
+
+ private:
+  sigset_t saved_;  // the signal mask before
+};
+
 // Removes every watched file now (a fatal error's clean-up).
 void I_RemoveWatchedTempFiles();
 
