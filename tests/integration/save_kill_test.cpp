@@ -191,7 +191,8 @@ TEST_F(SaveKillTest, ZelbspStoppedAtAnyMomentLeavesNoTemporaryFile) {
     const double whole = Now() - begin;
     const std::string built = ReadFileBytes(out);
     ASSERT_FALSE(built.empty());
-    const int kMoments = 30;
+    // --all runs several processes and takes longer: fewer moments.
+    const int kMoments = std::string(run.what) == "--all" ? 12 : 30;
     int stopped = 0;
     for (int signal : {SIGTERM, SIGINT}) {
       for (int n = 0; n < kMoments; n++) {
@@ -212,10 +213,13 @@ TEST_F(SaveKillTest, ZelbspStoppedAtAnyMomentLeavesNoTemporaryFile) {
           ASSERT_EQ(waitpid(child.pid(), &status, 0), child.pid()) << context;
         }
         if (WIFSIGNALED(status)) stopped++;
-        // The builds of --all end with the run that started them.
-        WaitFor([&] { return system(("pgrep -P " + std::to_string(child.pid()) + " >/dev/null").c_str()) != 0; },
-                10);
-        usleep(20000);
+        // The builds of --all end with the run that started them (they are
+        // of its process group, which the child leads).
+        if (std::string(run.what) == "--all") {
+          EXPECT_TRUE(WaitFor(
+              [&] { return system(("pgrep -g " + std::to_string(child.pid()) + " >/dev/null").c_str()) != 0; }, 20))
+              << context;
+        }
         // Nothing but the output, under any name.
         if (DIR *d = opendir((dir + "/out").c_str())) {
           while (struct dirent *e = readdir(d)) {
