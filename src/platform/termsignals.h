@@ -22,19 +22,19 @@ void I_CatchTerminationSignals(I_SignalMode mode);
 // removal of a missing file does nothing.
 void I_WatchTempFile(const char *path);
 void I_ForgetTempFile(const char *path);
-// While one exists, the three signals wait: a file is created and watched
-// with no moment between in which a signal would leave it behind.
-class I_SignalsHeld {
+// Holds SIGTERM, SIGINT and SIGHUP back for its lifetime, so that a file
+// created and then watched is never left behind by a signal that arrives
+// between the two; a signal held back is acted on when this ends.
+class I_TerminationSignalsHeld {
  public:
-  I_SignalsHeld();
-  ~I_SignalsHeld();
-  I_SignalsHeld(const I_SignalsHeld &) = delete;
-  I_SignalsHeld &operator=(const I_SignalsHeld &) = delete;
+  I_TerminationSignalsHeld();
+  ~I_TerminationSignalsHeld();
+  I_TerminationSignalsHeld(const I_TerminationSignalsHeld &) = delete;
+  I_TerminationSignalsHeld &operator=(const I_TerminationSignalsHeld &) = delete;
 
  private:
-  sigset_t saved_;  // the signal mask before
+  sigset_t before_;
 };
-
 // Removes every watched file now (a fatal error's clean-up).
 void I_RemoveWatchedTempFiles();
 
