@@ -67,6 +67,15 @@ void I_ForgetTempFile(const char *path) {
     if (used[n] && strcmp(watched[n], path) == 0) used[n] = 0;
 }
 
+I_TerminationSignalsHeld::I_TerminationSignalsHeld() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&set, sig);
+  sigprocmask(SIG_BLOCK, &set, &before_);
+}
+
+I_TerminationSignalsHeld::~I_TerminationSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
 void I_RemoveWatchedTempFiles() {
   RemoveWatched();
   for (int n = 0; n < kSlots; n++) used[n] = 0;
