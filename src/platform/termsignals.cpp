@@ -10,7 +10,8 @@ void (*I_OnPendingSignal)(int signal) = nullptr;
 
 namespace {
 
-constexpr int kSlots = 8;
+// Enough for every level of a WAD rebuilt at once.
+constexpr int kSlots = 128;
 constexpr int kPathSize = 4096 + 64;
 // Plain arrays: the handler reads them, so nothing here may allocate.
 char watched[kSlots][kPathSize];
