@@ -8,12 +8,13 @@ void RenderState::DrawColumn(int x, int yl, int yh, fixed_t texturemid, fixed_t 
   if (yh >= height) yh = height - 1;
   if (yh < yl) return;
   uint8_t *dest = frame + yl * width + x;
-  fixed_t frac = texturemid + (yl - centery) * iscale;
-  // Texture rows wrap at 128 whatever the texture's height, as in the game.
+  // Steps wrap in 32 bits as the game's do; texture rows wrap at 128
+  // whatever the texture's height, as in the game.
+  uint32_t frac = (uint32_t)texturemid + (uint32_t)(yl - centery) * (uint32_t)iscale;
   for (int count = yh - yl; count >= 0; count--) {
     *dest = colormap[source[(frac >> FRACBITS) & 127]];
     dest += width;
-    frac += iscale;
+    frac += (uint32_t)iscale;
   }
 }
 
