@@ -192,6 +192,10 @@ struct Preview {
       case ',': cmd->side = -kWalkSide; return;
       case '.': cmd->side = kWalkSide; return;
       case '3': *leave = true; return;
+      case 'r': case 'R':
+        PreviewHighResolution = !PreviewHighResolution;
+        message = PreviewHighResolution ? "640 x 400" : "320 x 200";
+        return;
       case 'g': case 'G':
         camera.flying = !camera.flying;
         camera.momz = 0;
