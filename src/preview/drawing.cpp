@@ -38,7 +38,7 @@ void RenderState::DrawMaskedColumn(int x, const uint8_t *column, const uint8_t *
     if (yh >= mfloorclip[x]) yh = mfloorclip[x] - 1;
     if (yl <= mceilingclip[x]) yl = mceilingclip[x] + 1;
     if (x == probex && yl <= probey && probey <= yh && yl <= yh) hit = masking;
-    if (yl <= yh) DrawColumn(x, yl, yh, texturemid - (topdelta << FRACBITS), iscale, column + 3, colormap);
+    if (yl <= yh) DrawColumn(x, yl, yh, texturemid - ToFixed(topdelta), iscale, column + 3, colormap);
     column += length + 4;
   }
 }

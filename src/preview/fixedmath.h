@@ -34,12 +34,16 @@ extern angle_t tantoangle[SLOPERANGE + 1];
 // Fills the tables; cheap and idempotent, called before any render.
 void InitFixedTables();
 
+// A whole number of map units as fixed point; negative values shift as
+// their two's complement bits do.
+inline fixed_t ToFixed(int v) { return (fixed_t)((uint32_t)v << FRACBITS); }
+
 inline fixed_t FixedMul(fixed_t a, fixed_t b) { return (fixed_t)(((int64_t)a * b) >> FRACBITS); }
 // Saturates to the largest value of the right sign when the quotient would
 // not fit, as the game's own division does.
 inline fixed_t FixedDiv(fixed_t a, fixed_t b) {
   if (((a < 0 ? -(int64_t)a : a) >> 14) >= (b < 0 ? -(int64_t)b : b)) return (a ^ b) < 0 ? INT32_MIN : INT32_MAX;
-  return (fixed_t)(((int64_t)a << FRACBITS) / b);
+  return (fixed_t)(((int64_t)a * FRACUNIT) / b);
 }
 // The arctangent index of num/den (both unsigned), at most SLOPERANGE.
 inline int SlopeDiv(uint32_t num, uint32_t den) {
