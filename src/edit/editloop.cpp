@@ -323,7 +323,8 @@ void EditorLoop(int16_t episode, int16_t level) {
         if (k) {
           st.key = k;
           st.altkey = I_SHIFT_ALT;
-        } else {
+        } else if (st.buttons != st.oldbuttons) {
+          // Off the menu words: one beep a press, not one a poll while held.
           Beep();
         }
       } else if (st.buttons != st.oldbuttons) {
