@@ -84,6 +84,8 @@ int main(int argc, char **argv) {
     Usage();
     return 2;
   }
+  // A signal at any moment removes the files being written and ends the run.
+  I_CatchTerminationSignals(I_SignalMode::kImmediate);
   if (all) {
     Quiet = Quieter = 1;
     char *found = LocateMainWad(main_wad);
@@ -107,8 +109,6 @@ int main(int argc, char **argv) {
   }
   const char *output = positional[1];
 
-  // A signal at any moment removes the file being written and ends the run.
-  I_CatchTerminationSignals(I_SignalMode::kImmediate);
   // A command-line tool: fatal errors are told in text, without the speaker.
   Quiet = Quieter = 1;
   InitSwap();
