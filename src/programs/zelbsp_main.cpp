@@ -66,7 +66,7 @@ int main(int argc, char **argv) {
     } else if (strcmp(argv[n], "--vanilla") == 0) {
       bsp_extended_nodes = false;
     } else if (strcmp(argv[n], "--pack-blockmap") == 0) {
-      bsp_pack_blockmap = true;
+      bsp_pack_blockmap = 1;
     } else if (strcmp(argv[n], "-w") == 0 && n + 1 < argc) {
       main_wad = argv[++n];
     } else if (strcmp(argv[n], "-pw") == 0 && n + 1 < argc) {
