@@ -17,12 +17,7 @@ uint32_t RealTime() {
 }
 }  // namespace
 
-uint32_t I_GetTime() {
-  if (!I_Backend().virtual_clock) return RealTime();
-  // A script's wait lines move the virtual clock on (a real one runs by itself).
-  if (I_ScriptActive()) virtual_ms += I_ScriptTakeWaited();
-  return virtual_ms;
-}
+uint32_t I_GetTime() { return I_Backend().virtual_clock ? virtual_ms : RealTime(); }
 
 void I_Delay(int ms) {
   if (ms <= 0) return;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/keycodes.h"
 #include "platform/screen.h"
 #include "platform/fatal.h"
@@ -43,7 +44,6 @@ struct Script {
   // A mouse event a key wait passed over, for the next mouse poll.
   bool mouse_pending = false;
   int wheel = 0;  // notches of wheel lines not yet taken
-  uint32_t waited_ms = 0;  // time of wait lines not yet taken by the clock
   int mouse_x = 0, mouse_y = 0, mouse_buttons = 0;
   uint16_t last_key_shifts = 0;
 };
@@ -180,7 +180,8 @@ void RunInstantEvents() {
     } else if (e.kind == EV_WHEEL) {
       script.wheel += e.count;
     } else if (e.kind == EV_WAIT) {
-      script.waited_ms += (uint32_t)e.count;
+      // The virtual clock moves on at once; a real one runs by itself.
+      if (I_Backend().virtual_clock) I_Delay(e.count);
     } else if (e.kind == EV_SHOT) {
       if (!I_WriteShot(e.path.c_str()))
         fprintf(stderr, "Event script %s: could not write the shot %s\n", script.name.c_str(), e.path.c_str());
@@ -278,13 +279,6 @@ uint16_t I_ScriptShiftState() {
   uint16_t state = script.shift_state;
   if (!script.queue.empty() && script.queue.front().kind == EV_KEY) state |= script.queue.front().bits;
   return state;
-}
-
-uint32_t I_ScriptTakeWaited() {
-  RunInstantEvents();
-  uint32_t ms = script.waited_ms;
-  script.waited_ms = 0;
-  return ms;
 }
 
 int I_ScriptTakeWheel() {

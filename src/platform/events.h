@@ -40,8 +40,6 @@ uint16_t I_ScriptShiftState();
 // idle poll or takes a mouse event; returns true and the new position and
 // buttons when a mouse event was taken.
 bool I_ScriptPollMouse(int *x, int *y, int *buttons);
-// Milliseconds of the script's wait lines passed since the last call.
-uint32_t I_ScriptTakeWaited();
 // Wheel notches of the script's wheel lines passed since the last call.
 int I_ScriptTakeWheel();
 
