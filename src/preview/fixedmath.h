@@ -10,6 +10,8 @@ typedef uint32_t angle_t;
 
 const int FRACBITS = 16;
 const fixed_t FRACUNIT = 1 << FRACBITS;
+// Whole numbers become fixed point by a multiplication by FRACUNIT, never a
+// left shift: shifting a negative number left is undefined in C++17.
 
 const angle_t ANG45 = 0x20000000u;
 const angle_t ANG90 = 0x40000000u;
