@@ -24,6 +24,7 @@
 #include "level/savetemp.h"
 #include "platform/dosfile.h"
 #include "platform/printable.h"
+#include "platform/tempfiles.h"
 #include "platform/termsignals.h"
 #include "level/swapmem.h"
 #include "wad/levelnames.h"
@@ -131,6 +132,8 @@ int main(int argc, char **argv) {
     CloseWadFiles();
     return 1;
   }
+  // What a run killed outright left beside the output goes first.
+  I_RemoveStaleTempFiles(SaveDirectoryOf(target.c_str()).c_str());
   std::string temp = MakeSaveTempFile(target.c_str());
   if (temp.empty()) {
     fprintf(stderr, "zelbsp: no temporary file could be created beside \"%s\"\n", EscapedName(target.c_str()).c_str());

@@ -180,6 +180,8 @@ TEST_F(SaveKillTest, ZelbspStoppedAtAnyMomentLeavesNoTemporaryFile) {
     std::vector<std::string> argv = {std::string(ZEL_BUILD_DIR) + "/zelbsp"};
     argv.insert(argv.end(), run.args.begin(), run.args.end());
     ASSERT_EQ(system(("rm -f '" + dir + "/out/'*").c_str()), 0);
+    // What a run killed outright left there (its process long gone) goes.
+    WriteFileBytes(dir + "/out/{ZEL}999999999-AbCdEf", "left by a killed run");
     double begin = Now();
     {
       ChildProcess child;
@@ -191,6 +193,9 @@ TEST_F(SaveKillTest, ZelbspStoppedAtAnyMomentLeavesNoTemporaryFile) {
     const double whole = Now() - begin;
     const std::string built = ReadFileBytes(out);
     ASSERT_FALSE(built.empty());
+    if (std::string(run.what) == "one level") {
+      EXPECT_FALSE(FileExists(dir + "/out/{ZEL}999999999-AbCdEf"));
+    }
     // --all runs several processes and takes longer: fewer moments.
     const int kMoments = std::string(run.what) == "--all" ? 12 : 30;
     int stopped = 0;
