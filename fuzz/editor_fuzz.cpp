@@ -246,6 +246,22 @@ struct Command {
   bool keeps_closed;
 };
 
+// Whether a linedef command would act on a one-sided linedef: the selection's
+// (only the selection when only_selection), else the current object's.
+bool ActsOnOneSidedLineDef(bool only_selection) {
+  if (st.EditMode != KIND_LINEDEF) return false;
+  ObjectsNeeded(KIND_LINEDEF, 0);
+  auto OneSided = [](int16_t n) {
+    return n >= 0 && n < NumLineDefs && (LineDefs[n].sidedef1 < 0 || LineDefs[n].sidedef2 < 0);
+  };
+  if (st.Selected || only_selection) {
+    for (SelectionList *s = st.Selected; s; s = s->next)
+      if (OneSided(s->objnum)) return true;
+    return false;
+  }
+  return OneSided(st.CurObject);
+}
+
 // Runs one command from six bytes; returns what it was.
 Command RunCommand(Input &in) {
   uint8_t op = in.Byte(), a = in.Byte(), b = in.Byte(), c = in.Byte(), d = in.Byte(), e = in.Byte();
@@ -308,9 +324,13 @@ Command RunCommand(Input &in) {
       }
       return {"drag", true};
     }
-    case 10:  // F, Shift+F
+    case 10: {  // F, Shift+F
+      // F turns a one-sided wall round with its only sidedef kept in front,
+      // so that wall's sector is no longer closed the way it faced before.
+      const bool one_sided = ActsOnOneSidedLineDef(st.Selected != nullptr);
       Press(Key("F"), (a & 1) ? I_SHIFT_LEFT : 0);
-      return {"flip", !(a & 1)};
+      return {"flip", !(a & 1) && !one_sided};
+    }
     case 11:  // .
       Press(Key("."));
       return {"split", true};
@@ -321,10 +341,12 @@ Command RunCommand(Input &in) {
       std::string answers = MenuChoice(item);
       if (item == 2) answers += TypeNumber(b % 361) + TypeNumber((c | d << 8) % 1001);
       answers += YesNo(e, 4);
+      // Swapping the sidedefs (and not the vertices) turns sides round, and
+      // so does flipping a one-sided wall, which keeps its sidedef in front.
+      const bool turns = st.EditMode == KIND_LINEDEF && (item == 6 || (item == 5 && ActsOnOneSidedLineDef(true)));
       Answer(answers);
       Press(0x4200);
-      // Only swapping the sidedefs (and not the vertices) turns sides round.
-      bool keeps = item != 6 || st.EditMode != KIND_LINEDEF;
+      bool keeps = !turns;
       return {"misc", keeps};
     }
     case 13: {  // F9: a rectangle or a polygon at the pointer

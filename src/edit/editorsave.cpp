@@ -16,11 +16,7 @@ int16_t AskThroughHook() { return AskRebuildNodes(); }
 
 int16_t BuildForSave(int16_t episode, int16_t level, const char *temp, const char *shown_name) {
   // The user is told the target's name, not the temporary one.
-  const char *old_name = bsp_target_name;
-  bsp_target_name = shown_name;
-  int16_t built = BSP_BuildPWAD(episode, level, temp);
-  bsp_target_name = old_name;
-  return built;
+  return BSP_BuildPWADAs(episode, level, temp, nullptr, shown_name);
 }
 
 void ShowSaving(const char *filename) { DisplayMessage(-1, -1, "Saving data to \"%s\"...", filename); }

@@ -136,14 +136,8 @@ void TestPlayLevel(int16_t episode, int16_t mission) {
 
   BspReporter reporter = BspBoxNoWaitReporter;
   reporter.failed = KeepFailure;
-  const BspReporter *old_reporter = bsp_reporter;
-  const char *old_name = bsp_target_name;
-  bsp_reporter = &reporter;
-  bsp_target_name = nullptr;
   build_failure.clear();
-  int16_t built = BSP_BuildPWAD(episode, mission, temp.c_str());
-  bsp_reporter = old_reporter;
-  bsp_target_name = old_name;
+  int16_t built = BSP_BuildPWADAs(episode, mission, temp.c_str(), &reporter, nullptr);
   if (built != 0) {
     remove(temp.c_str());
     // An abort is the user's own choice and needs no notice.

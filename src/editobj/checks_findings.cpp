@@ -2,6 +2,9 @@
 // with the lines its dialog shows. Nothing here draws, asks or changes the
 // level, so the editor's checker and zelcheck share every test.
 #include <algorithm>
+#include <cctype>
+#include <string>
+#include <unordered_set>
 #include <utility>
 #include <cstdio>
 #include <cstring>
@@ -193,25 +196,38 @@ const char *RepairName(int16_t repair) {
 CheckFindings FindUnclosedSectors() {
   CheckFindings found;
   ObjectsNeeded(KIND_LINEDEF, KIND_SIDEDEF, 0);
-  if (NumVertexes <= 0) return found;
+  if (NumVertexes <= 0 || NumSectors <= 0) return found;
+  // Every side of a linedef as the sector it faces and its two ends, put in
+  // sector order once, so that each sector looks only at its own sides.
+  struct SideEnds {
+    int16_t sector, from, to;
+  };
+  std::vector<SideEnds> sides;
+  sides.reserve((size_t)NumLineDefs * 2);
+  for (int16_t n = 0; n < NumLineDefs; n++) {
+    const LineDef &ld = LineDefs[n];
+    int16_t start = VertexOrNone(ld.start), end = VertexOrNone(ld.end);
+    if (start < 0 || end < 0) continue;
+    int16_t front = SectorOfSideDef(ld.sidedef1), back = SectorOfSideDef(ld.sidedef2);
+    if (front >= 0 && front < NumSectors) sides.push_back({front, start, end});
+    if (back >= 0 && back < NumSectors) sides.push_back({back, end, start});
+  }
+  std::stable_sort(sides.begin(), sides.end(), [](const SideEnds &x, const SideEnds &y) { return x.sector < y.sector; });
   // Bit 1: a side of the sector starts at the vertex; bit 2: one ends there.
-  uint8_t *ends = static_cast<uint8_t *>(GetFarMemory((uint32_t)NumVertexes));
-  for (int16_t s = 0; s < NumSectors; s++) {
-    memset(ends, 0, (size_t)NumVertexes);
-    for (int16_t n = 0; n < NumLineDefs; n++) {
-      const LineDef &ld = LineDefs[n];
-      int16_t start = VertexOrNone(ld.start), end = VertexOrNone(ld.end);
-      if (start < 0 || end < 0) continue;
-      if (SectorOfSideDef(ld.sidedef1) == s) {
-        ends[start] |= 1;
-        ends[end] |= 2;
-      }
-      if (SectorOfSideDef(ld.sidedef2) == s) {
-        ends[end] |= 1;
-        ends[start] |= 2;
-      }
+  std::vector<uint8_t> ends((size_t)NumVertexes, 0);
+  std::vector<int16_t> touched;
+  for (size_t first = 0; first < sides.size();) {
+    const int16_t s = sides[first].sector;
+    size_t last = first;
+    touched.clear();
+    for (; last < sides.size() && sides[last].sector == s; last++) {
+      for (int16_t v : {sides[last].from, sides[last].to})
+        if (!ends[v]) touched.push_back(v);
+      ends[sides[last].from] |= 1;
+      ends[sides[last].to] |= 2;
     }
-    for (int16_t v = 0; v < NumVertexes; v++) {
+    std::sort(touched.begin(), touched.end());
+    for (int16_t v : touched) {
       if (ends[v] == 1)
         Add(&found, CHECK_SECTORS, 0, KIND_VERTEX, v, Format("Sector #%d is not closed!", s),
             Format("There is no SideDef ending at Vertex #%d", v));
@@ -219,8 +235,9 @@ CheckFindings FindUnclosedSectors() {
         Add(&found, CHECK_SECTORS, 0, KIND_VERTEX, v, Format("Sector #%d is not closed!", s),
             Format("There is no SideDef starting at Vertex #%d", v));
     }
+    for (int16_t v : touched) ends[v] = 0;
+    first = last;
   }
-  FreeFarMemory(ends);
   return WithPoints(found);
 }
 
@@ -320,15 +337,37 @@ CheckFindings FindMissingTextures() {
   return WithPoints(found);
 }
 
+namespace {
+
+// A texture name as the lists are searched: up to 8 characters or the first
+// NUL, without regard to case.
+std::string NameKey(const char *name) {
+  std::string key;
+  for (int i = 0; i < 8 && name[i]; i++) key += (char)toupper((unsigned char)name[i]);
+  return key;
+}
+
+std::unordered_set<std::string> NameSet(char **list, int16_t count) {
+  std::unordered_set<std::string> names;
+  names.reserve(count > 0 ? (size_t)count : 0);
+  for (int16_t n = 0; n < count; n++) names.insert(NameKey(list[n]));
+  return names;
+}
+
+}  // namespace
+
 CheckFindings FindBadTextureNames() {
   CheckFindings found;
+  // Looked up by hash: a large level names thousands of textures.
+  const std::unordered_set<std::string> flats = NameSet(FTexture, NumFTexture);
+  const std::unordered_set<std::string> walls = NameSet(WTexture, NumWTexture);
   ObjectsNeeded(KIND_SECTOR, 0);
   for (int16_t s = 0; s < NumSectors; s++) {
     const Sector &sec = Sectors[s];
-    if (!IsTextureNameInList(sec.ceilt, FTexture, NumFTexture))
+    if (!flats.count(NameKey(sec.ceilt)))
       Add(&found, CHECK_TEXTURENAMES, 0, KIND_SECTOR, s, Format("Invalid ceiling texture in Sector #%d", s),
           Format("The name \"%.8s\" is not a floor/ceiling texture", sec.ceilt));
-    if (!IsTextureNameInList(sec.floort, FTexture, NumFTexture))
+    if (!flats.count(NameKey(sec.floort)))
       Add(&found, CHECK_TEXTURENAMES, 0, KIND_SECTOR, s, Format("Invalid floor texture in Sector #%d", s),
           Format("The name \"%.8s\" is not a floor/ceiling texture", sec.floort));
   }
@@ -340,7 +379,7 @@ CheckFindings FindBadTextureNames() {
       const char *what;
     } names[3] = {{sd.tex1, "upper"}, {sd.tex2, "lower"}, {sd.tex3, "normal"}};
     for (const auto &t : names)
-      if (!IsTextureNameInList(t.field, WTexture, NumWTexture))
+      if (!walls.count(NameKey(t.field)))
         Add(&found, CHECK_TEXTURENAMES, 0, KIND_SIDEDEF, n, Format("Invalid %s texture in SideDef #%d", t.what, n),
             Format("The name \"%.8s\" is not a wall texture", t.field));
   }

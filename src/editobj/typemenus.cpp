@@ -4,6 +4,7 @@
 
 #include "editobj/editobj.h"
 #include "editobj/editobj_items.h"
+#include "gfx/gfx.h"
 #include "gfx/menus.h"
 #include "vocab/names.h"
 #include "vocab/things.h"
@@ -34,9 +35,17 @@ int16_t PagedTypeMenu(int16_t x, int16_t y, const char *title, const int16_t *ty
     ItemText items[MAX_MENU_ITEMS];
     for (int16_t n = 0; n < shown; n++) FormatItem(items[n], "%s", name(types[first + n]));
     if (more) FormatItem(items[shown], "%s", "More...");
-    int16_t choice = ItemMenu(x, y, title, int16_t(shown + (more ? 1 : 0)), items);
+    int16_t total = int16_t(shown + (more ? 1 : 0));
+    int16_t choice = ItemMenu(x, y, title, total, items);
     if (choice >= 1 && choice <= shown) return types[first + choice - 1];
     if (!more || choice != shown + 1) return -1;
+    // The next page is shorter: this one's box is emptied first, so that
+    // none of its items stays in view below it.
+    const char *texts[MAX_MENU_ITEMS];
+    for (int16_t n = 0; n < total; n++) texts[n] = items[n];
+    int16_t x0 = x, y0 = y, x1, y1;
+    MenuArrayBox(&x0, &y0, title, total, nullptr, texts, &x1, &y1);
+    DrawScreenBox3D(x0, y0, x1, y1);
     first = int16_t(first + shown);
   }
   return -1;

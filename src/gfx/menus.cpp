@@ -105,6 +105,20 @@ void StopIfScriptEnded() {
 
 }  // namespace
 
+void MenuArrayBox(int16_t *x0, int16_t *y0, const char *menutitle, int16_t numitems, const uint16_t *hotkeys,
+                  const char *const *menustr, int16_t *x1, int16_t *y1) {
+  int16_t maxlen = menutitle ? (int16_t)strlen(menutitle) - 2 : 1;
+  for (int16_t n = 0; n < numitems; n++)
+    if ((int16_t)strlen(menustr[n]) > maxlen) maxlen = strlen(menustr[n]);
+  int16_t extra = hotkeys ? 19 : 53;
+  int16_t head = menutitle ? 28 : 12;
+  if (*x0 < 0) *x0 = (ScrMaxX - maxlen * 8 - extra) / 2;
+  if (*y0 < 0) *y0 = (ScrMaxY - numitems * 10 - head) / 2;
+  if (*x0 > ScrMaxX - maxlen * 8 - extra) *x0 = ScrMaxX - maxlen * 8 - extra;
+  *x1 = *x0 + maxlen * 8 + extra;
+  *y1 = *y0 + numitems * 10 + head;
+}
+
 int16_t DisplayMenuArray(int16_t x0, int16_t y0, const char *menutitle, int16_t numitems, const uint16_t *hotkeys,
                          const char *const *menustr, const int16_t *underline) {
   int16_t buttons = 0;
@@ -118,14 +132,9 @@ int16_t DisplayMenuArray(int16_t x0, int16_t y0, const char *menutitle, int16_t 
 
   MenuLayout m;
   m.titled = menutitle != nullptr;
-  m.maxlen = m.titled ? (int16_t)strlen(menutitle) - 2 : 1;
-  for (int16_t n = 0; n < numitems; n++)
-    if ((int16_t)strlen(menustr[n]) > m.maxlen) m.maxlen = strlen(menustr[n]);
-  int16_t extra = hotkeys ? 19 : 53;
-  int16_t head = m.titled ? 28 : 12;
-  if (x0 < 0) x0 = (ScrMaxX - m.maxlen * 8 - extra) / 2;
-  if (y0 < 0) y0 = (ScrMaxY - numitems * 10 - head) / 2;
-  if (x0 > ScrMaxX - m.maxlen * 8 - extra) x0 = ScrMaxX - m.maxlen * 8 - extra;
+  int16_t x1, y1;
+  MenuArrayBox(&x0, &y0, menutitle, numitems, hotkeys, menustr, &x1, &y1);
+  m.maxlen = int16_t((x1 - x0 - (hotkeys ? 19 : 53)) / 8);
   m.x0 = x0;
   m.y0 = y0;
   m.itemtop = m.titled ? y0 + 16 : y0;
@@ -135,7 +144,7 @@ int16_t DisplayMenuArray(int16_t x0, int16_t y0, const char *menutitle, int16_t 
   m.underline = underline;
 
   if (UseMouse) HideMousePointer();
-  DrawScreenBox3D(x0, y0, x0 + m.maxlen * 8 + extra, y0 + numitems * 10 + head);
+  DrawScreenBox3D(x0, y0, x1, y1);
   if (m.titled) {
     SetColor(YELLOW);
     DrawScreenText(x0 + 10, y0 + 8, "%s", menutitle);

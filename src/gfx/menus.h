@@ -25,6 +25,11 @@ typedef void (*NamePreviewFunc)(int16_t x1, int16_t y1, int16_t x2, int16_t y2, 
 // a numbered menu (labels 1-9, A, B, ...); else a pull-down menu whose
 // underline array marks each item's letter. Returns the item 1..numitems
 // chosen by key or mouse, or 0 when cancelled (Esc, right button).
+// The box DisplayMenuArray draws for these items: *x0 and *y0 as it places
+// them (a negative one centred, the box kept on the screen) and the far
+// corner in *x1, *y1.
+void MenuArrayBox(int16_t *x0, int16_t *y0, const char *menutitle, int16_t numitems, const uint16_t *hotkeys,
+                  const char *const *menustr, int16_t *x1, int16_t *y1);
 int16_t DisplayMenuArray(int16_t x0, int16_t y0, const char *menutitle, int16_t numitems, const uint16_t *hotkeys,
                          const char *const *menustr, const int16_t *underline);
 // A numbered menu of the item strings that follow, ended by a null pointer.

@@ -11,6 +11,13 @@
 // partial file and freeing everything. Never ends the program.
 int16_t BSP_BuildPWAD(int16_t episode, int16_t mission, const char *filename);
 
+struct BspReporter;
+// As BSP_BuildPWAD, telling this build's progress to reporter (null: the
+// current one) and naming the written file shown_name (null: filename), for
+// a build into a temporary file that replaces another one.
+int16_t BSP_BuildPWADAs(int16_t episode, int16_t mission, const char *filename, const BspReporter *reporter,
+                        const char *shown_name);
+
 // The counts and byte sizes of the lumps a build makes.
 struct BspLumpSizes {
   int32_t things, linedefs, sidedefs, vertices, segs, ssectors, nodes, sectors;

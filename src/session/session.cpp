@@ -38,6 +38,9 @@ void EditLevel(int16_t episode, int16_t level, int16_t newlevel) {
   // The pointer drawn by the notices before the loop takes nothing from an
   // event script: the loop's first poll gets its first mouse event.
   ScriptMouseHold hold;
+  // Told in text mode, before the screen changes.
+  if (GameSetting && ParseGameName(GameSetting) < 0)
+    printf("Warning: \"%s\" is not a game (doom, doom2, boom or mbf21): the level chooses it.\n", GameSetting);
   ReadWTextureNames();
   ReadFTextureNames();
   InitGfx();

@@ -91,6 +91,18 @@ FILE *OpenListing(const char *outfile) {
   return file;
 }
 
+// Runs write into out; a fatal error that a trap catches above closes the
+// file on its way, so that no stream stays open behind it.
+template <typename Write>
+void ClosingOnError(FILE *out, Write write) {
+  try {
+    write();
+  } catch (...) {
+    if (out != stdout) fclose(out);
+    throw;
+  }
+}
+
 void CloseListing(FILE *file) {
   if (file == stdout) return;
   fputs("\nEnd of file.\n", file);
@@ -295,7 +307,7 @@ bool ShellList(const char *, char **args, int count) {
            EscapedName(args[1]).c_str());
   FILE *out = OpenListing(outfile);
   if (!out) return true;
-  ListFileDirectory(out, wad);
+  ClosingOnError(out, [&] { ListFileDirectory(out, wad); });
   CloseListing(out);
   return true;
 }
@@ -305,7 +317,7 @@ bool ShellMaster(const char *, char **args, int count) {
   if (outfile) printf("Outputting master directory to \"%s\".\n", EscapedName(args[0]).c_str());
   FILE *out = OpenListing(outfile);
   if (!out) return true;
-  ListMasterDirectory(out);
+  ClosingOnError(out, [&] { ListMasterDirectory(out); });
   CloseListing(out);
   return true;
 }
@@ -329,7 +341,7 @@ bool ShellDump(const char *, char **args, int count) {
   if (outfile) printf("Outputting directory entry data to \"%s\".\n", EscapedName(args[1]).c_str());
   FILE *out = OpenListing(outfile);
   if (!out) return true;
-  DumpDirectoryEntry(out, args[0]);
+  ClosingOnError(out, [&] { DumpDirectoryEntry(out, args[0]); });
   CloseListing(out);
   return true;
 }
@@ -370,7 +382,7 @@ static bool WriteEntryToFile(char **args, int count, const char *missing_file, c
   FILE *out = CreateBinaryOutput(file_name);
   if (!out) return true;
   printf("Saving directory entry data to \"%s\".\n", EscapedName(args[1]).c_str());
-  write(out, args[0]);
+  ClosingOnError(out, [&] { write(out, args[0]); });
   CloseOutput(out);
   return true;
 }
@@ -411,7 +423,13 @@ bool ShellInsert(const char *, char **args, int count) {
     fclose(raw);
     return true;
   }
-  SaveEntryFromRawFile(out, raw, args[1]);
+  try {
+    SaveEntryFromRawFile(out, raw, args[1]);
+  } catch (...) {
+    fclose(out);
+    fclose(raw);
+    throw;
+  }
   CloseOutput(out);
   fclose(raw);
   return true;

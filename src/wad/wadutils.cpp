@@ -155,6 +155,11 @@ void SaveEntryFromRawFile(FILE *stream, FILE *raw, const char *name) {
   CopyBytes(stream, raw, (uint32_t)size);
 }
 
+namespace {
+// Every entry the file gets and its directory, after the header.
+void WriteWholeWad(FILE *file, int group);
+}  // namespace
+
 void BuildNewMainWad(const char *given, int group) {
   std::string name_with_ending(given);
   if (!strcasestr(given, ".WAD")) name_with_ending += I_EndingInCaseOf(name_with_ending, ".WAD");
@@ -165,7 +170,20 @@ void BuildNewMainWad(const char *given, int group) {
     printf("Building a new Main Wad file \"%s\" (size approx 10000K)\n", filename);
   FILE *file = I_OpenFile(filename, "wb");
   if (!file) ProgError("unable to open file \"%s\"", filename);
+  try {
+    WriteWholeWad(file, group);
+  } catch (...) {
+    // Under a trap: the stream is not left open behind the error.
+    fclose(file);
+    throw;
+  }
+  printf("                            \r");
+  if (fclose(file) != 0) ProgError("error writing to file");
+}
 
+namespace {
+
+void WriteWholeWad(FILE *file, int group) {
   WriteBytes(file, group ? "PWAD" : "IWAD", 4);
   WriteLittle32(file, 0);
   WriteLittle32(file, 0);
@@ -193,9 +211,9 @@ void BuildNewMainWad(const char *given, int group) {
   if (fseek(file, 4, SEEK_SET) != 0) ProgError("error writing to file");
   WriteLittle32(file, count);
   WriteLittle32(file, dirstart);
-  printf("                            \r");
-  if (fclose(file) != 0) ProgError("error writing to file");
 }
+
+}  // namespace
 
 void WriteLittle32(FILE *stream, int32_t value) {
   unsigned char bytes[4] = {(unsigned char)value, (unsigned char)(value >> 8),

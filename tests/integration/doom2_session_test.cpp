@@ -64,6 +64,15 @@ TEST_F(LevelKindsSession, Doom2MapsAreOpenedByNumberAndByTheList) {
   EXPECT_TRUE(TextAt(list, 156 + 110, 197 + 40, "MAP02", BLACK));
   EXPECT_TRUE(TextAt(Shot("map03.png"), 10, 479 - 13, "Editing: MAP03.WAD", BLACK));
 
+  // F3 offers the maps too, the current one first in the box.
+  ASSERT_TRUE(Run(iwad, std::string(kSettle) + "key F3\nidle 3\nkey Enter\nidle 3\nshot f3.png\nkey Esc\n" + kSettle +
+                            "key q\n",
+                  "e 7\nq\n"));
+  PngImage f3 = Shot("f3.png");
+  EXPECT_TRUE(TextAt(f3, 156 + 13, 197 + 31, "MAP07", WHITE));
+  EXPECT_TRUE(TextAt(f3, 156 + 110, 197 + 30, "MAP07", BLACK));
+  EXPECT_TRUE(TextAt(f3, 156 + 110, 197 + 40, "MAP08", BLACK));
+
   // A MAPxx name works too.
   ASSERT_TRUE(Run(iwad, std::string(kSettle) + "shot map12.png\nkey q\n", "e MAP12\nq\n"));
   EXPECT_TRUE(TextAt(Shot("map12.png"), 10, 479 - 13, "Editing: MAP12.WAD", BLACK));

@@ -153,3 +153,61 @@ TEST_F(SaveKillTest, KilledAtAnyMomentTheFileIsThereOldOrNewAndNothingStays) {
 }
 
 }  // namespace
+
+namespace {
+
+// zelbsp stopped by SIGTERM or SIGINT at moments over its whole run: no
+// temporary file beside the output, which is absent or whole.
+TEST_F(SaveKillTest, ZelbspStoppedAtAnyMomentLeavesNoTemporaryFile) {
+  ASSERT_EQ(system(("mkdir -p '" + dir + "/out'").c_str()), 0);
+  auto start = [&](ChildProcess *child) {
+    return child->Start({std::string(ZEL_BUILD_DIR) + "/zelbsp", "-w", iwad_path, "E1M5", dir + "/out/e1m5.wad"}, {},
+                        dir + "/zelbsp.txt");
+  };
+  double begin = Now();
+  {
+    ChildProcess child;
+    ASSERT_TRUE(start(&child));
+    int status = 0;
+    ASSERT_TRUE(child.WaitExit(120, &status));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFileBytes(dir + "/zelbsp.txt");
+  }
+  const double whole = Now() - begin;
+  const std::string built = ReadFileBytes(dir + "/out/e1m5.wad");
+  ASSERT_FALSE(built.empty());
+  const int kMoments = 30;
+  int stopped = 0;
+  for (int signal : {SIGTERM, SIGINT}) {
+    for (int n = 0; n < kMoments; n++) {
+      const std::string context = std::string(signal == SIGTERM ? "SIGTERM" : "SIGINT") + " at " + std::to_string(n);
+      ASSERT_EQ(system(("rm -f '" + dir + "/out/'*").c_str()), 0);
+      ChildProcess child;
+      ASSERT_TRUE(start(&child));
+      const double started = Now(), at = whole * n / kMoments;
+      int status = 0;
+      bool ended = false;
+      while (!ended && Now() - started < at) {
+        ended = waitpid(child.pid(), &status, WNOHANG) == child.pid();
+        if (!ended) usleep(200);
+      }
+      if (!ended) {
+        kill(child.pid(), signal);
+        ASSERT_EQ(waitpid(child.pid(), &status, 0), child.pid()) << context;
+      }
+      if (WIFSIGNALED(status)) stopped++;
+      // Nothing but the output, under any name.
+      if (DIR *d = opendir((dir + "/out").c_str())) {
+        while (struct dirent *e = readdir(d)) {
+          std::string name = e->d_name;
+          EXPECT_TRUE(name == "." || name == ".." || name == "e1m5.wad") << context << ": " << name;
+        }
+        closedir(d);
+      }
+      std::string now = ReadFileBytes(dir + "/out/e1m5.wad");
+      EXPECT_TRUE(now.empty() || now == built) << context;
+    }
+  }
+  EXPECT_GT(stopped, 0);
+}
+
+}  // namespace

@@ -409,6 +409,22 @@ TEST_F(ZelcheckTest, BlockmapSizesAgainstTheGameAndTheLump) {
   EXPECT_EQ(r.out.find(": size: "), std::string::npos);
 }
 
+// A texture name with a newline or an escape in it keeps its finding on
+// one line, the control bytes shown escaped.
+TEST_F(ZelcheckTest, ControlBytesInNamesAreEscapedInTextLines) {
+  EditMap m = RoomMap();
+  const char odd[8] = {'N', 'E', 'W', '\n', 'L', '\x1b', '[', 'm'};
+  memcpy(m.sectors[0].ceilt, odd, 8);
+  CheckRun r = Check(m);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+  std::vector<std::string> found = Findings(r.out);
+  ASSERT_EQ(found.size(), 1u) << r.out;
+  EXPECT_EQ(found[0],
+            "E1M1: warning: texture-names: Sector #0 at (128, 128): Invalid ceiling texture in Sector #0 The name "
+            "\"NEW\\nL\\x1b[m\" is not a floor/ceiling texture");
+}
+
 TEST_F(ZelcheckTest, JsonLinesParseAndCarryEveryField) {
   EditMap m = RoomMap();
   m.linedefs[1].flags = 0;

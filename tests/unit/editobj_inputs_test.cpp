@@ -1,5 +1,8 @@
 // The object number, cross-reference and two-number dialogs, and the type
 // menus.
+#include <vector>
+
+#include "editobj/editobj_items.h"
 #include "editobj_fixture.h"
 
 namespace {
@@ -180,6 +183,28 @@ TEST_F(InputDialogTest, TypeMenus) {
   EXPECT_EQ(DisplayLineDefTypeMenu(-1, -1, nullptr, 1, 26, 27, -1), 27);
   Start("Esc");
   EXPECT_EQ(DisplayLineDefTypeMenu(-1, -1, nullptr, 1, 26, -1), -1);
+}
+
+// A list longer than a menu: pages of 29 types and "More...", the next page
+// drawn in the emptied box of the one before.
+TEST_F(InputDialogTest, LongTypeListsArePaged) {
+  std::vector<int16_t> types;
+  for (int16_t t = 105; t <= 141; t++) types.push_back(t);  // 37 types
+  Start("U 3");
+  EXPECT_EQ(LineDefTypeMenuArray(100, 50, nullptr, types.data(), int16_t(types.size())), types[29 + 2]);
+  EXPECT_FALSE(TextAt(126, 50 + 8 + 29 * 10, "- More...", Index(BLACK))) << "the first page's last row is gone";
+  EXPECT_FALSE(TextAt(126, 50 + 8 + 29 * 10, "- More...", Index(WHITE)));
+  EXPECT_TRUE(TextAt(126, 50 + 8, "- SR Open door fast (stays open), Red key", Index(WHITE)));  // 134
+  EXPECT_TRUE(TextAt(126, 50 + 8 + 20, "- SR Open door fast (stays open), Yellow key", Index(BLACK)));
+  Start("1");
+  EXPECT_EQ(LineDefTypeMenuArray(100, 50, nullptr, types.data(), int16_t(types.size())), 105);
+  Start("U Esc");
+  EXPECT_EQ(LineDefTypeMenuArray(100, 50, nullptr, types.data(), int16_t(types.size())), -1);
+  // A list that fits shows no "More...".
+  Start("Esc");
+  LineDefTypeMenuArray(100, 50, nullptr, types.data(), 30);
+  EXPECT_FALSE(TextAt(126, 50 + 8 + 29 * 10, "- More...", Index(BLACK)));
+  EXPECT_TRUE(TextAt(126, 50 + 8 + 29 * 10, "- SR Open door fast (stays open), Red key", Index(BLACK)));
 }
 
 TEST_F(InputDialogTest, TypeMenuItemsAreTheNames) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "preview/world.h"
 #include "wad/levelnames.h"
 #include "wad/wads.h"
 
@@ -72,3 +73,13 @@ TEST(LevelNames, MarkersInADirectoryAreExMyOrMapxx) {
 }
 
 }  // namespace
+
+// The sky drawn over a level: by episode for ExMy, by DOOM II's episodes of
+// maps (1-11, 12-20, 21 on) for MAPxx.
+TEST(LevelNames, SkyOfEachKindOfLevel) {
+  struct Case {
+    const char *level, *sky;
+  } cases[] = {{"E1M1", "SKY1"}, {"E3M9", "SKY3"}, {"E4M1", "SKY4"},  {"MAP01", "SKY1"}, {"MAP11", "SKY1"},
+               {"MAP12", "SKY2"}, {"MAP20", "SKY2"}, {"MAP21", "SKY3"}, {"MAP32", "SKY3"}};
+  for (const Case &c : cases) EXPECT_EQ(SkyTextureName(c.level), c.sky) << c.level;
+}
