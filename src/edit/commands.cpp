@@ -644,6 +644,9 @@ const CommandRow kCommands[] = {
     {Word(KEY_CTRL_D), DrawLinesCommand},
     {Word(KEY_CTRL_S), Save},  // as F2
     {Word(KEY_CTRL_A), SelectAllCommand},
+    {Word(KEY_CTRL_C), ClipCopyCommand},
+    {Word(KEY_CTRL_X), ClipCutCommand},
+    {Word(KEY_CTRL_V), ClipPasteCommand},
     {Word(KEY_CTRL_HOME), ZoomToFitCommand},
     {Char('3'), Preview3DCommand},
 };

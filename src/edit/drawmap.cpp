@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "edit/autosave.h"
 #include "edit/drawmode.h"
 #include "edit/edit.h"
 #include "edit/editmenus.h"
@@ -96,11 +97,14 @@ void InfoBox(int16_t editmode, int16_t grid, const EditorGestures &gesture) {
   char game[24];
   snprintf(game, sizeof game, "Game: %s", GetGameName(Game));
   int16_t game_x = int16_t(ScrMaxX - 196 - 8 * int16_t(strlen(game)));
-  I_SetViewport(0, 0, int16_t(game_x - 9), ScrMaxY, 1);
+  // "Autosaved" stands just before it for two seconds after an autosave.
+  int16_t notice_x = int16_t(game_x - 8 * 10);
+  I_SetViewport(0, 0, int16_t((AutosaveNoticeShown() ? notice_x : game_x) - 9), ScrMaxY, 1);
   DrawScreenText(10, ScrMaxY - 13, "Editing: %s    [ Free Mem: %lu ] ", WorkFilename ? WorkFilename : "",
                  (unsigned long)FarCoreLeft());
   I_SetViewport(0, 0, ScrMaxX, ScrMaxY, 0);
   DrawScreenText(game_x, int16_t(ScrMaxY - 13), "%s", game);
+  if (AutosaveNoticeShown()) DrawScreenText(notice_x, int16_t(ScrMaxY - 13), "Autosaved");
   DrawScreenText(ScrMaxX - 180, ScrMaxY - 52, "X,Y   : %i,%i", ScreenToMapX(mx), ScreenToMapY(my));
   DrawScreenText(-1, -1, "Scale : 1:%d", Scale);
   DrawScreenText(-1, -1, "Grid  : %d", grid);

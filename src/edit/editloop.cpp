@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "edit/autosave.h"
 #include "edit/drawmap.h"
 #include "edit/drawmode.h"
 #include "edit/edit.h"
@@ -296,6 +297,7 @@ void EditorLoop(int16_t episode, int16_t level) {
     FakeCursor = 1;
   }
 
+  AutosaveOnOpen(st);
   uint32_t last_scroll = I_GetTime();
   bool info_right_edits = false;
   while (!st.Leave) {
@@ -306,6 +308,7 @@ void EditorLoop(int16_t episode, int16_t level) {
     st.Clicked = false;
     st.InfoPending = false;
     DropStaleObjects(st.EditMode, &st.CurObject, &st.OldObject, &st.Selected);
+    AutosaveTick(st);
 
     // 2. The mouse.
     if (UseMouse) {
@@ -323,7 +326,8 @@ void EditorLoop(int16_t episode, int16_t level) {
         if (k) {
           st.key = k;
           st.altkey = I_SHIFT_ALT;
-        } else {
+        } else if (st.buttons != st.oldbuttons) {
+          // Off the menu words: one beep a press, not one a poll while held.
           Beep();
         }
       } else if (st.buttons != st.oldbuttons) {
@@ -438,6 +442,7 @@ void EditorLoop(int16_t episode, int16_t level) {
   ForgetSelection(&st.Selected);
   ResetDrawing();
   RememberEditorState(st);
+  AutosaveOnLeave();
   UndoForget();
   DisarmLevelRescue();
   if (UseMouse) HideMousePointer();

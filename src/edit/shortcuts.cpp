@@ -5,10 +5,14 @@
 
 #include "edit/drawmode.h"
 #include "edit/editrules.h"
+#include "core/zel.h"
 #include "gfx/gfx.h"
 #include "level/levels.h"
 #include "level/swapmem.h"
+#include "objects/clipboard.h"
+#include "objects/objects.h"
 #include "objects/selection.h"
+#include "platform/clipboard.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -16,7 +20,72 @@ namespace {
 // The map area's size in pixels (the viewport of the map), less a margin.
 const int kFitMargin = 16;
 
+// What Ctrl+C last copied: it lives as long as the run.
+Clip RunClip;
+
+// The selection, or the object under the pointer alone; the caller frees a
+// list it was given as made here.
+SelPtr ChosenObjects(const EditorState &st, bool *made) {
+  *made = false;
+  if (st.Selected) return st.Selected;
+  if (st.CurObject < 0 || st.CurObject > GetMaxObjectNum(st.EditMode)) return nullptr;
+  SelPtr list = nullptr;
+  SelectObject(&list, st.CurObject);
+  *made = true;
+  return list;
+}
+
+bool CopyChosen(EditorState &st) {
+  bool made;
+  SelPtr list = ChosenObjects(st, &made);
+  Clip clip;
+  bool copied = list && CopyToClip(st.EditMode, list, &clip);
+  if (made) ForgetSelection(&list);
+  if (!copied) return false;
+  RunClip = clip;
+  I_SetClipboardText(ClipToText(clip));
+  return true;
+}
+
 }  // namespace
+
+bool ClipCopyCommand(EditorState &st) {
+  if (!CopyChosen(st)) Beep();
+  return true;
+}
+
+bool ClipCutCommand(EditorState &st) {
+  if (!CopyChosen(st)) {
+    Beep();
+    return true;
+  }
+  if (!st.Selected) SelectObject(&st.Selected, st.CurObject);
+  DeleteObjects(st.EditMode, &st.Selected);
+  st.CurObject = -1;
+  st.gesture.Clear();
+  st.RedrawMap = true;
+  return true;
+}
+
+bool ClipPasteCommand(EditorState &st) {
+  Clip clip = RunClip;
+  std::string text;
+  // Another program's copy (a second zelh) wins over this run's own.
+  if (I_GetClipboardText(&text)) ClipFromText(text, &clip);
+  if (clip.kind == 0) {
+    Beep();
+    return true;
+  }
+  if (clip.kind != st.EditMode) ChangeEditMode(st, clip.kind);
+  ForgetSelection(&st.Selected);
+  int16_t x = SnapToGrid(PointerMapX(), st.GridScale), y = SnapToGrid(PointerMapY(), st.GridScale);
+  SelPtr pasted = nullptr;
+  if (PasteClip(clip, x, y, &pasted)) st.Selected = pasted;
+  KeepMapBoundsAroundObjects();
+  st.gesture.Clear();
+  st.RedrawMap = true;
+  return true;
+}
 
 bool DrawLinesCommand(EditorState &st) {
   ToggleDrawing(st);

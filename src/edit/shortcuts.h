@@ -27,6 +27,13 @@ bool SelectAllCommand(EditorState &st);
 // Ctrl+Home and the Modes menu's "Zoom to fit": the scale and centre that
 // show every vertex and thing; false (a beep) for an empty level.
 bool ZoomToFitCommand(EditorState &st);
+// Ctrl+C, Ctrl+X and Ctrl+V: the selection (or the object under the
+// pointer) to the clipboard of the run and, as text, the host's; cut also
+// deletes it; paste adds the clipboard at the pointer, in any level of the
+// run, the host's text first when it holds a clip.
+bool ClipCopyCommand(EditorState &st);
+bool ClipCutCommand(EditorState &st);
+bool ClipPasteCommand(EditorState &st);
 // The mouse wheel, notches away from the user positive: zooms about the
 // pointer as + and - do; with Ctrl, a finer or coarser grid.
 void WheelCommand(EditorState &st, int notches);

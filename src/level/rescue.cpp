@@ -1,11 +1,14 @@
 #include "level/rescue.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "core/memory.h"
 #include "level/levels.h"
 #include "level/leveltables.h"
 #include "platform/dosfile.h"
@@ -143,6 +146,78 @@ RescueResult WriteRescueFile() {
   r.line = "The unsaved level was written to " + name +
            (r.needs_rebuild ? "; its nodes must be rebuilt." : "; its nodes need no rebuild.");
   return r;
+}
+
+bool WriteLevelCopy(const std::string &path, std::string *why) {
+  if (!Level) return *why = "no level is loaded", false;
+  std::string temp = path + ".new";
+  FILE *file = fopen(temp.c_str(), "wb");
+  if (!file) return *why = strerror(errno), false;
+  const char *failure = WriteLevel(file, MadeMapChanges || VertexesRenumbered);
+  if (!failure && (fflush(file) != 0 || fsync(fileno(file)) != 0)) failure = "error writing to file";
+  if (fclose(file) != 0 && !failure) failure = "error writing to file";
+  if (!failure && rename(temp.c_str(), path.c_str()) != 0) failure = strerror(errno);
+  if (failure) {
+    remove(temp.c_str());
+    *why = failure;
+    return false;
+  }
+  return true;
+}
+
+bool ReadLevelCopy(const std::string &path, std::string *why) {
+  FILE *file = fopen(path.c_str(), "rb");
+  if (!file) return *why = strerror(errno), false;
+  std::string bytes;
+  char buf[65536];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, file)) > 0) bytes.append(buf, n);
+  fclose(file);
+  auto get32 = [&](size_t at) -> int32_t {
+    if (at + 4 > bytes.size()) return -1;
+    return (int32_t)((uint8_t)bytes[at] | (uint8_t)bytes[at + 1] << 8 | (uint8_t)bytes[at + 2] << 16 |
+                     (uint32_t)(uint8_t)bytes[at + 3] << 24);
+  };
+  if (bytes.size() < 12 || bytes.compare(0, 4, "PWAD") != 0 || get32(4) != 11) return *why = "not a level file", false;
+  int32_t dir = get32(8);
+  std::string lumps[10];
+  for (int i = 0; i < 10; i++) {
+    size_t at = (size_t)dir + 16 * (size_t)(i + 1);
+    int32_t start = get32(at), size = get32(at + 4);
+    if (dir < 12 || start < 0 || size < 0 || at + 16 > bytes.size() || (size_t)start + (size_t)size > bytes.size() ||
+        strncmp(bytes.data() + at + 8, LevelLumpNames[i], 8) != 0)
+      return *why = "not a whole level file", false;
+    lumps[i] = bytes.substr((size_t)start, (size_t)size);
+  }
+  const std::string &t = lumps[LUMP_THINGS], &l = lumps[LUMP_LINEDEFS], &s = lumps[LUMP_SIDEDEFS],
+                    &v = lumps[LUMP_VERTEXES], &sec = lumps[LUMP_SECTORS];
+  size_t nt = t.size() / sizeof(Thing), nl = l.size() / sizeof(LineDef), ns = s.size() / sizeof(SideDef),
+         nv = v.size() / sizeof(Vertex), nsec = sec.size() / sizeof(Sector);
+  if (nt > 32767 || nl > 32767 || ns > 32767 || nv > 32767 || nsec > 32767) return *why = "too many records", false;
+  for (size_t i = 0; i < nl; i++) {
+    LineDef ld;
+    memcpy(&ld, l.data() + i * sizeof ld, sizeof ld);
+    if (ld.start < 0 || (size_t)ld.start >= nv || ld.end < 0 || (size_t)ld.end >= nv || ld.sidedef1 < -1 ||
+        ld.sidedef1 >= (int32_t)ns || ld.sidedef2 < -1 || ld.sidedef2 >= (int32_t)ns)
+      return *why = "a linedef refers to a missing object", false;
+  }
+  for (size_t i = 0; i < ns; i++) {
+    SideDef sd;
+    memcpy(&sd, s.data() + i * sizeof sd, sizeof sd);
+    if (sd.sector < 0 || (size_t)sd.sector >= nsec) return *why = "a sidedef refers to a missing sector", false;
+  }
+  ForgetLevelData();
+  auto install = [](const std::string &data, size_t count, size_t size, void **table, int16_t *num) {
+    *num = (int16_t)count;
+    *table = count ? GetFarMemory((uint32_t)(count * size)) : nullptr;
+    if (count) memcpy(*table, data.data(), count * size);
+  };
+  install(t, nt, sizeof(Thing), reinterpret_cast<void **>(&Things), &NumThings);
+  install(l, nl, sizeof(LineDef), reinterpret_cast<void **>(&LineDefs), &NumLineDefs);
+  install(s, ns, sizeof(SideDef), reinterpret_cast<void **>(&SideDefs), &NumSideDefs);
+  install(v, nv, sizeof(Vertex), reinterpret_cast<void **>(&Vertexes), &NumVertexes);
+  install(sec, nsec, sizeof(Sector), reinterpret_cast<void **>(&Sectors), &NumSectors);
+  return true;
 }
 
 void ArmLevelRescue() { FatalRescueHook = RescueAfterFatalError; }

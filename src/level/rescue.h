@@ -20,6 +20,15 @@ struct RescueResult {
 // written (and the line is empty) without a level or without unsaved changes.
 RescueResult WriteRescueFile();
 
+// Writes the loaded level to path as the rescue file is written, through
+// a temporary file beside it that then replaces path, so that path always
+// holds a whole file; false with the reason in *why.
+bool WriteLevelCopy(const std::string &path, std::string *why);
+// Replaces the loaded level's five tables by those of a file written by
+// WriteLevelCopy; false with the reason in *why, the level unchanged, when
+// the file is not such a file or its references do not hold.
+bool ReadLevelCopy(const std::string &path, std::string *why);
+
 // Makes the fatal-error path write the rescue file (and print its line)
 // after the error's message; cleared again by DisarmLevelRescue.
 void ArmLevelRescue();

@@ -18,12 +18,14 @@ void NoWait(int) {}
 uint16_t NoShift() { return 0; }
 int NoWheel() { return 0; }
 bool NotHeld(int) { return false; }
+bool NoClipboardSet(const char *) { return false; }
+bool NoClipboardGet(std::string *) { return false; }
 
 }  // namespace
 
 const Backend HeadlessBackend = {
     true,  true,  false, OpenNoWindow, Nothing, NoError, Nothing, NotShown, Nothing,
-    No,    NoPointer, NoPosition, NoWarp, No, No, NoWait, NoShift, NoWheel, NotHeld,
+    No,    NoPointer, NoPosition, NoWarp, No, No, NoWait, NoShift, NoWheel, NotHeld, NoClipboardSet, NoClipboardGet,
 };
 
 const Backend &I_Backend() {

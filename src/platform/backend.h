@@ -5,6 +5,7 @@
 #define ZEL_PLATFORM_BACKEND_H
 
 #include <cstdint>
+#include <string>
 
 struct Backend {
   // Input comes only from the event script (an empty one without ZEL_EVENTS).
@@ -50,6 +51,10 @@ struct Backend {
   int (*take_wheel)();
   // Whether the key of a PC scan code (without I_SCAN_KEYPAD) is held down.
   bool (*key_held)(int scan);
+  // The host's clipboard as text: put, and read (false when there is none
+  // or no window to reach it through).
+  bool (*set_clipboard)(const char *text);
+  bool (*get_clipboard)(std::string *text);
 };
 
 // A real window, keyboard, mouse and sound through SDL2.

@@ -8,6 +8,8 @@
 // the end of the line.
 #include "platform/events.h"
 
+#include "platform/clock.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +25,7 @@
 
 namespace {
 
-enum EventKind { EV_KEY, EV_SHIFT, EV_MOUSE, EV_IDLE, EV_SHOT, EV_WHEEL };
+enum EventKind { EV_KEY, EV_SHIFT, EV_MOUSE, EV_IDLE, EV_SHOT, EV_WHEEL, EV_WAIT };
 
 struct Event {
   EventKind kind;
@@ -135,6 +137,14 @@ void ParseLine(std::string line, int number) {
   } else if (cmd == "wheel") {
     e.kind = EV_WHEEL;
     if (args.size() != 1 || !ParseInt(args[0], &e.count)) ScriptError(number, "a wheel line is wheel N", line);
+  } else if (cmd == "wait") {
+    e.kind = EV_WAIT;
+    // Milliseconds, up to a day: sessions of hours in a moment.
+    char *end = nullptr;
+    long ms = args.size() == 1 ? strtol(args[0].c_str(), &end, 10) : -1;
+    if (args.size() != 1 || args[0].empty() || *end || ms < 0 || ms > 86400000L)
+      ScriptError(number, "a wait line is wait MS", line);
+    e.count = (int)ms;
   } else if (cmd == "idle") {
     e.kind = EV_IDLE;
     if (args.size() != 1 || !ParseInt(args[0], &e.count) || e.count < 0)
@@ -170,6 +180,8 @@ void RunInstantEvents() {
       script.shift_state = e.bits;
     } else if (e.kind == EV_WHEEL) {
       script.wheel += e.count;
+    } else if (e.kind == EV_WAIT) {
+      I_Delay(e.count);  // the virtual clock moves on at once; a window waits
     } else if (e.kind == EV_SHOT) {
       if (!I_WriteShot(e.path.c_str()))
         fprintf(stderr, "Event script %s: could not write the shot %s\n", script.name.c_str(), e.path.c_str());

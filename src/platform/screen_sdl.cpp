@@ -276,6 +276,17 @@ int Backend_TakeWheel() {
   return n;
 }
 
+bool Backend_SetClipboard(const char *text) { return win.window && sdl->SetClipboardText(text) == 0; }
+
+bool Backend_GetClipboard(std::string *text) {
+  if (!win.window) return false;
+  char *got = sdl->GetClipboardText();
+  if (!got) return false;
+  *text = got;
+  sdl->free(got);
+  return !text->empty();
+}
+
 void Backend_MousePosition(int *x, int *y) {
   *x = win.mouse_x;
   *y = win.mouse_y;
@@ -352,4 +363,6 @@ const Backend SdlBackend = {
     Backend_ShiftState,
     Backend_TakeWheel,
     Backend_KeyHeld,
+    Backend_SetClipboard,
+    Backend_GetClipboard,
 };

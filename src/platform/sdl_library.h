@@ -15,6 +15,7 @@
   X(DestroyRenderer)         \
   X(DestroyTexture)          \
   X(DestroyWindow)           \
+  X(GetClipboardText)        \
   X(GetCurrentVideoDriver)   \
   X(GetDisplayUsableBounds)  \
   X(GetError)                \
@@ -31,11 +32,13 @@
   X(PauseAudioDevice)        \
   X(PollEvent)               \
   X(PumpEvents)              \
+  X(free)                    \
   X(QueueAudio)              \
   X(QuitSubSystem)           \
   X(RenderClear)             \
   X(RenderCopy)              \
   X(RenderPresent)           \
+  X(SetClipboardText)        \
   X(SetHint)                 \
   X(ShowCursor)              \
   X(StopTextInput)           \

@@ -189,11 +189,12 @@ const char *GetEditModeName(int16_t objtype) {
   return kEditModeNames[objtype];
 }
 
-// The later standards' types come after the table, so a number it names
-// keeps its name.
+// The later standards' types come after the tables, so a number they name
+// keeps its name; the earlier edition knows none of them.
 const char *GetLineDefTypeName(int16_t type) {
   const char *short_name, *long_name;
   if (FindLineDefType(type, &short_name, &long_name)) return short_name;
+  if (EarlierVocabulary) return kUnknownLineDef;
   if (const char *name = GetExtendedLineDefShortName(type)) return name;
   if (const char *name = GetGeneralizedLineDefShortName(uint16_t(type))) return name;
   return kUnknownLineDef;
@@ -202,6 +203,7 @@ const char *GetLineDefTypeName(int16_t type) {
 const char *GetLineDefTypeLongName(int16_t type) {
   const char *short_name, *long_name;
   if (FindLineDefType(type, &short_name, &long_name)) return long_name;
+  if (EarlierVocabulary) return kUnknownLineDef;
   if (const char *name = GetExtendedLineDefLongName(type)) return name;
   if (const char *name = GetGeneralizedLineDefName(uint16_t(type))) return name;
   return kUnknownLineDef;
@@ -229,14 +231,14 @@ const char *GetLineDefFlagsLongName(int16_t flags) {
 const char *GetSectorTypeName(int16_t type) {
   const char *short_name, *long_name;
   if (FindSectorType(type, &short_name, &long_name)) return short_name;
-  const char *name = GetGeneralizedSectorShortName(type);
+  const char *name = EarlierVocabulary ? nullptr : GetGeneralizedSectorShortName(type);
   return name ? name : kDoNotUse;
 }
 
 const char *GetSectorTypeLongName(int16_t type) {
   const char *short_name, *long_name;
   if (FindSectorType(type, &short_name, &long_name)) return long_name;
-  const char *name = GetGeneralizedSectorName(type);
+  const char *name = EarlierVocabulary ? nullptr : GetGeneralizedSectorName(type);
   return name ? name : kDoNotUse;
 }
 

@@ -124,3 +124,26 @@ TEST_F(PointerRulesTest, ARightDragMovesOnlyWhatItStartsOn) {
     EXPECT_EQ(LevelLump(ReadFileBytes(dir + "/ROOM.WAD"), "E1M1", "VERTEXES") != before, c.moved);
   }
 }
+
+// A press held on the menu bar off its words beeps once, however many polls
+// it lasts; a press on a word still opens its menu.
+TEST_F(PointerRulesTest, AHeldPressOffTheMenuWordsBeepsOnce) {
+  struct Case {
+    const char *name, *press;
+    long beeps;
+  } cases[] = {
+      {"left of File", "mouse 5 5 1\nidle 8\nmouse 5 5 0\nidle 5\n", 1},
+      {"on File, then Esc", "mouse 30 5 1\nidle 3\nmouse 30 5 0\nidle 3\nkey Esc\nidle 5\n", 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    remove((dir + "/sound.log").c_str());
+    RunResult r = RunScripted("zelh", iwad_path, dir, std::string("idle 5\n") + c.press + "key q\n", "e 1 1\nq\n", {},
+                              {"ZEL_SOUNDLOG=" + dir + "/sound.log"});
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    std::ifstream log(dir + "/sound.log");
+    long beeps = 0;
+    for (std::string line; std::getline(log, line);) beeps += line == "tone 640 100";
+    EXPECT_EQ(beeps, c.beeps);
+  }
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine_run.h"
 #include "session_fixture.h"
 #include "wad_builder.h"
 #include "wad_reader.h"
@@ -117,6 +118,29 @@ TEST_F(ShortcutSession, CtrlASelectsEveryObjectOfTheMode) {
   ASSERT_EQ(out.substr(0, 4), "PWAD");
   EXPECT_EQ(LevelLump(out, "E1M1", "THINGS").size(), 0u);
   EXPECT_EQ(LevelLump(out, "E1M1", "LINEDEFS"), LevelLump(iwad, "E1M1", "LINEDEFS"));
+}
+
+TEST_F(ShortcutSession, ASectorCopiedInE1M1IsPastedWholeIntoE1M2) {
+  // Sector 56 of E1M1 (192 x 768, four walls) copied with Ctrl+C; in the
+  // same run E1M2 is opened and the copy pasted into its void east of the
+  // opening view's centre (map point 2228, -876 on E1M2).
+  const int sectors = (int)LevelLump(iwad, "E1M2", "SECTORS").size() / 26;
+  const int linedefs = (int)LevelLump(iwad, "E1M2", "LINEDEFS").size() / 14;
+  RunResult r = RunOk("key s\nkey j\ntype 56\nkey Enter\n" + std::string(kSettle) + "key c ctrl\nkey q\n" +
+                          "mouse 355 267 0\n" + kSettle + "key v ctrl\n" + kSettle + "shot pasted.png\n" +
+                          "key q\ntype OUT.WAD\nkey Enter\nkey y\nidle 30000\nkey Space\n",
+                      "e 1 1\ne 1 2\nq\n");
+  std::string out = ReadFileBytes(dir + "/OUT.WAD");
+  ASSERT_EQ(out.substr(0, 4), "PWAD") << r.output;
+  EXPECT_EQ((int)LevelLump(out, "E1M2", "SECTORS").size() / 26, sectors + 1);
+  EXPECT_EQ((int)LevelLump(out, "E1M2", "LINEDEFS").size() / 14, linedefs + 4);
+  // The pasted sector is closed and the level as sound as before.
+  RunResult check = RunProgram("zelcheck", {"-w", iwad_path, "-pw", "OUT.WAD", "E1M2"}, "", dir);
+  EXPECT_NE(check.output.find("E1M2: 0 fatal, 0 warnings"), std::string::npos) << check.output;
+  EXPECT_EQ(check.output.find("not closed"), std::string::npos) << check.output;
+  if (!EngineAvailable()) GTEST_SKIP() << "chocolate-doom or Xvfb is missing";
+  EngineRun run = PlayWalk(dir, "OUT.WAD", 1, 2);
+  EXPECT_NE(run.output.find("timed 200 gametics"), std::string::npos) << "status " << run.status << "\n" << run.output;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "vocab/extended.h"
 #include "vocab/generalized.h"
+#include "vocab/names.h"
 
 namespace {
 
@@ -232,6 +233,44 @@ TEST(ExtendedFlags, StandardsOfBitsAndSectorTypes) {
   } things[] = {{5001, STANDARD_BOOM}, {5002, STANDARD_BOOM}, {888, STANDARD_MBF21}, {3001, STANDARD_DOOM},
                 {5003, STANDARD_DOOM}};
   for (const auto &c : things) EXPECT_EQ(ThingTypeStandard(c.type), c.standard) << c.type;
+}
+
+}  // namespace
+
+namespace {
+
+// The names of the vocabulary's lookups: the editor's for every later
+// type, the earlier edition's unchanged.
+TEST(LaterTypeNames, TheEditorNamesThemAndTheEarlierEditionDoesNot) {
+  const struct {
+    int16_t type;
+    const char *line, *sector;
+  } cases[] = {
+      {15889, "WR Door Open Wait Close, fast, 9 s", nullptr},
+      {160, "S1 Floor Raise by 24 (changes texture and effect)", nullptr},
+      {72, nullptr, "Light Glows (1+ sec.), damage 10/s"},
+  };
+  for (const auto &c : cases) {
+    EarlierVocabulary = 0;
+    if (c.line) {
+      EXPECT_STREQ(GetLineDefTypeLongName(c.type), c.line);
+      EXPECT_TRUE(IsKnownLineDefType(c.type));
+    }
+    if (c.sector) {
+      EXPECT_STREQ(GetSectorTypeLongName(c.type), c.sector);
+      EXPECT_TRUE(IsKnownSectorType(c.type));
+    }
+    EarlierVocabulary = 1;
+    if (c.line) {
+      EXPECT_STREQ(GetLineDefTypeName(c.type), "?? UNKNOWN ?");
+      EXPECT_STREQ(GetLineDefTypeLongName(c.type), "?? UNKNOWN ?");
+    }
+    if (c.sector) {
+      EXPECT_STREQ(GetSectorTypeName(c.type), "DO NOT USE!");
+      EXPECT_STREQ(GetSectorTypeLongName(c.type), "DO NOT USE!");
+    }
+    EarlierVocabulary = 0;
+  }
 }
 
 }  // namespace
