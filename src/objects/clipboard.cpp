@@ -12,6 +12,7 @@
 #include "gfx/gfx.h"
 #include "level/swapmem.h"
 #include "objects/objects.h"
+#include "wad/wads.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ std::string Name8(const char field[8]) {
 
 bool IsNone(const char field[8]) { return field[0] == '-' && field[1] == 0; }
 
-void SetName(char field[8], const std::string &name) {
-  memset(field, 0, 8);
-  memcpy(field, name.data(), std::min<size_t>(name.size(), 8));
-}
+void SetName(char field[8], const std::string &name) { SetEntryName(field, name.c_str()); }
 
 // Numbers of a kind, each once, in increasing order.
 std::vector<int16_t> Sorted(SelPtr list) {

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "platform/backend.h"
-#include "platform/events.h"
 
 namespace {
 uint32_t virtual_ms = 0;
@@ -34,13 +33,6 @@ void I_Delay(int ms) {
     uint32_t left = end - now;
     std::this_thread::sleep_for(std::chrono::milliseconds(left < 5 ? left : 5));
   }
-}
-
-void I_WaitForInput(int ms) {
-  const Backend &backend = I_Backend();
-  if (ms <= 0 || backend.virtual_clock || I_ScriptActive() || !backend.window_open()) return;
-  backend.wait_event(ms);
-  backend.pump_events();
 }
 
 void I_Sleep(int seconds) {

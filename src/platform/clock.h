@@ -10,10 +10,6 @@ uint32_t I_GetTime();
 // Waits ms milliseconds (keeps the window alive); in headless it only
 // advances the virtual clock.
 void I_Delay(int ms);
-// Waits until the window has a new input event or ms milliseconds have
-// passed, for a loop with nothing to do; returns at once without a window
-// or when input comes from a script (one loop iteration per poll there).
-void I_WaitForInput(int ms);
 // Waits whole seconds, as I_Delay.
 void I_Sleep(int seconds);
 
