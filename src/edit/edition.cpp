@@ -5,6 +5,7 @@
 #include "edit/remembered.h"
 #include "gfx/gfx.h"
 #include "level/swapmem.h"
+#include "nodes/nodes_blockmap.h"
 #include "core/zel.h"
 #include "session/edition.h"
 #include "vocab/games.h"
@@ -31,6 +32,10 @@ const OptDesc kOptions[] = {
     {nullptr, "maxrevisions", OPT_INTEGER, "Maximum # of Revisions Set", nullptr, &MaxNumberOfRevisions},
     {"g", "grid", OPT_INTEGER, "Inital grid size", nullptr, &InitialGrid},
     {"qa", "quickadd", OPT_BOOLEAN, "QuickAdd ON", "QuckAdd OFF", &QuickAdd},
+    // Identical blockmap lists written once in every rebuild; the usage text
+    // does not list it.
+    {nullptr, "packblockmap", OPT_BOOLEAN, "Blockmap lists packed", "Blockmap lists written one by one",
+     &bsp_pack_blockmap},
     // The game of new levels; the usage text does not list it.
     {nullptr, "game", OPT_STRING, "Game of new levels", nullptr, &GameSetting},
     {nullptr, nullptr, OPT_NONE, nullptr, nullptr, nullptr},

@@ -57,8 +57,11 @@ void ChangeSpecial(int16_t x, int16_t y, SelPtr list, int16_t current) {
     if (chosen < 0) return;
     value = int16_t(chosen);
   } else {
-    value = InputIntegerValue(subx, suby, 0, later ? 16383 : 255, current);
-    if (value == -32768) return;
+    // Any number the field holds: the later standards' bits reach past 255
+    // in every game, and a number no table names is kept as typed.
+    int32_t typed = (uint16_t)current;
+    if (!InputNumberInRange(subx, suby, 0, 65535, &typed)) return;
+    value = (int16_t)(uint16_t)typed;
   }
   SetField(list, &Sector::special, value);
 }

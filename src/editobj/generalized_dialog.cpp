@@ -181,7 +181,8 @@ int32_t GeneralizedTypeDialog(int16_t x0, int16_t y0, bool sector, int16_t curre
       } else if (buttons == 0 && oldbuttons == 1) {
         // A click on a row chooses it and steps its value.
         int16_t r = int16_t((PointerY - l.y0 - 28) / 10);
-        if (PointerY >= l.y0 + 28 && r < s.Rows()) {
+        int16_t w = int16_t((kLabelWidth + l.width) * 8 + 20);
+        if (PointerX >= l.x0 && PointerX <= l.x0 + w && PointerY >= l.y0 + 28 && r < s.Rows()) {
           s.row = r;
           s.Step(1);
           redraw = true;

@@ -7,6 +7,7 @@
 #include "platform/termsignals.h"
 
 std::string MakeSaveTempFile(const char *filename) {
+  I_TerminationSignalsHeld held;
   std::string temp = I_MakeTempFile(SaveDirectoryOf(filename).c_str(), I_TempFilePrefix().c_str());
   if (temp.empty()) return temp;
   I_SetDefaultFileMode(temp.c_str());

@@ -18,8 +18,8 @@ extern uint32_t blockmap_size;  // bytes of the lists
 
 // Whether identical block lists are always written once (offsets pointing
 // at the first copy). Without it they are shared only when the offsets would
-// not fit in 16 bits otherwise.
-extern bool bsp_pack_blockmap;
+// not fit in 16 bits otherwise. The editor's "packblockmap" setting.
+extern int16_t bsp_pack_blockmap;
 // Whether the last blockmap built has its identical lists shared.
 extern bool blockmap_shared;
 // Whether a blockmap that does not fit even shared may be left empty (for a

@@ -1,5 +1,6 @@
 #include "nodes/nodes_wad.h"
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "nodes/nodes.h"
 #include "nodes/nodes_progress.h"
 #include "nodes/nodes_threads.h"
+#include "platform/termsignals.h"
 #include "wad/levelnames.h"
 #include "wad/wads.h"
 
@@ -173,6 +175,7 @@ int RebuildWadLevels(const WadRebuild &job) {
     } else {
       if (!WIFEXITED(status)) fprintf(stderr, "zelbsp: %s: the build ended abnormally\n", level.c_str());
       remove(temp.c_str());
+      I_ForgetTempFile(temp.c_str());
       failed.push_back(level);
     }
   };
@@ -193,8 +196,13 @@ int RebuildWadLevels(const WadRebuild &job) {
     temp += '.';
     temp += level;
     temp += ".tmp";
+    // A signal that ends the run removes the file, before it exists too.
+    I_WatchTempFile(temp.c_str());
     pid_t pid = fork();
     if (pid == 0) {
+      // A build outlives no parent stopped by a signal: its file would stay.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (getppid() == 1) _exit(1);
       child_level = level;
       BuildInChild(job, episode, mission, temp);
     }
@@ -212,7 +220,10 @@ int RebuildWadLevels(const WadRebuild &job) {
   }
 
   auto clean = [&] {
-    for (const auto &b : built) remove(b.second.c_str());
+    for (const auto &b : built) {
+      remove(b.second.c_str());
+      I_ForgetTempFile(b.second.c_str());
+    }
   };
   if (!failed.empty() && job.strict) {
     fprintf(stderr, "zelbsp: %zu of %zu levels failed; nothing written (--strict)\n", failed.size(), levels.size());
@@ -266,14 +277,17 @@ int RebuildWadLevels(const WadRebuild &job) {
   // target as it was.
   const std::string temp = base + ".tmp";
   {
+    I_WatchTempFile(temp.c_str());
     FILE *out = fopen(temp.c_str(), "wb");
     bool ok = out && fwrite(file.data(), 1, file.size(), out) == file.size();
     if (out && fclose(out) != 0) ok = false;
     if (!ok || rename(temp.c_str(), job.output.c_str()) != 0) {
       fprintf(stderr, "zelbsp: could not write \"%s\"\n", job.output.c_str());
       remove(temp.c_str());
+      I_ForgetTempFile(temp.c_str());
       return 1;
     }
+    I_ForgetTempFile(temp.c_str());
   }
   if (!failed.empty()) {
     fprintf(stderr, "zelbsp: %zu of %zu levels failed and keep their old lumps:", failed.size(), levels.size());

@@ -10,7 +10,8 @@ void (*I_OnPendingSignal)(int signal) = nullptr;
 
 namespace {
 
-constexpr int kSlots = 8;
+// Enough for every level of a WAD rebuilt at once.
+constexpr int kSlots = 128;
 constexpr int kPathSize = 4096 + 64;
 // Plain arrays: the handler reads them, so nothing here may allocate.
 char watched[kSlots][kPathSize];
@@ -66,6 +67,15 @@ void I_ForgetTempFile(const char *path) {
   for (int n = 0; n < kSlots; n++)
     if (used[n] && strcmp(watched[n], path) == 0) used[n] = 0;
 }
+
+I_TerminationSignalsHeld::I_TerminationSignalsHeld() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&set, sig);
+  sigprocmask(SIG_BLOCK, &set, &before_);
+}
+
+I_TerminationSignalsHeld::~I_TerminationSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
 
 void I_RemoveWatchedTempFiles() {
   RemoveWatched();

@@ -6,6 +6,8 @@
 #ifndef ZEL_PLATFORM_TERMSIGNALS_H
 #define ZEL_PLATFORM_TERMSIGNALS_H
 
+#include <signal.h>
+
 // How a caught signal ends the run.
 enum class I_SignalMode {
   kImmediate,  // remove the watched files and die of the signal
@@ -20,6 +22,19 @@ void I_CatchTerminationSignals(I_SignalMode mode);
 // removal of a missing file does nothing.
 void I_WatchTempFile(const char *path);
 void I_ForgetTempFile(const char *path);
+// Holds SIGTERM, SIGINT and SIGHUP back for its lifetime, so that a file
+// created and then watched is never left behind by a signal that arrives
+// between the two; a signal held back is acted on when this ends.
+class I_TerminationSignalsHeld {
+ public:
+  I_TerminationSignalsHeld();
+  ~I_TerminationSignalsHeld();
+  I_TerminationSignalsHeld(const I_TerminationSignalsHeld &) = delete;
+  I_TerminationSignalsHeld &operator=(const I_TerminationSignalsHeld &) = delete;
+
+ private:
+  sigset_t before_;
+};
 // Removes every watched file now (a fatal error's clean-up).
 void I_RemoveWatchedTempFiles();
 

@@ -24,6 +24,7 @@
 #include "level/savetemp.h"
 #include "platform/dosfile.h"
 #include "platform/printable.h"
+#include "platform/tempfiles.h"
 #include "platform/termsignals.h"
 #include "level/swapmem.h"
 #include "wad/levelnames.h"
@@ -66,7 +67,7 @@ int main(int argc, char **argv) {
     } else if (strcmp(argv[n], "--vanilla") == 0) {
       bsp_extended_nodes = false;
     } else if (strcmp(argv[n], "--pack-blockmap") == 0) {
-      bsp_pack_blockmap = true;
+      bsp_pack_blockmap = 1;
     } else if (strcmp(argv[n], "-w") == 0 && n + 1 < argc) {
       main_wad = argv[++n];
     } else if (strcmp(argv[n], "-pw") == 0 && n + 1 < argc) {
@@ -84,6 +85,8 @@ int main(int argc, char **argv) {
     Usage();
     return 2;
   }
+  // A signal at any moment removes the files being written and ends the run.
+  I_CatchTerminationSignals(I_SignalMode::kImmediate);
   if (all) {
     Quiet = Quieter = 1;
     char *found = LocateMainWad(main_wad);
@@ -107,8 +110,6 @@ int main(int argc, char **argv) {
   }
   const char *output = positional[1];
 
-  // A signal at any moment removes the file being written and ends the run.
-  I_CatchTerminationSignals(I_SignalMode::kImmediate);
   // A command-line tool: fatal errors are told in text, without the speaker.
   Quiet = Quieter = 1;
   InitSwap();
@@ -131,6 +132,8 @@ int main(int argc, char **argv) {
     CloseWadFiles();
     return 1;
   }
+  // What a run killed outright left beside the output goes first.
+  I_RemoveStaleTempFiles(SaveDirectoryOf(target.c_str()).c_str());
   std::string temp = MakeSaveTempFile(target.c_str());
   if (temp.empty()) {
     fprintf(stderr, "zelbsp: no temporary file could be created beside \"%s\"\n", EscapedName(target.c_str()).c_str());

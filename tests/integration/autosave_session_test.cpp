@@ -43,11 +43,15 @@ TEST_F(AutosaveSession, AKilledSessionLeavesAnAutosaveTheNextStartOffers) {
                           {"ZEL_VIDEO=headless", "ZEL_EVENTS=" + dir + "/events.txt", "XDG_CONFIG_HOME=" + dir + "/.config",
                            "XDG_STATE_HOME=" + dir + "/.state"},
                           dir + "/out.txt"));
-  ASSERT_TRUE(WaitFor([&] { return FileExists(dir + "/autosaved.png"); }, 60)) << ReadFileBytes(dir + "/out.txt");
+  // The session is stuck once it waits to write the pipe: the shot before
+  // it is whole then.
+  PngImage shot;
+  ASSERT_TRUE(WaitFor([&] { return ReadPng(dir + "/autosaved.png", &shot); }, 60)) << ReadFileBytes(dir + "/out.txt");
+  ASSERT_TRUE(child.WaitIdle(300, 60));
   EXPECT_EQ(waitpid(child.pid(), nullptr, WNOHANG), 0) << "the session still runs";
   child.Kill(SIGKILL);
   EXPECT_TRUE(TextSomewhere(Shot("early.png"), "Editing: E1M1.WAD", BLACK));
-  EXPECT_TRUE(TextSomewhere(Shot("autosaved.png"), "Autosaved", BLACK));
+  EXPECT_TRUE(TextSomewhere(shot, "Autosaved", BLACK));
   ASSERT_TRUE(FileExists(autosave));
   EXPECT_FALSE(FileExists(autosave + ".new")) << "no half-written file is left";
   std::string saved = ReadFileBytes(autosave);

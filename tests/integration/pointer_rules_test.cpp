@@ -71,6 +71,8 @@ TEST_F(PointerRulesTest, DelActsOnlyOnWhatThePointerIsOn) {
        {0}, 0},
       {"off it with a selection", true, Jump(1) + "key m\n" + Jump(0) + "key Right\nidle 5\nkey Del\n", {1}, 0},
       {"without a mouse the last object stays", false, Jump(0) + "key Right\nidle 5\nkey Del\n", {0}, 0},
+      // At the start the pointer rests on no thing: N makes thing 0 current.
+      {"on a thing after N", true, "key n\nidle 5\nkey Del\n", {0}, 0},
       {"J to a thing stacked on another", true, Jump(2) + "key Del\n", {2}, 0},
       {"J to the other one", true, Jump(1) + "key Del\n", {1}, 0},
   };

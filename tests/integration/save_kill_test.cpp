@@ -156,58 +156,89 @@ TEST_F(SaveKillTest, KilledAtAnyMomentTheFileIsThereOldOrNewAndNothingStays) {
 
 namespace {
 
-// zelbsp stopped by SIGTERM or SIGINT at moments over its whole run: no
-// temporary file beside the output, which is absent or whole.
+// zelbsp stopped by SIGTERM or SIGINT at moments over its whole run, for
+// one level and for --all: no temporary file beside the output, which is
+// absent or whole.
 TEST_F(SaveKillTest, ZelbspStoppedAtAnyMomentLeavesNoTemporaryFile) {
   ASSERT_EQ(system(("mkdir -p '" + dir + "/out'").c_str()), 0);
-  auto start = [&](ChildProcess *child) {
-    return child->Start({std::string(ZEL_BUILD_DIR) + "/zelbsp", "-w", iwad_path, "E1M5", dir + "/out/e1m5.wad"}, {},
-                        dir + "/zelbsp.txt");
+  WadBuilder two;
+  for (const char *level : {"E1M1", "E1M2"}) {
+    two.Add(level);
+    for (const char *lump : kLumps) two.Add(lump, LevelLump(iwad, level, lump));
+  }
+  two.Write(dir + "/two.wad");
+  const std::string out = dir + "/out/built.wad";
+  const struct {
+    const char *what;
+    std::vector<std::string> args;
+  } runs[] = {
+      {"one level", {"-w", iwad_path, "E1M5", out}},
+      {"--all", {"-w", iwad_path, "-pw", dir + "/two.wad", "--all", out}},
   };
-  double begin = Now();
-  {
-    ChildProcess child;
-    ASSERT_TRUE(start(&child));
-    int status = 0;
-    ASSERT_TRUE(child.WaitExit(120, &status));
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFileBytes(dir + "/zelbsp.txt");
-  }
-  const double whole = Now() - begin;
-  const std::string built = ReadFileBytes(dir + "/out/e1m5.wad");
-  ASSERT_FALSE(built.empty());
-  const int kMoments = 30;
-  int stopped = 0;
-  for (int signal : {SIGTERM, SIGINT}) {
-    for (int n = 0; n < kMoments; n++) {
-      const std::string context = std::string(signal == SIGTERM ? "SIGTERM" : "SIGINT") + " at " + std::to_string(n);
-      ASSERT_EQ(system(("rm -f '" + dir + "/out/'*").c_str()), 0);
+  for (const auto &run : runs) {
+    SCOPED_TRACE(run.what);
+    std::vector<std::string> argv = {std::string(ZEL_BUILD_DIR) + "/zelbsp"};
+    argv.insert(argv.end(), run.args.begin(), run.args.end());
+    ASSERT_EQ(system(("rm -f '" + dir + "/out/'*").c_str()), 0);
+    // What a run killed outright left there (its process long gone) goes.
+    WriteFileBytes(dir + "/out/{ZEL}999999999-AbCdEf", "left by a killed run");
+    double begin = Now();
+    {
       ChildProcess child;
-      ASSERT_TRUE(start(&child));
-      const double started = Now(), at = whole * n / kMoments;
+      ASSERT_TRUE(child.Start(argv, {}, dir + "/zelbsp.txt"));
       int status = 0;
-      bool ended = false;
-      while (!ended && Now() - started < at) {
-        ended = waitpid(child.pid(), &status, WNOHANG) == child.pid();
-        if (!ended) usleep(200);
-      }
-      if (!ended) {
-        kill(child.pid(), signal);
-        ASSERT_EQ(waitpid(child.pid(), &status, 0), child.pid()) << context;
-      }
-      if (WIFSIGNALED(status)) stopped++;
-      // Nothing but the output, under any name.
-      if (DIR *d = opendir((dir + "/out").c_str())) {
-        while (struct dirent *e = readdir(d)) {
-          std::string name = e->d_name;
-          EXPECT_TRUE(name == "." || name == ".." || name == "e1m5.wad") << context << ": " << name;
-        }
-        closedir(d);
-      }
-      std::string now = ReadFileBytes(dir + "/out/e1m5.wad");
-      EXPECT_TRUE(now.empty() || now == built) << context;
+      ASSERT_TRUE(child.WaitExit(120, &status));
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFileBytes(dir + "/zelbsp.txt");
     }
+    const double whole = Now() - begin;
+    const std::string built = ReadFileBytes(out);
+    ASSERT_FALSE(built.empty());
+    if (std::string(run.what) == "one level") {
+      EXPECT_FALSE(FileExists(dir + "/out/{ZEL}999999999-AbCdEf"));
+    }
+    // --all runs several processes and takes longer: fewer moments.
+    const int kMoments = std::string(run.what) == "--all" ? 12 : 30;
+    int stopped = 0;
+    for (int signal : {SIGTERM, SIGINT}) {
+      for (int n = 0; n < kMoments; n++) {
+        const std::string context =
+            std::string(signal == SIGTERM ? "SIGTERM" : "SIGINT") + " at " + std::to_string(n);
+        ASSERT_EQ(system(("rm -f '" + dir + "/out/'*").c_str()), 0);
+        ChildProcess child;
+        ASSERT_TRUE(child.Start(argv, {}, dir + "/zelbsp.txt"));
+        const double started = Now(), at = whole * n / kMoments;
+        int status = 0;
+        bool ended = false;
+        while (!ended && Now() - started < at) {
+          ended = waitpid(child.pid(), &status, WNOHANG) == child.pid();
+          if (!ended) usleep(200);
+        }
+        if (!ended) {
+          kill(child.pid(), signal);
+          ASSERT_EQ(waitpid(child.pid(), &status, 0), child.pid()) << context;
+        }
+        if (WIFSIGNALED(status)) stopped++;
+        // The builds of --all end with the run that started them (they are
+        // of its process group, which the child leads).
+        if (std::string(run.what) == "--all") {
+          EXPECT_TRUE(WaitFor(
+              [&] { return system(("pgrep -g " + std::to_string(child.pid()) + " >/dev/null").c_str()) != 0; }, 20))
+              << context;
+        }
+        // Nothing but the output, under any name.
+        if (DIR *d = opendir((dir + "/out").c_str())) {
+          while (struct dirent *e = readdir(d)) {
+            std::string name = e->d_name;
+            EXPECT_TRUE(name == "." || name == ".." || name == "built.wad") << context << ": " << name;
+          }
+          closedir(d);
+        }
+        std::string now = ReadFileBytes(out);
+        EXPECT_TRUE(now.empty() || now == built) << context;
+      }
+    }
+    EXPECT_GT(stopped, 0);
   }
-  EXPECT_GT(stopped, 0);
 }
 
 }  // namespace

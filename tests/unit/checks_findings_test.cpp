@@ -409,3 +409,50 @@ TEST_F(FindingsTest, TypesNoTableNamesAndDoom2ThingsInADoomLevel) {
   }
   Level = was;
 }
+
+// What each game does not define is told with the engine that plays it;
+// what the game defines is not; unknown numbers are unknown in every game.
+TEST_F(FindingsTest, TypesAndBitsJudgedByTheGame) {
+  struct Case {
+    int16_t game;
+    std::function<void(EditMap &)> change;
+    std::vector<std::string> found;
+  } cases[] = {
+      {GAME_DOOM2, [](EditMap &m) { m.linedefs[2].type = 242; },
+       {"LineDef #2: LineDef #2 uses type 242, which DOOM II does not define: / play it with a Boom engine"}},
+      {GAME_BOOM, [](EditMap &m) { m.linedefs[2].type = 242; }, {}},
+      {GAME_DOOM, [](EditMap &m) { m.linedefs[1].type = 0x3C00 + 3; },
+       {"LineDef #1: LineDef #1 uses type 15363, which DOOM does not define: / play it with a Boom engine"}},
+      {GAME_BOOM, [](EditMap &m) { m.linedefs[1].type = 1024; },
+       {"LineDef #1: LineDef #1 uses type 1024, which Boom does not define: / play it with an MBF21 engine"}},
+      {GAME_MBF21, [](EditMap &m) { m.linedefs[1].type = 1024; }, {}},
+      {GAME_MBF21, [](EditMap &m) { m.linedefs[0].type = 340; },
+       {"LineDef #0: LineDef #0 uses type 340, which no game the editor knows defines: / Boom and MBF21 engines "
+        "ignore it"}},
+      {GAME_MBF21, [](EditMap &m) { m.linedefs[0].type = 300; }, {"LineDef #0: LineDef #0 has an unknown type (300)"}},
+      {GAME_BOOM, [](EditMap &m) { m.linedefs[3].flags |= 0x2000 | 0x0200; },
+       {"LineDef #3: LineDef #3 uses the flag \"Block players\" (0x2000), which Boom does not define: / play it "
+        "with an MBF21 engine"}},
+      {GAME_DOOM, [](EditMap &m) { m.sectors[0].special = 72; },
+       {"Sector #0: Sector #0 uses type 72, which DOOM does not define: / play it with a Boom engine"}},
+      {GAME_BOOM, [](EditMap &m) { m.sectors[0].special = 4096 + 9; },
+       {"Sector #0: Sector #0 uses type 4105, which Boom does not define: / play it with an MBF21 engine"}},
+      {GAME_MBF21, [](EditMap &m) { m.sectors[0].special = 0x0400 + 9; },
+       {"Sector #0: Sector #0 has an unknown type (1033)"}},
+      {GAME_DOOM2, [](EditMap &m) { m.things[0].type = 5001; },
+       {"Thing #0: Thing #0 uses type 5001, which DOOM II does not define: / play it with a Boom engine"}},
+      {GAME_BOOM, [](EditMap &m) { m.things[0].when |= 0x80 | 0x20; },
+       {"Thing #0: Thing #0 uses the flag \"Friendly\" (0x0080), which Boom does not define: / play it with an "
+        "MBF21 engine"}},
+  };
+  MasterDirectory *was = Level;
+  Level = nullptr;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(&c - cases));
+    EditMap m = RoomMap();
+    c.change(m);
+    InstallMap(m);
+    EXPECT_EQ(Describe(FindTypesForGame(c.game)), c.found);
+  }
+  Level = was;
+}

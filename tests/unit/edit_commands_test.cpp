@@ -497,6 +497,32 @@ TEST_F(EditCommandTest, PointerRules) {
   }
 }
 
+// Ins copies the current object; with a mouse resting on no object there
+// is none, and the new thing gets the defaults.
+TEST_F(EditCommandTest, InsCopiesOnlyTheObjectUnderThePointer) {
+  struct Case {
+    const char *name;
+    int16_t mouse, current;
+    bool copied;
+  } cases[] = {{"on thing 1", 1, 1, true}, {"on nothing", 1, -1, false}, {"no mouse, thing 1 last", 0, 1, true}};
+  EditMap two = RoomMap();
+  two.things.push_back({192, 64, 0, 2001, 7});  // not the default type, 3004
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallMap(two);
+    st = EditorState();
+    st.EditMode = KIND_THING;
+    st.CurObject = c.current;
+    int16_t mouse = UseMouse;
+    UseMouse = c.mouse;
+    PointAt(1000, 1000);
+    Press(I_KEY_INS);
+    UseMouse = mouse;
+    ASSERT_EQ(NumThings, 3);
+    EXPECT_EQ(Things[2].type == 2001, c.copied);
+  }
+}
+
 TEST_F(EditCommandTest, LeavingWithoutChanges) {
   InstallMap(RoomMap());
   st.Selected = ListOf({1});

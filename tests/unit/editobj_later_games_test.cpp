@@ -110,8 +110,8 @@ TEST_F(LaterGameTest, SectorTypesFromTheDialog) {
         Sect(0, [](Sector &s) { s.special = 4192; }), 1, 0, 0}},
       {GAME_BOOM, {"the value box takes MBF21's numbers", {0}, "6 H =8192 Enter",
                    Sect(0, [](Sector &s) { s.special = 8192; }), 1, 0, 0}},
-      {GAME_DOOM, {"in the final game the 16th item is the value box", {0}, "6 G =200 Enter",
-                   Sect(0, [](Sector &s) { s.special = 200; }), 1, 0, 0}},
+      {GAME_DOOM, {"in the final game the 16th item is the value box, for the whole field", {0},
+                   "6 G =40000 Enter", Sect(0, [](Sector &s) { s.special = int16_t(40000 - 65536); }), 1, 0, 0}},
   };
   for (const auto &c : cases) RunIn(c.game, KIND_SECTOR, c.c);
 }

@@ -216,10 +216,10 @@ TEST_F(BlockmapTest, ListsAreSharedOnlyWhenTheOffsetsWouldPass65535OrWhenAsked) 
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows << (c.pack ? " packed" : ""));
     StartRecording();
-    bsp_pack_blockmap = c.pack;
+    bsp_pack_blockmap = c.pack ? 1 : 0;
     SetExtent(0, c.maxx, c.miny, c.maxy);
     std::string message = FatalMessageOf([] { CreateBlockmap(); });
-    bsp_pack_blockmap = false;
+    bsp_pack_blockmap = 0;
     ASSERT_TRUE(message.empty()) << message;
     const int blocks = c.columns * c.rows;
     ASSERT_EQ(blockhead[2] * blockhead[3], blocks);
