@@ -638,6 +638,7 @@ const CommandRow kCommands[] = {
     {LowByte(kEnter), EditInfo},  // likewise
     {Word(I_KEY_DEL), Delete},  // likewise
     {Word(I_KEY_INS), Insert},
+    {Word(I_KEY_CTRL_T), PlayFromPointerCommand},  // with Shift
     {Word(I_KEY_CTRL_T), TestPlay},
     {Word(I_KEY_CTRL_Z), Undo},
     {Word(I_KEY_CTRL_Y), Redo},
@@ -700,6 +701,7 @@ const CommandRow kAltCommands[] = {
     {Word(I_KEY_ALT_G), ToggleGrid},
     {Word(I_KEY_ALT_MINUS), GridColourUp},
     {Word(I_KEY_ALT_EQUALS), GridColourDown},
+    {Word(KEY_ALT_T), TestPlayMenuCommand},
 };
 
 // Runs the first row that takes the key; false when none does.

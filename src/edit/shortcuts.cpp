@@ -5,6 +5,8 @@
 
 #include "edit/drawmode.h"
 #include "edit/editrules.h"
+#include "edit/remembered.h"
+#include "edit/testplay.h"
 #include "core/zel.h"
 #include "gfx/gfx.h"
 #include "level/levels.h"
@@ -48,6 +50,28 @@ bool CopyChosen(EditorState &st) {
 }
 
 }  // namespace
+
+bool PlayFromPointerCommand(EditorState &st) {
+  if (!(st.altkey & (I_SHIFT_LEFT | I_SHIFT_RIGHT))) return false;
+  TestPlayChoice choice;
+  choice.skill = Remembered.skill;
+  choice.engine = Remembered.engine;
+  TestPlayFromPoint(st.episode, st.level, PointerMapX(), PointerMapY(), choice);
+  st.RedrawMap = true;
+  return true;
+}
+
+bool TestPlayMenuCommand(EditorState &st) {
+  TestPlayChoice choice;
+  choice.skill = Remembered.skill;
+  choice.engine = Remembered.engine;
+  if (TestPlayMenu(-1, -1, &choice)) {
+    Remembered.skill = choice.skill;
+    Remembered.engine = choice.engine;
+  }
+  st.RedrawMap = true;
+  return true;
+}
 
 bool ClipCopyCommand(EditorState &st) {
   if (!CopyChosen(st)) Beep();

@@ -34,6 +34,11 @@ bool ZoomToFitCommand(EditorState &st);
 bool ClipCopyCommand(EditorState &st);
 bool ClipCutCommand(EditorState &st);
 bool ClipPasteCommand(EditorState &st);
+// Ctrl+Shift+T: test-play with the player 1 start at the pointer, with the
+// skill and engine of the Alt+T menu; false for Ctrl+T without Shift.
+bool PlayFromPointerCommand(EditorState &st);
+// Alt+T: the menu of test-play's skill and engine (remembered).
+bool TestPlayMenuCommand(EditorState &st);
 // The mouse wheel, notches away from the user positive: zooms about the
 // pointer as + and - do; with Ctrl, a finer or coarser grid.
 void WheelCommand(EditorState &st, int notches);

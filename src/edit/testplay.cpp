@@ -7,6 +7,8 @@
 
 #include "gfx/gfx.h"
 #include "gfx/menus.h"
+#include "level/levels.h"
+#include "level/swapmem.h"
 #include "nodes/nodes.h"
 #include "nodes/nodes_progress.h"
 #include "platform/dosfile.h"
@@ -108,6 +110,31 @@ std::vector<std::string> TestPlayArguments(const std::string &engine, const char
   return args;
 }
 
+namespace {
+
+// The engine of a choice, when it is still installed; else the usual one.
+std::string ChosenEngine(const TestPlayChoice *choice, TestPlayProblem *problem) {
+  if (choice && !choice->engine.empty() && !(getenv("ZEL_TEST_ENGINE") && *getenv("ZEL_TEST_ENGINE"))) {
+    std::string path = I_FindProgram(choice->engine.c_str(), {"/usr/games"});
+    if (!path.empty()) return path;
+  }
+  return FindTestEngine(problem);
+}
+
+bool PlayLevelFileAs(const char *pwad, int16_t episode, int16_t mission, const TestPlayChoice *choice,
+                     TestPlayProblem *problem) {
+  std::string engine = ChosenEngine(choice, problem);
+  if (engine.empty()) return false;
+  std::vector<std::string> args = TestPlayArguments(engine, pwad, episode, mission, Game);
+  if (choice) args.insert(args.end(), {"-skill", std::to_string(choice->skill)});
+  I_ProgramRun run = I_RunProgram(engine, args);
+  if (run.started) return true;
+  *problem = {"the game engine could not be started:", engine + ": " + strerror(run.error)};
+  return false;
+}
+
+}  // namespace
+
 bool PlayLevelFile(const char *pwad, int16_t episode, int16_t mission, TestPlayProblem *problem) {
   std::string engine = FindTestEngine(problem);
   if (engine.empty()) return false;
@@ -117,10 +144,72 @@ bool PlayLevelFile(const char *pwad, int16_t episode, int16_t mission, TestPlayP
   return false;
 }
 
-void TestPlayLevel(int16_t episode, int16_t mission) {
+namespace {
+
+void TestPlayAs(int16_t episode, int16_t mission, const TestPlayChoice *choice);
+
+}  // namespace
+
+void TestPlayLevel(int16_t episode, int16_t mission) { TestPlayAs(episode, mission, nullptr); }
+
+void TestPlayFromPoint(int16_t episode, int16_t mission, int16_t x, int16_t y, const TestPlayChoice &choice) {
+  ObjectsNeeded(KIND_THING, 0);
+  int16_t start = -1;
+  for (int16_t n = 0; n < NumThings && start < 0; n++)
+    if (Things[n].type == 1) start = n;
+  if (start < 0) {
+    Tell({"the level has no player 1 start to move.", "Insert one (thing type 1) first."});
+    return;
+  }
+  // Moved for the build only: the level and its change flags stay as they are.
+  Thing kept = Things[start];
+  int16_t changes = MadeChanges, mapchanges = MadeMapChanges;
+  Things[start].xpos = x;
+  Things[start].ypos = y;
+  TestPlayAs(episode, mission, &choice);
+  ObjectsNeeded(KIND_THING, 0);
+  Things[start] = kept;
+  MadeChanges = changes, MadeMapChanges = mapchanges;
+}
+
+std::vector<std::string> InstalledTestEngines() {
+  std::vector<std::string> out;
+  const char *setting = getenv("ZEL_TEST_ENGINE");
+  if (setting && *setting) {
+    if (!I_FindProgram(setting, {"/usr/games"}).empty()) out.push_back(setting);
+    return out;
+  }
+  for (const char *name : kTestEngineNames)
+    if (!I_FindProgram(name, {"/usr/games"}).empty()) out.push_back(name);
+  return out;
+}
+
+bool TestPlayMenu(int16_t x0, int16_t y0, TestPlayChoice *choice) {
+  static const char *const kSkills[5] = {"I'm too young to die", "Hey, not too rough", "Hurt me plenty",
+                                         "Ultra-Violence", "Nightmare!"};
+  std::vector<std::string> engines = InstalledTestEngines();
+  std::vector<std::string> lines;
+  for (int s = 1; s <= 5; s++)
+    lines.push_back(std::string(choice->skill == s ? "* " : "  ") + "Skill " + std::to_string(s) + ": " + kSkills[s - 1]);
+  for (const std::string &e : engines)
+    lines.push_back(std::string((choice->engine == e || (choice->engine.empty() && &e == &engines[0])) ? "* " : "  ") +
+                    "Engine: " + e);
+  std::vector<const char *> items;
+  for (const std::string &l : lines) items.push_back(l.c_str());
+  int16_t n = DisplayMenuArray(x0, y0, "Test-play (Ctrl+Shift+T plays from the pointer)", int16_t(items.size()),
+                               nullptr, items.data(), nullptr);
+  if (n <= 0) return false;
+  if (n <= 5) choice->skill = n;
+  else choice->engine = engines[n - 6];
+  return true;
+}
+
+namespace {
+
+void TestPlayAs(int16_t episode, int16_t mission, const TestPlayChoice *choice) {
   TestPlayProblem problem;
   // Looked for first, so that a missing engine costs no build.
-  if (FindTestEngine(&problem).empty()) {
+  if (ChosenEngine(choice, &problem).empty()) {
     Tell(problem);
     return;
   }
@@ -144,7 +233,9 @@ void TestPlayLevel(int16_t episode, int16_t mission) {
     if (!StopEverything) Tell({"the level could not be built:", build_failure});
     return;
   }
-  bool played = PlayLevelFile(temp.c_str(), episode, mission, &problem);
+  bool played = PlayLevelFileAs(temp.c_str(), episode, mission, choice, &problem);
   remove(temp.c_str());
   if (!played) Tell(problem);
 }
+
+}  // namespace

@@ -50,4 +50,19 @@ bool PlayLevelFile(const char *pwad, int16_t episode, int16_t mission, TestPlayP
 // told in a notice; the editor goes on in every case.
 void TestPlayLevel(int16_t episode, int16_t mission);
 
+// How a play from the pointer or the Alt+T menu goes: the skill passed as
+// -skill (1-5) and the engine chosen there ("" for the one found first).
+struct TestPlayChoice {
+  int16_t skill = 3;
+  std::string engine;
+};
+// Ctrl+Shift+T: as Ctrl+T, with the player 1 start moved, in the temporary
+// file only, to map point (x, y), facing the way it faced, and -skill.
+void TestPlayFromPoint(int16_t episode, int16_t mission, int16_t x, int16_t y, const TestPlayChoice &choice);
+// The engines of kTestEngineNames (or ZEL_TEST_ENGINE's) that are installed.
+std::vector<std::string> InstalledTestEngines();
+// The Alt+T menu: a skill or an engine chosen goes into *choice; false
+// when the menu was left without a choice.
+bool TestPlayMenu(int16_t x0, int16_t y0, TestPlayChoice *choice);
+
 #endif

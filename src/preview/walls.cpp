@@ -216,6 +216,7 @@ void RenderState::StoreWallRange(int start, int stop) {
       pixlowstep = -FixedMul(rw_scalestep, worldlow);
     }
   }
+  const fixed_t pixhigh0 = pixhigh, pixlow0 = pixlow;
   if (markceiling && ceilingplane >= 0) ceilingplane = CheckPlane(ceilingplane, rw_x, rw_stopx - 1);
   if (markfloor && floorplane >= 0) floorplane = CheckPlane(floorplane, rw_x, rw_stopx - 1);
   // A plane the sector has none of (seen from below) takes no marks.
@@ -247,8 +248,15 @@ void RenderState::StoreWallRange(int start, int stop) {
         pl.bottom[rw_x + 1] = (uint16_t)bottom;
       }
     }
-    if (rw_x == probex) ProbeWallColumn(yl, yh, markc, markf, midtexture != 0, toptexture ? pixhigh >> HEIGHTBITS : -1,
-                                        bottomtexture ? (pixlow + HEIGHTUNIT - 1) >> HEIGHTBITS : -1, rw_x);
+    // An upper or lower part shows in the status line even without its
+    // texture, so that one can be pasted onto it.
+    if (rw_x == probex)
+      ProbeWallColumn(yl, yh, markc, markf, midtexture != 0,
+                      backsector && worldhigh < worldtop ? (pixhigh0 + (rw_x - start) * pixhighstep) >> HEIGHTBITS : -1,
+                      backsector && worldlow > worldbottom
+                          ? (pixlow0 + (rw_x - start) * pixlowstep + HEIGHTUNIT - 1) >> HEIGHTBITS
+                          : -1,
+                      rw_x);
     int texturecolumn = 0;
     const uint8_t *colormap = nullptr;
     fixed_t iscale = 0;
@@ -311,6 +319,9 @@ void RenderState::ProbeWallColumn(int yl, int yh, bool markc, bool markf, bool m
   int sector = (int)(frontsector - world->sectors.data());
   int y = probey;
   if (y <= ceilingclip[x] || y >= floorclip[x]) return;  // something nearer covers it
+  // A nearer wall part without its texture lets farther things show
+  // through, but it is what the designer means to name and fix.
+  if (hit.kind == ViewHit::WALL) return;
   if (markc && y < yl) hit = ViewHit{ViewHit::CEILING, 0, -1, sector, -1};
   else if (markf && y > yh) hit = ViewHit{ViewHit::FLOOR, 0, -1, sector, -1};
   if (y < yl || y > yh) return;

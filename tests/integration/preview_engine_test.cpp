@@ -18,6 +18,7 @@
 #include "preview/gamegraphics.h"
 #include "preview/renderer.h"
 #include "preview/world.h"
+#include "wad/levelnames.h"
 #include "wad/wads.h"
 #include "wad_builder.h"
 #include "zel_fixture.h"
@@ -26,14 +27,17 @@ namespace {
 
 struct StartCase {
   const char *name;
-  int episode, map;
-  double least;  // the share of equal pixels required
+  bool doom2;        // a level of freedoom2.wad
+  int episode, map;  // as the engine's demo names the level
+  double least;      // the share of equal pixels required
 };
 
 const StartCase kStarts[] = {
-    {"E1M1", 1, 1, 1.0},
-    {"E1M5", 1, 5, 1.0},
-    {"E2M2", 2, 2, 1.0},
+    {"E1M1", false, 1, 1, 1.0},
+    {"E1M5", false, 1, 5, 1.0},
+    {"E2M2", false, 2, 2, 1.0},
+    // Two pixels of one wall column (x 104) differ from the engine's frame.
+    {"MAP01", true, 1, 1, 0.9999},
 };
 
 class PreviewEngineTest : public ZelTest, public testing::WithParamInterface<StartCase> {};
@@ -88,10 +92,10 @@ void PauseSignBox(int *x0, int *y0, int *x1, int *y1) {
 
 TEST_P(PreviewEngineTest, StartViewMatchesTheEngine) {
   const StartCase &c = GetParam();
-  std::string iwad = Freedoom1Path();
-  if (iwad.empty() || !EngineFrameAvailable()) GTEST_SKIP() << "freedoom1.wad or the engine is not installed";
+  std::string iwad = c.doom2 ? Freedoom2Path() : Freedoom1Path();
+  if (iwad.empty() || !EngineFrameAvailable()) GTEST_SKIP() << "the IWAD or the engine is not installed";
   CapturedOutput([&] { OpenMainWad(iwad.c_str()); });
-  ReadLevelData((int16_t)c.episode, (int16_t)c.map);
+  ReadLevelData((int16_t)(c.doom2 ? kMapEpisode : c.episode), (int16_t)c.map);
   struct Forget {
     ~Forget() { ForgetLevelData(); }
   } forget;

@@ -21,6 +21,7 @@
 #include "scripted_run.h"
 #include "shot_text.h"
 #include "wad_builder.h"
+#include "wad_reader.h"
 
 namespace {
 
@@ -282,6 +283,49 @@ TEST_F(TestPlaySession, ARealEngineUnderXvfbPlaysADemoOnTheTestedLevel) {
   EXPECT_NE(log.find("timed 200 gametics"), std::string::npos) << "the whole demo ran\n" << log;
   EXPECT_EQ(log.find("Error"), std::string::npos) << log;
   EXPECT_TRUE(Listing(tmp).empty()) << "the temporary file is deleted";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TestPlaySession, PlayFromThePointerMovesTheStartInThePlayedFileOnly) {
+  // Alt+T chooses skill 4; Ctrl+Shift+T then plays with the player 1 start
+  // at the map point under the pointer (200, 200).
+  std::string iwad = ReadFileBytes(iwad_path);
+  std::string l = LevelLump(iwad, "E1M1", "LINEDEFS"), v = LevelLump(iwad, "E1M1", "VERTEXES");
+  int minx = 32767, miny = 32767, maxx = -32768, maxy = -32768;
+  for (size_t at = 0; at + 14 <= l.size(); at += 14)
+    for (int end : {0, 2}) {
+      int n = Get16(l, at + end), x = Get16(v, 4 * n), y = Get16(v, 4 * n + 2);
+      minx = std::min(minx, x), maxx = std::max(maxx, x), miny = std::min(miny, y), maxy = std::max(maxy, y);
+    }
+  const int px = (minx + maxx) / 2 + (200 - 227) * 8, py = (miny + maxy) / 2 + (267 - 200) * 8;
+  RunResult r = Zelh("idle 5\nkey t alt\nidle 5\nshot menu.png\nkey 4\nidle 5\nmouse 200 200 0\nidle 5\n"
+                     "key t ctrl shift\n" + std::string(kWaitOutTheBuild) + "idle 5\nkey q\n",
+                     dir + "/engine.sh");
+  ASSERT_EQ(r.exit_code, 0) << "Q left without a question: the level is unchanged\n" << r.output;
+  std::vector<std::string> args = Lines(dir + "/args.txt");
+  ASSERT_GE(args.size(), 4u) << r.output;
+  EXPECT_EQ(std::vector<std::string>(args.end() - 5, args.end()),
+            (std::vector<std::string>{"-warp", "1", "1", "-skill", "4"}));
+  std::string played = LevelLump(ReadFileBytes(dir + "/played.wad"), "E1M1", "THINGS");
+  std::string things = LevelLump(iwad, "E1M1", "THINGS");
+  ASSERT_EQ(played.size(), things.size());
+  int moved = 0;
+  for (size_t at = 0; at + 10 <= things.size(); at += 10) {
+    if (Get16(things, at + 6) != 1) {
+      EXPECT_EQ(played.substr(at, 10), things.substr(at, 10)) << "thing " << at / 10;
+      continue;
+    }
+    moved++;
+    EXPECT_EQ(Get16(played, at), px);
+    EXPECT_EQ(Get16(played, at + 2), py);
+    EXPECT_EQ(Get16(played, at + 4), Get16(things, at + 4)) << "facing the way it faced";
+  }
+  EXPECT_EQ(moved, 1);
+  // The skill is remembered.
+  EXPECT_NE(ReadFileBytes(dir + "/.config/zel/zelh.ini").find("skill = 4\n"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine_frame.h"
 
+#include <chrono>
+
 #include "processes.h"
 #include "wad_builder.h"
 #include "xvfb.h"
@@ -50,17 +52,31 @@ bool EngineStartFrame(const std::string &dir, const std::string &iwad, int episo
     return false;
   }
   // The screen melts into the level first; the paused frame then stays.
+  // Under load the melt may stall for a while, so the frame must stay the
+  // same over several captures and three seconds.
   std::string last, shot = dir + "/engine.png";
   int unchanged = 0;
+  auto since = std::chrono::steady_clock::now();
   bool steady = WaitFor(
       [&] {
         x.Run("import -window " + id + " png:" + shot);
         std::string now = ReadFileBytes(shot);
-        unchanged = !now.empty() && now == last ? unchanged + 1 : 0;
+        if (now.empty() || now != last) {
+          unchanged = 0;
+          since = std::chrono::steady_clock::now();
+        } else {
+          unchanged++;
+        }
         last = now;
-        return unchanged >= 8;
+        if (unchanged < 8 || std::chrono::steady_clock::now() - since < std::chrono::seconds(3)) return false;
+        // A window still blank while the engine loads is not the frame.
+        PngImage img;
+        if (!ReadPng(shot, &img)) return false;
+        for (size_t i = 3; i < img.rgb.size(); i++)
+          if (img.rgb[i] != img.rgb[i % 3]) return true;
+        return false;
       },
-      60);
+      120);
   engine.Kill();
   if (!steady || !ReadPng(shot, frame)) {
     *why = "the engine's window never stood still";
