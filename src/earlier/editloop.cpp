@@ -11,6 +11,7 @@
 #include "level/rescue.h"
 #include "objects/selection.h"
 #include "platform/clock.h"
+#include "platform/inputwait.h"
 #include "platform/events.h"
 #include "platform/keyboard.h"
 #include "platform/mousedrv.h"

@@ -25,6 +25,7 @@
 #include "objects/objects.h"
 #include "objects/selection.h"
 #include "platform/clock.h"
+#include "platform/inputwait.h"
 #include "platform/events.h"
 #include "platform/keyboard.h"
 #include "platform/mousedrv.h"

@@ -12,6 +12,7 @@
 #include "gfx/gfx.h"
 #include "gfx/mouse.h"
 #include "platform/clock.h"
+#include "platform/inputwait.h"
 #include "platform/events.h"
 #include "platform/keyboard.h"
 #include "vocab/generalized.h"

@@ -9,6 +9,7 @@
 #include "gfx/mouse.h"
 #include "platform/events.h"
 #include "platform/clock.h"
+#include "platform/inputwait.h"
 #include "platform/keyboard.h"
 #include "core/zel.h"
 

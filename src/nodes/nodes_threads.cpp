@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/termsignals.h"
+
 namespace {
 
 // More would only queue on the processors there are.
@@ -82,6 +84,9 @@ class Pool {
            bool helpers_optional) {
     while ((int)threads_.size() < count - 1) {
       int k = (int)threads_.size() + 1;
+      // Helpers never take a stop signal: its handler removes the files the
+      // main thread is writing, which must not go on writing meanwhile.
+      I_TerminationSignalsHeld held;
       threads_.emplace_back([this, k] { Serve(k); });
     }
     {

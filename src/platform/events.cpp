@@ -223,13 +223,6 @@ void I_LoadScriptText(const char *text, const char *name) {
   ParseText(text ? text : "");
 }
 
-void I_WaitForInput(int ms) {
-  const Backend &backend = I_Backend();
-  if (ms <= 0 || backend.virtual_clock || I_ScriptActive() || !backend.window_open()) return;
-  backend.wait_event(ms);
-  backend.pump_events();
-}
-
 bool I_ScriptActive() {
   EnsureLoaded();
   return script.active;

@@ -9,10 +9,6 @@
 // Whether input comes from a script: ZEL_EVENTS is set, or the backend is
 // headless (which then has an empty one).
 bool I_ScriptActive();
-// Waits until the window has a new input event or ms milliseconds have
-// passed, for a loop with nothing to do; returns at once without a window
-// or when input comes from a script (one loop iteration per poll there).
-void I_WaitForInput(int ms);
 // Loads the script named by ZEL_EVENTS (or an empty one); a malformed line
 // stops the program through ProgError with the file and line. Called on
 // first use; calling it again starts over.

@@ -1,5 +1,6 @@
 #include "platform/termsignals.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -72,10 +73,10 @@ I_TerminationSignalsHeld::I_TerminationSignalsHeld() {
   sigset_t set;
   sigemptyset(&set);
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&set, sig);
-  sigprocmask(SIG_BLOCK, &set, &before_);
+  pthread_sigmask(SIG_BLOCK, &set, &before_);
 }
 
-I_TerminationSignalsHeld::~I_TerminationSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+I_TerminationSignalsHeld::~I_TerminationSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
 
 void I_RemoveWatchedTempFiles() {
   RemoveWatched();

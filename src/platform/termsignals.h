@@ -22,9 +22,11 @@ void I_CatchTerminationSignals(I_SignalMode mode);
 // removal of a missing file does nothing.
 void I_WatchTempFile(const char *path);
 void I_ForgetTempFile(const char *path);
-// Holds SIGTERM, SIGINT and SIGHUP back for its lifetime, so that a file
-// created and then watched is never left behind by a signal that arrives
-// between the two; a signal held back is acted on when this ends.
+// Holds SIGTERM, SIGINT and SIGHUP back from the calling thread for its
+// lifetime, so that a file created and then watched is never left behind by
+// a signal that arrives between the two; a signal held back is acted on when
+// this ends. A thread started meanwhile keeps them held back for good, so
+// that only the program's own thread ever runs the handler.
 class I_TerminationSignalsHeld {
  public:
   I_TerminationSignalsHeld();

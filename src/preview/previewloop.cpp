@@ -14,6 +14,7 @@
 #include "gfx/mouse.h"
 #include "level/levels.h"
 #include "platform/clock.h"
+#include "platform/inputwait.h"
 #include "platform/events.h"
 #include "platform/keyboard.h"
 #include "platform/mousedrv.h"

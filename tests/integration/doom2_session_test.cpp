@@ -28,9 +28,10 @@ class LevelKindsSession : public testing::Test {
 
   // zelh on the main WAD with the shell lines and the event script; a shot
   // of the script read back.
-  bool Run(const std::string &iwad, const std::string &script, const std::string &shell) {
+  bool Run(const std::string &iwad, const std::string &script, const std::string &shell,
+           const std::vector<std::string> &args = {}) {
     palette = ShotPalette(ReadFileBytes(iwad));
-    RunResult r = RunScripted("zelh", iwad, dir, script, shell);
+    RunResult r = RunScripted("zelh", iwad, dir, script, shell, args);
     output = r.output;
     EXPECT_EQ(r.exit_code, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
     return r.exit_code == 0;
@@ -51,8 +52,11 @@ class LevelKindsSession : public testing::Test {
 TEST_F(LevelKindsSession, Doom2MapsAreOpenedByNumberAndByTheList) {
   const std::string iwad = Freedoom2Path();
   if (iwad.empty()) GTEST_SKIP() << "freedoom2.wad is not installed";
-  ASSERT_TRUE(Run(iwad, std::string(kSettle) + "shot map07.png\nkey q\n", "e 7\nq\n"));
+  ASSERT_TRUE(Run(iwad, std::string(kSettle) + "shot map07.png\nkey q\n", "e 7\nq\n", {"-d"}));
   EXPECT_TRUE(TextAt(Shot("map07.png"), 10, 479 - 13, "Editing: MAP07.WAD", BLACK));
+  const std::string log = ReadFileBytes(dir + "/ZELH.LOG");
+  EXPECT_NE(log.find(": Editing MAP07...\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(": Finished editing MAP07...\n"), std::string::npos) << log;
 
   // E alone offers the maps, MAP01 first; the name typed chooses MAP03.
   ASSERT_TRUE(Run(iwad, std::string("shot list.png\ntype map03\nkey Enter\n") + kSettle + "shot map03.png\nkey q\n",

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "platform/events.h"
+#include "platform/inputwait.h"
 #include "platform/screen.h"
 #include "processes.h"
 #include "wad_builder.h"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/clock.h"
+#include "platform/inputwait.h"
 #include "platform/events.h"
 #include "platform/keyboard.h"
 #include "platform/mousedrv.h"

@@ -11,6 +11,7 @@
 #include "level/savefile.h"
 #include "level_fixture.h"
 #include "nodes/nodes_progress.h"
+#include "wad/levelnames.h"
 #include "wad_reader.h"
 
 namespace {
@@ -202,3 +203,46 @@ TEST_F(MultiLevelSaveTest, AFileNotOpenKeepsItsOtherEntries) {
 }
 
 }  // namespace
+
+// The same for DOOM II's maps: a MAPxx level saved, with a rebuild, into a
+// file of several maps replaces its own eleven entries alone.
+TEST_F(MultiLevelSaveTest, MapsOfADoom2FileAreKeptAroundTheSavedOne) {
+  CapturedOutput([] { CloseWadFiles(); });
+  WadBuilder main("IWAD");
+  for (const char *map : {"MAP01", "MAP02", "MAP03"}) AddLevel(main, map, Room());
+  main.Write("DOOM2.WAD");
+  WadBuilder pwad;
+  AddLevel(pwad, "MAP01", OtherRoom(1000));
+  pwad.Add("CREDITS", "a lump between the maps");
+  AddLevel(pwad, "MAP02", OtherRoom(2000));
+  AddLevel(pwad, "MAP03", OtherRoom(3000));
+  pwad.Write("MAPS.WAD");
+  std::vector<Entry> original = EntriesOf("MAPS.WAD");
+  CapturedOutput([] {
+    OpenMainWad("DOOM2.WAD");
+    OpenPatchWad("MAPS.WAD");
+  });
+  ReadLevelData(kMapEpisode, 2);
+  ObjectsNeeded(KIND_THING, KIND_VERTEX, 0);
+  Things[0].xpos = 123;
+  Vertexes[1].y = 8;
+  MadeChanges = MadeMapChanges = 1;
+  answer = 1;
+  int16_t result = 1;
+  std::string out = CapturedOutput([&] { result = SaveLevelData(kMapEpisode, 2, "MAPS.WAD"); });
+  ASSERT_EQ(result, 0) << out;
+  std::vector<Entry> now = EntriesOf("MAPS.WAD");
+  ASSERT_EQ(Names(now), Names(original));
+  EXPECT_EQ(now[12].name, "MAP02");
+  for (size_t n = 0; n < now.size(); n++)
+    if (n < 12 || n > 22) {
+      EXPECT_EQ(now[n], original[n]) << now[n].name;
+    }
+  EXPECT_EQ(now[13].data.substr(0, 2), std::string(1, (char)123) + '\0');
+  ForgetLevelData();
+  ReadLevelData(kMapEpisode, 3);
+  EXPECT_EQ(Vertexes[0].x, 3000);
+  ForgetLevelData();
+  ReadLevelData(kMapEpisode, 2);
+  EXPECT_EQ(Things[0].xpos, 123);
+}
