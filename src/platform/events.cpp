@@ -8,8 +8,6 @@
 // the end of the line.
 #include "platform/events.h"
 
-#include "platform/clock.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/keycodes.h"
 #include "platform/screen.h"
 #include "platform/fatal.h"
@@ -181,7 +180,8 @@ void RunInstantEvents() {
     } else if (e.kind == EV_WHEEL) {
       script.wheel += e.count;
     } else if (e.kind == EV_WAIT) {
-      I_Delay(e.count);  // the virtual clock moves on at once; a window waits
+      // The virtual clock moves on at once; a real one runs by itself.
+      if (I_Backend().virtual_clock) I_Delay(e.count);
     } else if (e.kind == EV_SHOT) {
       if (!I_WriteShot(e.path.c_str()))
         fprintf(stderr, "Event script %s: could not write the shot %s\n", script.name.c_str(), e.path.c_str());
