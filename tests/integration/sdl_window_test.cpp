@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -301,3 +302,65 @@ TEST_F(SdlWindowTest, EditorDragsAVertexAndSavesIt) {
 }
 
 }  // namespace
+
+// Drawing in a real window: Ctrl+D and five real clicks make a room in the
+// void east of E1M1's sector 53 (map (2752, -352) to (2880, -224), 16 x 16
+// pixels at the opening 1:8), saved with Q and a rebuild; the checker then
+// finds nothing and the room is a sector of its own.
+TEST_F(SdlWindowTest, ARoomDrawnWithRealClicksIsSavedAndChecked) {
+  if (!HaveProgram("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(HaveProgram("xdotool")) << "xdotool is needed";
+  std::string iwad = Freedoom1Path();
+  if (iwad.empty()) GTEST_SKIP() << "freedoom1.wad is not installed";
+  ASSERT_TRUE(StartServer()) << "Xvfb did not start";
+  std::string dir = MakeScratchDir();
+  WriteFileBytes(dir + "/shell.txt", "e 1 1\nq\n");
+  std::string out = dir + "/zelh.txt";
+  RememberGrid(dir, 0);
+  ASSERT_TRUE(child.Start({"sh", "-c", "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" +
+                                           iwad + "' < shell.txt"},
+                          {x->Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=2", "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1",
+                           "ZEL_EVENTS=", "XDG_CONFIG_HOME=" + dir + "/.config"},
+                          out));
+  std::string wid = x->WaitForWindow("ZEL/h", 60);
+  ASSERT_FALSE(wid.empty()) << ReadFileBytes(out);
+  X("xdotool windowfocus --sync " + wid);
+  auto settle = [&] { child.WaitIdle(300, 60); };
+  settle();
+  auto move = [&](int x, int y) {
+    X("xdotool mousemove --window " + wid + " " + std::to_string(2 * x + 1) + " " + std::to_string(2 * y + 1));
+    settle();
+  };
+  // The opening view: E1M1's middle (1424, 736) at (227, 267), 1:8.
+  auto sx = [](int x) { return (x - 1424) / 8 + 227; };
+  auto sy = [](int y) { return (736 - y) / 8 + 267; };
+  move(300, 200);
+  auto start = std::chrono::steady_clock::now();
+  X("xdotool key ctrl+d");
+  settle();
+  for (auto p : {std::pair<int, int>{2752, -352}, {2880, -352}, {2880, -224}, {2752, -224}, {2752, -352}}) {
+    move(sx(p.first), sy(p.second));
+    X("xdotool click 1");
+    settle();
+  }
+  X("xdotool key ctrl+d");
+  settle();
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  printf("the room drawn in the real window in %.1f s\n", seconds);
+  X("xdotool key q");
+  settle();
+  X("xdotool type --delay 120 OUT.WAD");
+  X("xdotool key Return");
+  settle();
+  X("xdotool key y");
+  ASSERT_TRUE(child.WaitIdle(300, 120)) << "the builder did not finish: " << ReadFileBytes(out);
+  X("xdotool key space");
+  ASSERT_TRUE(WaitFor([&] { return FileExists(dir + "/OUT.WAD"); }, 60)) << ReadFileBytes(out);
+  int status = -1;
+  ASSERT_TRUE(child.WaitExit(60, &status)) << ReadFileBytes(out);
+  std::string saved = ReadFileBytes(dir + "/OUT.WAD");
+  EXPECT_EQ(LevelLump(saved, "E1M1", "SECTORS").size(), LevelLump(ReadFileBytes(iwad), "E1M1", "SECTORS").size() + 26);
+  EXPECT_EQ(LevelLump(saved, "E1M1", "LINEDEFS").size(), LevelLump(ReadFileBytes(iwad), "E1M1", "LINEDEFS").size() + 4 * 14);
+  RunResult check = RunProgram("zelcheck", {"-w", iwad, "-pw", "OUT.WAD", "E1M1"}, "", dir);
+  EXPECT_NE(check.output.find("E1M1: 0 fatal, 0 warnings"), std::string::npos) << check.output;
+}
