@@ -210,4 +210,34 @@ TEST_F(DrawingSession, FourShapesDrawnOnE1M1SaveCheckAndPlay) {
   EXPECT_NE(run.output.find("timed 200 gametics"), std::string::npos) << "status " << run.status << "\n" << run.output;
 }
 
+TEST_F(DrawingSession, BackspaceTakesAPointBackAndTheDrawingIsOneUndoStep) {
+  const MapLevel before = ReadLevel(iwad, "E1M1");
+  View opening{(before.minx + before.maxx) / 2, (before.miny + before.maxy) / 2, 8};
+  // A stray third point taken back with Backspace; the room still has four
+  // walls. Saved, it is one sector more.
+  auto room = [&](Script &s) {
+    ASSERT_TRUE(s.ZoomTo(2816, -288));
+    s.Line("key d ctrl\nidle 5");
+    s.Click(2752, -352);
+    s.Click(2880, -352);
+    s.Click(2944, -160);
+    s.Line("key Backspace\nidle 5");
+    for (auto p : {MapLevel::V{2880, -224}, {2752, -224}, {2752, -352}}) s.Click(p.x, p.y);
+    s.Line("key d ctrl\nidle 5");
+  };
+  Script drawn(opening);
+  room(drawn);
+  drawn.Line("key q\ntype ROOM.WAD\nkey Enter\nkey y\nidle 30000\nkey Space");
+  RunOk(drawn.Text());
+  const MapLevel after = ReadLevel(ReadFileBytes(dir + "/ROOM.WAD"), "E1M1");
+  EXPECT_EQ(after.sectors, before.sectors + 1);
+  EXPECT_EQ(after.linedefs.size(), before.linedefs.size() + 4);
+  // One Ctrl+Z takes the whole room back: the level is as loaded, so Q
+  // leaves without a question (the script would otherwise run out).
+  Script undone(opening);
+  room(undone);
+  undone.Line("key z ctrl\nidle 5\nkey q");
+  RunOk(undone.Text());
+}
+
 }  // namespace
