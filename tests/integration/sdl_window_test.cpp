@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -363,4 +364,71 @@ TEST_F(SdlWindowTest, ARoomDrawnWithRealClicksIsSavedAndChecked) {
   EXPECT_EQ(LevelLump(saved, "E1M1", "LINEDEFS").size(), LevelLump(ReadFileBytes(iwad), "E1M1", "LINEDEFS").size() + 4 * 14);
   RunResult check = RunProgram("zelcheck", {"-w", iwad, "-pw", "OUT.WAD", "E1M1"}, "", dir);
   EXPECT_NE(check.output.find("E1M1: 0 fatal, 0 warnings"), std::string::npos) << check.output;
+}
+
+// The host's clipboard between two editors in real windows: sector 56 of
+// E1M1 copied with Ctrl+C in one zelh is pasted with Ctrl+V into E1M2 in a
+// second zelh started while the first still runs.
+TEST_F(SdlWindowTest, ASecondZelhPastesWhatTheFirstCopied) {
+  if (!HaveProgram("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(HaveProgram("xdotool")) << "xdotool is needed";
+  std::string iwad = Freedoom1Path();
+  if (iwad.empty()) GTEST_SKIP() << "freedoom1.wad is not installed";
+  ASSERT_TRUE(StartServer()) << "Xvfb did not start";
+  std::string dir = MakeScratchDir();
+  RememberGrid(dir, 0);
+  WriteFileBytes(dir + "/one.txt", "e 1 1\nq\n");
+  WriteFileBytes(dir + "/two.txt", "e 1 2\nq\n");
+  auto start = [&](ChildProcess &p, const std::string &shell, const std::string &out) {
+    return p.Start({"sh", "-c", "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" + iwad +
+                                    "' < " + shell},
+                   {x->Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=1", "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1", "ZEL_EVENTS=",
+                    "XDG_CONFIG_HOME=" + dir + "/.config"},
+                   out);
+  };
+  ASSERT_TRUE(start(child, "one.txt", dir + "/one.out"));
+  std::string first = x->WaitForWindow("ZEL/h", 60);
+  ASSERT_FALSE(first.empty()) << ReadFileBytes(dir + "/one.out");
+  X("xdotool windowfocus --sync " + first);
+  child.WaitIdle(300, 60);
+  X("xdotool mousemove --window " + first + " 300 200");
+  child.WaitIdle(300, 60);
+  X("xdotool type --delay 120 sj56");
+  X("xdotool key Return");
+  child.WaitIdle(300, 60);
+  X("xdotool key ctrl+c");
+  child.WaitIdle(300, 60);
+
+  ChildProcess second;
+  ASSERT_TRUE(start(second, "two.txt", dir + "/two.out"));
+  std::string other;
+  ASSERT_TRUE(WaitFor([&] {
+    for (const std::string &w : {x->Run("xdotool search --name ZEL/h")}) {
+      std::istringstream in(w);
+      std::string id;
+      while (in >> id)
+        if (id != first) other = id;
+    }
+    return !other.empty();
+  }, 60)) << ReadFileBytes(dir + "/two.out");
+  X("xdotool windowfocus --sync " + other);
+  second.WaitIdle(300, 60);
+  // E1M2's void east of its opening view's centre.
+  X("xdotool mousemove --window " + other + " 355 267");
+  second.WaitIdle(300, 60);
+  X("xdotool key ctrl+v");
+  second.WaitIdle(300, 60);
+  X("xdotool key q");
+  second.WaitIdle(300, 60);
+  X("xdotool type --delay 120 OUT.WAD");
+  X("xdotool key Return");
+  second.WaitIdle(300, 60);
+  X("xdotool key y");
+  ASSERT_TRUE(second.WaitIdle(300, 120)) << ReadFileBytes(dir + "/two.out");
+  X("xdotool key space");
+  ASSERT_TRUE(WaitFor([&] { return FileExists(dir + "/OUT.WAD"); }, 60)) << ReadFileBytes(dir + "/two.out");
+  std::string saved = ReadFileBytes(dir + "/OUT.WAD");
+  EXPECT_EQ(LevelLump(saved, "E1M2", "SECTORS").size(), LevelLump(ReadFileBytes(iwad), "E1M2", "SECTORS").size() + 26);
+  RunResult check = RunProgram("zelcheck", {"-w", iwad, "-pw", "OUT.WAD", "E1M2"}, "", dir);
+  EXPECT_NE(check.output.find("E1M2: 0 fatal, 0 warnings"), std::string::npos) << check.output;
 }
