@@ -10,6 +10,8 @@ typedef uint32_t angle_t;
 
 const int FRACBITS = 16;
 const fixed_t FRACUNIT = 1 << FRACBITS;
+// Whole numbers become fixed point by a multiplication by FRACUNIT, never a
+// left shift: shifting a negative number left is undefined in C++17.
 
 const angle_t ANG45 = 0x20000000u;
 const angle_t ANG90 = 0x40000000u;
@@ -39,7 +41,7 @@ inline fixed_t FixedMul(fixed_t a, fixed_t b) { return (fixed_t)(((int64_t)a * b
 // not fit, as the game's own division does.
 inline fixed_t FixedDiv(fixed_t a, fixed_t b) {
   if (((a < 0 ? -(int64_t)a : a) >> 14) >= (b < 0 ? -(int64_t)b : b)) return (a ^ b) < 0 ? INT32_MIN : INT32_MAX;
-  return (fixed_t)(((int64_t)a << FRACBITS) / b);
+  return (fixed_t)(((int64_t)a * FRACUNIT) / b);
 }
 // The arctangent index of num/den (both unsigned), at most SLOPERANGE.
 inline int SlopeDiv(uint32_t num, uint32_t den) {

@@ -169,8 +169,8 @@ void ReadSprites(GameGraphics *g) {
     pic.columns = Le16(b);
     if (pic.columns <= 0 || 8 + 4 * pic.columns > data->size) continue;
     pic.width = pic.columns << FRACBITS;
-    pic.offset = Le16(b + 4) << FRACBITS;
-    pic.topoffset = Le16(b + 6) << FRACBITS;
+    pic.offset = Le16(b + 4) * FRACUNIT;
+    pic.topoffset = Le16(b + 6) * FRACUNIT;
     pic.lump = data;
     int index = (int)g->spritelumps.size();
     g->spritelumps.push_back(pic);

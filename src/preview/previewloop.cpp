@@ -287,7 +287,7 @@ bool RunPreview(const PreviewHooks &hooks, PreviewPlace start, PreviewPlace *end
     Notify(-1, -1, "The level cannot be shown in 3-D:", why.c_str());
     return false;
   }
-  p.camera = start.inside ? CameraAt(p.world, start.x << FRACBITS, start.y << FRACBITS) : CameraAtPlayerStart(p.world);
+  p.camera = start.inside ? CameraAt(p.world, start.x * FRACUNIT, start.y * FRACUNIT) : CameraAtPlayerStart(p.world);
   if (!start.inside || CameraSector(p.world, p.camera) < 0) p.camera = CameraAtPlayerStart(p.world);
   bool scripted = I_ScriptActive();
   bool leave = false, redraw = true;

@@ -52,7 +52,7 @@ void RenderState::SetupView(int w, int h, int lookrows) {
 
   yslope.assign(h, 0);
   for (int i = 0; i < h; i++) {
-    fixed_t dy = ((i - centery) << FRACBITS) + FRACUNIT / 2;
+    fixed_t dy = ((i - centery) * FRACUNIT) + FRACUNIT / 2;
     dy = std::abs(dy);
     yslope[i] = FixedDiv((w / 2) * FRACUNIT, dy);
   }

@@ -15,8 +15,8 @@ void TakeSectors(RenderWorld *w, GameGraphics &g) {
   for (int i = 0; i < NumSectors; i++) {
     const Sector &s = Sectors[i];
     RSector &r = w->sectors[i];
-    r.floorheight = s.floorh << FRACBITS;
-    r.ceilingheight = s.ceilh << FRACBITS;
+    r.floorheight = s.floorh * FRACUNIT;
+    r.ceilingheight = s.ceilh * FRACUNIT;
     r.floorpic = FlatNumForName(g, s.floort);
     r.ceilingpic = FlatNumForName(g, s.ceilt);
     r.lightlevel = s.light;
@@ -28,8 +28,8 @@ void TakeSides(RenderWorld *w, GameGraphics &g) {
   for (int i = 0; i < NumSideDefs; i++) {
     const SideDef &s = SideDefs[i];
     RSide &r = w->sides[i];
-    r.textureoffset = s.xoff << FRACBITS;
-    r.rowoffset = s.yoff << FRACBITS;
+    r.textureoffset = s.xoff * FRACUNIT;
+    r.rowoffset = s.yoff * FRACUNIT;
     r.toptexture = TextureNumForName(g, s.tex1);
     r.bottomtexture = TextureNumForName(g, s.tex2);
     r.midtexture = TextureNumForName(g, s.tex3);
@@ -40,7 +40,7 @@ void TakeSides(RenderWorld *w, GameGraphics &g) {
 
 void TakeLines(RenderWorld *w) {
   w->vertices.resize(NumVertexes);
-  for (int i = 0; i < NumVertexes; i++) w->vertices[i] = RVertex{Vertexes[i].x << FRACBITS, Vertexes[i].y << FRACBITS};
+  for (int i = 0; i < NumVertexes; i++) w->vertices[i] = RVertex{Vertexes[i].x * FRACUNIT, Vertexes[i].y * FRACUNIT};
   w->lines.resize(NumLineDefs);
   for (int i = 0; i < NumLineDefs; i++) {
     const LineDef &l = LineDefs[i];
@@ -92,8 +92,8 @@ std::string TakeTree(RenderWorld *w, GameGraphics &g, const std::vector<Vertex> 
     int sidedef = l.side[side];
     if (sidedef < 0 || sidedef >= NumSideDefs) return "the level's segs do not fit its map";
     RSeg s;
-    s.v1 = RVertex{vertices[v1].x << FRACBITS, vertices[v1].y << FRACBITS};
-    s.v2 = RVertex{vertices[v2].x << FRACBITS, vertices[v2].y << FRACBITS};
+    s.v1 = RVertex{vertices[v1].x * FRACUNIT, vertices[v1].y * FRACUNIT};
+    s.v2 = RVertex{vertices[v2].x * FRACUNIT, vertices[v2].y * FRACUNIT};
     s.angle = (angle_t)e.angle << 16;
     s.offset = e.dist << FRACBITS;
     s.sidedef = sidedef;
