@@ -12,7 +12,6 @@
 #include "gfx/gfx.h"
 #include "level/swapmem.h"
 #include "objects/objects.h"
-#include "wad/wads.h"
 
 namespace {
 
@@ -25,7 +24,11 @@ std::string Name8(const char field[8]) {
 
 bool IsNone(const char field[8]) { return field[0] == '-' && field[1] == 0; }
 
-void SetName(char field[8], const std::string &name) { SetEntryName(field, name.c_str()); }
+void SetName(char field[8], const std::string &name) {
+  // An 8-character field: NUL-padded, not terminated when full.
+  memset(field, 0, 8);
+  std::copy_n(name.begin(), std::min<size_t>(name.size(), 8), field);
+}
 
 // Numbers of a kind, each once, in increasing order.
 std::vector<int16_t> Sorted(SelPtr list) {
