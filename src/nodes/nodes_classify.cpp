@@ -389,7 +389,9 @@ struct Weighing {
   alignas(64) std::atomic<uint64_t> best{BestKey(32767, -1)};
   std::atomic<bool> stop{false};
   std::atomic<bool> trouble{false};
-  // The calling thread's alone.
+  // The calling thread's alone. The poll belongs to the build's own thread:
+  // a subtree task on another thread weighs without one.
+  int16_t (*poll)() = nullptr;
   bool aborted = false;
   std::exception_ptr error;
   std::chrono::steady_clock::time_point last_poll;
@@ -399,12 +401,12 @@ struct Weighing {
 // What the poll throws (a fatal error in its dialog) is kept for the caller
 // to raise once the other threads have stopped.
 void PollWhileWeighing(Weighing &w) {
-  if (!bsp_weigh_poll || w.stop.load(std::memory_order_relaxed)) return;
+  if (!w.poll || w.stop.load(std::memory_order_relaxed)) return;
   auto now = std::chrono::steady_clock::now();
   if (now - w.last_poll < std::chrono::milliseconds(bsp_weigh_poll_ms)) return;
   w.last_poll = now;
   try {
-    if (!bsp_weigh_poll()) {
+    if (!w.poll()) {
       w.aborted = true;
       w.stop.store(true, std::memory_order_relaxed);
     }
@@ -493,6 +495,7 @@ int32_t Weigh(BspContext &b, int threads) {
   Weighing w;
   w.pick = b.pick;
   w.near_leaves = b.near_leaves;
+  w.poll = b.owner ? nullptr : bsp_weigh_poll;
   w.n = (int32_t)pick.seg.size();
   // Only a single thread over every candidate in list order raises the
   // fatal condition of a line of no length, where the choice meets it first.
@@ -503,6 +506,7 @@ int32_t Weigh(BspContext &b, int threads) {
   if (!w.stop.load() && !later.empty()) WeighRound(w, later, threads, nullptr);
   if (w.trouble.load() && !w.aborted) {
     Weighing once;
+    once.poll = w.poll;
     once.pick = w.pick;
     once.near_leaves = w.near_leaves;
     once.n = w.n;

@@ -51,6 +51,10 @@ int thread_count = 0;  // 0: not read yet
 // A thread pays for itself on a level of this many segs: below, waking it and
 // sharing the work costs more than it saves (measured on Freedoom's levels).
 constexpr int32_t kSegsPerThread = 2500;
+// Beyond this many the shared steps near the root leave the others waiting,
+// and on a busy machine each one more loses time (a 30,000-seg level: 1.44
+// times faster on four than on one at a load of 100, slower on eleven).
+constexpr int kMostChosenThreads = 4;
 
 // How long a thread that has finished its part keeps looking for the next
 // job before it sleeps: the choices of a build follow one another within
@@ -216,6 +220,7 @@ int BspThreadsFor(int32_t segs) {
   if (threads_given) return threads;
   int wanted = (int)(segs / kSegsPerThread);
   if (wanted < 1) wanted = 1;
+  if (wanted > kMostChosenThreads) wanted = kMostChosenThreads;
   return wanted < threads ? wanted : threads;
 }
 

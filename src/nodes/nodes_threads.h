@@ -20,8 +20,8 @@ void SetBspThreads(int count);
 // taken from the processors.
 bool BspThreadsGiven();
 // The threads a build of a level of segs segs uses: the number given, or
-// else as many as the work pays for (one on small levels), at most
-// BspThreads().
+// else as many as the work pays for (one on small levels, at most four), at
+// most BspThreads().
 int BspThreadsFor(int32_t segs);
 
 // Runs job(context, k) for k = 0 ... count - 1: part 0 on the calling

@@ -294,6 +294,8 @@ TEST_F(ThreadedBuildTest, TheTablesAreTheSameOnAnyNumberOfThreads) {
 struct Probe {
   int steps = 0;
   int polls = 0;
+  std::thread::id caller = std::this_thread::get_id();
+  bool polled_elsewhere = false;  // a poll came on a thread other than the caller's
   int abort_at_poll = 0;  // 0: never
   bool fail_in_poll = false;
   std::string failure;
@@ -310,6 +312,7 @@ const BspReporter ProbeReporter = {
     [](const char *) {},
     [](const char *message) { probe.failure = message; },
     []() -> int16_t {
+      if (std::this_thread::get_id() != probe.caller) probe.polled_elsewhere = true;
       probe.polls++;
       if (probe.fail_in_poll) ProgError("The event script probe has ended while the program waits for a key");
       return probe.abort_at_poll && probe.polls >= probe.abort_at_poll ? 0 : 1;
@@ -401,8 +404,13 @@ TEST_F(ThreadedBuildTest, SubtreesOnThePoolStepOncePerNodeAndStopOnAnAbort) {
     SCOPED_TRACE(threads);
     SetBspThreads(threads);
     probe = Probe();
+    // A poll at every claim of every choice: the subtrees' own must not ask.
+    bsp_weigh_poll_ms = 0;
     BspLumpSizes many;
     ASSERT_EQ(BSP_BuildLumps(1, 1, &many), 0) << probe.failure;
+    bsp_weigh_poll_ms = 20;
+    EXPECT_FALSE(probe.polled_elsewhere) << "the keyboard is polled on the build's own thread only";
+    EXPECT_GT(probe.polls, 0);
     EXPECT_EQ(probe.steps, steps_per_build);
     EXPECT_EQ(many.nodes, one.nodes);
     EXPECT_EQ(many.vertices, one.vertices);
