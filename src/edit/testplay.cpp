@@ -195,6 +195,7 @@ bool TestPlayMenu(int16_t x0, int16_t y0, TestPlayChoice *choice) {
     lines.push_back(std::string((choice->engine == e || (choice->engine.empty() && &e == &engines[0])) ? "* " : "  ") +
                     "Engine: " + e);
   std::vector<const char *> items;
+  items.reserve(lines.size());
   for (const std::string &l : lines) items.push_back(l.c_str());
   int16_t n = DisplayMenuArray(x0, y0, "Test-play (Ctrl+Shift+T plays from the pointer)", int16_t(items.size()),
                                nullptr, items.data(), nullptr);

@@ -166,7 +166,10 @@ int RebuildWadLevels(const WadRebuild &job) {
   auto reap = [&](pid_t pid, int status) {
     const std::string level = running[pid];
     running.erase(pid);
-    const std::string temp = base + "." + level + ".tmp";
+    std::string temp = base;
+    temp += '.';
+    temp += level;
+    temp += ".tmp";
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
       built[level] = temp;
     } else {
@@ -189,7 +192,10 @@ int RebuildWadLevels(const WadRebuild &job) {
     }
     int16_t episode, mission;
     LevelOf(level, &episode, &mission);
-    const std::string temp = base + "." + level + ".tmp";
+    std::string temp = base;
+    temp += '.';
+    temp += level;
+    temp += ".tmp";
     // A signal that ends the run removes the file, before it exists too.
     I_WatchTempFile(temp.c_str());
     pid_t pid = fork();
@@ -262,8 +268,9 @@ int RebuildWadLevels(const WadRebuild &job) {
   for (const Entry &e : directory) {
     Put32(file, e.start);
     Put32(file, e.size);
+    // An 8-byte name field, padded with NULs but not terminated when full.
     char name[8] = {0};
-    memcpy(name, e.name.data(), e.name.size() < 8 ? e.name.size() : 8);
+    memcpy(name, e.name.data(), e.name.size() < 8 ? e.name.size() : 8);  // NOLINT(bugprone-not-null-terminated-result)
     file.append(name, 8);
   }
   // Written beside the target and renamed over it: a failure leaves the

@@ -62,6 +62,18 @@ struct VisSprite {
   const uint8_t *colormap;   // null: drawn as a shadow
 };
 
+// What a wall's sides show: the textures of its three parts and where they
+// are pegged, the planes it marks, and the back sector's heights.
+struct WallParts {
+  int midtexture = 0, toptexture = 0, bottomtexture = 0;
+  bool maskedtexture = false;
+  fixed_t midtexturemid = 0, toptexturemid = 0, bottomtexturemid = 0;
+  bool markfloor = false, markceiling = false;
+  // Clip lists that are the constant "whole column" or "nothing" lists.
+  bool topfull = false, bottomfull = false;
+  fixed_t worldhigh = 0, worldlow = 0;
+};
+
 struct RenderState {
   int width, height;
   int centerx, centery;
@@ -133,6 +145,11 @@ struct RenderState {
 
   // Walls.
   void StoreWallRange(int start, int stop);
+  // The parts of the current seg's wall; a sky ceiling beside a sky ceiling
+  // lowers worldtop to the back sector's. Keeps the masked columns' place.
+  WallParts ChooseWallParts(DrawSeg &ds, fixed_t *worldtop, fixed_t worldbottom, int rw_x, int rw_stopx);
+  // Copies the clip lists that the sprites and masked walls drawn later need.
+  void StoreSpriteClips(DrawSeg &ds, int start, int stopx, const WallParts &parts);
   fixed_t ScaleFromGlobalAngle(angle_t visangle, angle_t normalangle, fixed_t distance) const;
   void RenderMaskedSegRange(DrawSeg &ds, int x1, int x2);
   // Records what a wall column shows at the probed row (before the column

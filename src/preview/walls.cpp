@@ -31,10 +31,121 @@ fixed_t RenderState::ScaleFromGlobalAngle(angle_t visangle, angle_t normalangle,
   return 64 * FRACUNIT;
 }
 
+WallParts RenderState::ChooseWallParts(DrawSeg &ds, fixed_t *worldtop, fixed_t worldbottom, int rw_x,
+                                       int rw_stopx) {
+  const RSide &sidedef = world->sides[curline->sidedef];
+  const RLine &linedef = world->lines[curline->linedef];
+  const GameGraphics &g = *graphics;
+  int sky = g.skyflatnum;
+  WallParts w;
+  if (!backsector) {
+    w.midtexture = sidedef.midtexture;
+    w.markfloor = w.markceiling = true;
+    if (linedef.flags & ML_DONTPEGBOTTOM)
+      w.midtexturemid = frontsector->floorheight + g.textures[sidedef.midtexture].fixedheight - viewz;
+    else
+      w.midtexturemid = *worldtop;
+    w.midtexturemid += sidedef.rowoffset;
+    ds.silhouette = SIL_BOTH;
+    w.topfull = w.bottomfull = true;
+    ds.bsilheight = INT32_MAX;
+    ds.tsilheight = INT32_MIN;
+  } else {
+    ds.silhouette = 0;
+    if (frontsector->floorheight > backsector->floorheight) {
+      ds.silhouette = SIL_BOTTOM;
+      ds.bsilheight = frontsector->floorheight;
+    } else if (backsector->floorheight > viewz) {
+      ds.silhouette = SIL_BOTTOM;
+      ds.bsilheight = INT32_MAX;
+    }
+    if (frontsector->ceilingheight < backsector->ceilingheight) {
+      ds.silhouette |= SIL_TOP;
+      ds.tsilheight = frontsector->ceilingheight;
+    } else if (backsector->ceilingheight < viewz) {
+      ds.silhouette |= SIL_TOP;
+      ds.tsilheight = INT32_MIN;
+    }
+    if (backsector->ceilingheight <= frontsector->floorheight) {
+      w.bottomfull = true;
+      ds.bsilheight = INT32_MAX;
+      ds.silhouette |= SIL_BOTTOM;
+    }
+    if (backsector->floorheight >= frontsector->ceilingheight) {
+      w.topfull = true;
+      ds.tsilheight = INT32_MIN;
+      ds.silhouette |= SIL_TOP;
+    }
+    w.worldhigh = backsector->ceilingheight - viewz;
+    w.worldlow = backsector->floorheight - viewz;
+    // Two sky ceilings side by side: the upper wall between them is sky.
+    if (frontsector->ceilingpic == sky && backsector->ceilingpic == sky) *worldtop = w.worldhigh;
+    w.markfloor = w.worldlow != worldbottom || backsector->floorpic != frontsector->floorpic ||
+                  backsector->lightlevel != frontsector->lightlevel;
+    w.markceiling = w.worldhigh != *worldtop || backsector->ceilingpic != frontsector->ceilingpic ||
+                    backsector->lightlevel != frontsector->lightlevel;
+    if (backsector->ceilingheight <= frontsector->floorheight ||
+        backsector->floorheight >= frontsector->ceilingheight)
+      w.markceiling = w.markfloor = true;  // a closed door
+    if (w.worldhigh < *worldtop) {
+      w.toptexture = sidedef.toptexture;
+      if (linedef.flags & ML_DONTPEGTOP)
+        w.toptexturemid = *worldtop;
+      else
+        w.toptexturemid = backsector->ceilingheight + g.textures[sidedef.toptexture].fixedheight - viewz;
+    }
+    if (w.worldlow > worldbottom) {
+      w.bottomtexture = sidedef.bottomtexture;
+      w.bottomtexturemid = (linedef.flags & ML_DONTPEGBOTTOM) ? *worldtop : w.worldlow;
+    }
+    w.toptexturemid += sidedef.rowoffset;
+    w.bottomtexturemid += sidedef.rowoffset;
+    if (sidedef.midtexture) {
+      w.maskedtexture = true;
+      ds.maskedtexturecol = lastopening - rw_x;
+      lastopening += rw_stopx - rw_x;
+    }
+  }
+  return w;
+}
+
+void RenderState::StoreSpriteClips(DrawSeg &ds, int start, int stopx, const WallParts &parts) {
+  // Copies of the clip lists for the sprites and masked walls drawn later.
+  if ((ds.silhouette & SIL_TOP) || parts.maskedtexture) {
+    if (parts.topfull) {
+      ds.sprtopclip = kClipWholeColumn;
+    } else {
+      memcpy(&openings[lastopening], &ceilingclip[start], sizeof(int) * (stopx - start));
+      ds.sprtopclip = lastopening - start;
+      lastopening += stopx - start;
+    }
+  } else if (parts.topfull) {
+    ds.sprtopclip = kClipWholeColumn;
+  }
+  if ((ds.silhouette & SIL_BOTTOM) || parts.maskedtexture) {
+    if (parts.bottomfull) {
+      ds.sprbottomclip = kClipNothing;
+    } else {
+      memcpy(&openings[lastopening], &floorclip[start], sizeof(int) * (stopx - start));
+      ds.sprbottomclip = lastopening - start;
+      lastopening += stopx - start;
+    }
+  } else if (parts.bottomfull) {
+    ds.sprbottomclip = kClipNothing;
+  }
+  if (parts.maskedtexture && !(ds.silhouette & SIL_TOP)) {
+    ds.silhouette |= SIL_TOP;
+    ds.tsilheight = INT32_MIN;
+  }
+  if (parts.maskedtexture && !(ds.silhouette & SIL_BOTTOM)) {
+    ds.silhouette |= SIL_BOTTOM;
+    ds.bsilheight = INT32_MAX;
+  }
+}
+
 void RenderState::StoreWallRange(int start, int stop) {
   if ((int)drawsegs.size() >= MAXDRAWSEGS) return;
   const RSide &sidedef = world->sides[curline->sidedef];
-  const RLine &linedef = world->lines[curline->linedef];
   const GameGraphics &g = *graphics;
   int sky = g.skyflatnum;
 
@@ -62,83 +173,14 @@ void RenderState::StoreWallRange(int start, int stop) {
 
   fixed_t worldtop = frontsector->ceilingheight - viewz;
   fixed_t worldbottom = frontsector->floorheight - viewz;
-  fixed_t worldhigh = 0, worldlow = 0;
-  int midtexture = 0, toptexture = 0, bottomtexture = 0;
-  bool maskedtexture = false;
-  fixed_t rw_midtexturemid = 0, rw_toptexturemid = 0, rw_bottomtexturemid = 0;
-  bool markfloor, markceiling;
   ds.maskedtexturecol = ds.sprtopclip = ds.sprbottomclip = -1;
-  // Clip lists that are the constant "whole column" or "nothing" lists.
-  bool topfull = false, bottomfull = false;
-
-  if (!backsector) {
-    midtexture = sidedef.midtexture;
-    markfloor = markceiling = true;
-    if (linedef.flags & ML_DONTPEGBOTTOM)
-      rw_midtexturemid = frontsector->floorheight + g.textures[sidedef.midtexture].fixedheight - viewz;
-    else
-      rw_midtexturemid = worldtop;
-    rw_midtexturemid += sidedef.rowoffset;
-    ds.silhouette = SIL_BOTH;
-    topfull = bottomfull = true;
-    ds.bsilheight = INT32_MAX;
-    ds.tsilheight = INT32_MIN;
-  } else {
-    ds.silhouette = 0;
-    if (frontsector->floorheight > backsector->floorheight) {
-      ds.silhouette = SIL_BOTTOM;
-      ds.bsilheight = frontsector->floorheight;
-    } else if (backsector->floorheight > viewz) {
-      ds.silhouette = SIL_BOTTOM;
-      ds.bsilheight = INT32_MAX;
-    }
-    if (frontsector->ceilingheight < backsector->ceilingheight) {
-      ds.silhouette |= SIL_TOP;
-      ds.tsilheight = frontsector->ceilingheight;
-    } else if (backsector->ceilingheight < viewz) {
-      ds.silhouette |= SIL_TOP;
-      ds.tsilheight = INT32_MIN;
-    }
-    if (backsector->ceilingheight <= frontsector->floorheight) {
-      bottomfull = true;
-      ds.bsilheight = INT32_MAX;
-      ds.silhouette |= SIL_BOTTOM;
-    }
-    if (backsector->floorheight >= frontsector->ceilingheight) {
-      topfull = true;
-      ds.tsilheight = INT32_MIN;
-      ds.silhouette |= SIL_TOP;
-    }
-    worldhigh = backsector->ceilingheight - viewz;
-    worldlow = backsector->floorheight - viewz;
-    // Two sky ceilings side by side: the upper wall between them is sky.
-    if (frontsector->ceilingpic == sky && backsector->ceilingpic == sky) worldtop = worldhigh;
-    markfloor = worldlow != worldbottom || backsector->floorpic != frontsector->floorpic ||
-                backsector->lightlevel != frontsector->lightlevel;
-    markceiling = worldhigh != worldtop || backsector->ceilingpic != frontsector->ceilingpic ||
-                  backsector->lightlevel != frontsector->lightlevel;
-    if (backsector->ceilingheight <= frontsector->floorheight ||
-        backsector->floorheight >= frontsector->ceilingheight)
-      markceiling = markfloor = true;  // a closed door
-    if (worldhigh < worldtop) {
-      toptexture = sidedef.toptexture;
-      if (linedef.flags & ML_DONTPEGTOP)
-        rw_toptexturemid = worldtop;
-      else
-        rw_toptexturemid = backsector->ceilingheight + g.textures[sidedef.toptexture].fixedheight - viewz;
-    }
-    if (worldlow > worldbottom) {
-      bottomtexture = sidedef.bottomtexture;
-      rw_bottomtexturemid = (linedef.flags & ML_DONTPEGBOTTOM) ? worldtop : worldlow;
-    }
-    rw_toptexturemid += sidedef.rowoffset;
-    rw_bottomtexturemid += sidedef.rowoffset;
-    if (sidedef.midtexture) {
-      maskedtexture = true;
-      ds.maskedtexturecol = lastopening - rw_x;
-      lastopening += rw_stopx - rw_x;
-    }
-  }
+  const WallParts parts = ChooseWallParts(ds, &worldtop, worldbottom, rw_x, rw_stopx);
+  fixed_t worldhigh = parts.worldhigh, worldlow = parts.worldlow;
+  int midtexture = parts.midtexture, toptexture = parts.toptexture, bottomtexture = parts.bottomtexture;
+  bool maskedtexture = parts.maskedtexture;
+  fixed_t rw_midtexturemid = parts.midtexturemid, rw_toptexturemid = parts.toptexturemid;
+  fixed_t rw_bottomtexturemid = parts.bottomtexturemid;
+  bool markfloor = parts.markfloor, markceiling = parts.markceiling;
 
   bool segtextured = midtexture || toptexture || bottomtexture || maskedtexture;
   fixed_t rw_offset = 0;
@@ -273,37 +315,7 @@ void RenderState::StoreWallRange(int start, int stop) {
     Step(bottomfrac, bottomstep);
   }
 
-  // Copies of the clip lists for the sprites and masked walls drawn later.
-  if ((ds.silhouette & SIL_TOP) || maskedtexture) {
-    if (topfull) {
-      ds.sprtopclip = kClipWholeColumn;
-    } else {
-      memcpy(&openings[lastopening], &ceilingclip[start], sizeof(int) * (rw_stopx - start));
-      ds.sprtopclip = lastopening - start;
-      lastopening += rw_stopx - start;
-    }
-  } else if (topfull) {
-    ds.sprtopclip = kClipWholeColumn;
-  }
-  if ((ds.silhouette & SIL_BOTTOM) || maskedtexture) {
-    if (bottomfull) {
-      ds.sprbottomclip = kClipNothing;
-    } else {
-      memcpy(&openings[lastopening], &floorclip[start], sizeof(int) * (rw_stopx - start));
-      ds.sprbottomclip = lastopening - start;
-      lastopening += rw_stopx - start;
-    }
-  } else if (bottomfull) {
-    ds.sprbottomclip = kClipNothing;
-  }
-  if (maskedtexture && !(ds.silhouette & SIL_TOP)) {
-    ds.silhouette |= SIL_TOP;
-    ds.tsilheight = INT32_MIN;
-  }
-  if (maskedtexture && !(ds.silhouette & SIL_BOTTOM)) {
-    ds.silhouette |= SIL_BOTTOM;
-    ds.bsilheight = INT32_MAX;
-  }
+  StoreSpriteClips(ds, start, rw_stopx, parts);
   drawsegs.push_back(ds);
 }
 
