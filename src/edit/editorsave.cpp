@@ -14,9 +14,14 @@ int16_t AskWithConfirmBox() {
 
 int16_t AskThroughHook() { return AskRebuildNodes(); }
 
-int16_t BuildForSave(int16_t episode, int16_t level, const char *temp, const char *shown_name) {
-  // The user is told the target's name, not the temporary one.
-  return BSP_BuildPWADAs(episode, level, temp, nullptr, shown_name);
+int16_t BuildForSave(int16_t episode, int16_t level, const char *temp, const char *shown_name,
+                     const std::function<std::string()> &place) {
+  // The user is told the target's name, not the temporary one, and hears
+  // of a file that could not be put in place as the build's failure.
+  return BSP_BuildPWADAs(episode, level, temp, nullptr, shown_name, [&]() {
+    std::string why = place();
+    return why.empty() ? why : SaveFailureLine(shown_name) + " " + why;
+  });
 }
 
 void ShowSaving(const char *filename) { DisplayMessage(-1, -1, "Saving data to \"%s\"...", filename); }

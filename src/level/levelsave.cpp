@@ -64,18 +64,16 @@ int16_t SaveWithRebuild(int16_t episode, int16_t level, const char *filename, co
     calls.report_failure(filename, "no temporary file could be created beside it.");
     return 1;
   }
-  if (calls.build(episode, level, temp.c_str(), filename) != 0) {
-    // The node builder has told the user; the target was never touched.
+  // The file is put in place before the user is told it is saved; the
+  // other entries of a file that held more than this level stay.
+  auto place = [&]() {
+    std::string placed = PlaceSavedLevel(temp, filename);
+    return placed.empty() ? placed : placed + ".";
+  };
+  if (calls.build(episode, level, temp.c_str(), filename, place) != 0) {
+    // The node builder has told the user; the target is whole, old or new.
     RemoveSaveTempFile(temp);
     MadeChanges = 1;
-    return 1;
-  }
-  // The other entries of a file that held more than this level stay.
-  std::string placed = PlaceSavedLevel(temp, filename);
-  if (!placed.empty()) {
-    RemoveSaveTempFile(temp);
-    MadeChanges = 1;
-    calls.report_failure(filename, (placed + ".").c_str());
     return 1;
   }
   ForgetSaveTempFile(temp);

@@ -4,6 +4,8 @@
 #define ZEL_LEVELSAVE_H
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 // What the save needs from the program above it: the user's question, the
 // node builder, and how the user is told things.
@@ -11,8 +13,12 @@ struct LevelSaveCalls {
   // Whether to rebuild the nodes of a structurally changed level; 1 for yes.
   int16_t (*ask_rebuild)();
   // Builds the level's PWAD into the file temp; shown_name is the name the
-  // user is told. 0 when written; otherwise the user has been told why.
-  int16_t (*build)(int16_t episode, int16_t level, const char *temp, const char *shown_name);
+  // user is told. Before the user is told it is saved, place puts the file
+  // in its place and returns why it could not (empty when it did), which
+  // the build then tells as its failure. 0 when written and placed;
+  // otherwise the user has been told why.
+  int16_t (*build)(int16_t episode, int16_t level, const char *temp, const char *shown_name,
+                   const std::function<std::string()> &place);
   // Shows that the save has begun ("Saving data to ...").
   void (*show_saving)(const char *filename);
   // Tells the user that the save into filename failed and why.

@@ -198,7 +198,7 @@ namespace {
 // One build with its trap, clean-up and report, written to filename or,
 // when it is null, only measured into *sizes.
 int16_t RunBuild(int16_t episode, int16_t mission, const char *filename, BspLumpSizes *sizes,
-                 const char *shown_name = nullptr) {
+                 const char *shown_name = nullptr, const BspFinish &finish = nullptr) {
   const BspReporter *reporter = bsp_reporter;
   StopEverything = 0;
   bsp_build.bsp_node_progress = NodeProgress;
@@ -231,6 +231,13 @@ int16_t RunBuild(int16_t episode, int16_t mission, const char *filename, BspLump
     reporter->failed(failure.c_str());
     return 1;
   }
+  if (filename && finish) {
+    std::string why = finish();
+    if (!why.empty()) {
+      reporter->failed(why.c_str());
+      return 1;
+    }
+  }
   if (filename) reporter->saved(shown_name ? shown_name : bsp_target_name ? bsp_target_name : filename);
   return 0;
 }
@@ -242,12 +249,12 @@ int16_t BSP_BuildPWAD(int16_t episode, int16_t mission, const char *filename) {
 }
 
 int16_t BSP_BuildPWADAs(int16_t episode, int16_t mission, const char *filename, const BspReporter *reporter,
-                        const char *shown_name) {
+                        const char *shown_name, const BspFinish &finish) {
   // The reporter is the build's own for its length: the progress steps deep
   // in the builder read it.
   const BspReporter *before = bsp_reporter;
   if (reporter) bsp_reporter = reporter;
-  int16_t result = RunBuild(episode, mission, filename, nullptr, shown_name ? shown_name : filename);
+  int16_t result = RunBuild(episode, mission, filename, nullptr, shown_name ? shown_name : filename, finish);
   bsp_reporter = before;
   return result;
 }

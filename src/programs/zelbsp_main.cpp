@@ -143,14 +143,14 @@ int main(int argc, char **argv) {
   }
   bsp_reporter = &BspTextReporter;
   bsp_target_name = output;
-  int16_t result = BSP_BuildPWAD(episode, mission, temp.c_str());
+  // The output takes its name before the build says it is saved.
+  auto place = [&]() {
+    if (rename(temp.c_str(), target.c_str()) == 0) return std::string();
+    return "zelbsp: could not rename \"" + EscapedName(temp.c_str()) + "\" to \"" + EscapedName(target.c_str()) + "\"";
+  };
+  int16_t result = BSP_BuildPWADAs(episode, mission, temp.c_str(), &BspTextReporter, output, place);
   int exit_code = 0;
   if (result != 0) {
-    RemoveSaveTempFile(temp);
-    exit_code = 1;
-  } else if (rename(temp.c_str(), target.c_str()) != 0) {
-    fprintf(stderr, "zelbsp: could not rename \"%s\" to \"%s\"\n", EscapedName(temp.c_str()).c_str(),
-            EscapedName(target.c_str()).c_str());
     RemoveSaveTempFile(temp);
     exit_code = 1;
   } else if (ForgetSaveTempFile(temp), play) {

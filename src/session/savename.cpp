@@ -39,10 +39,11 @@ void Tell(const char *line1, const char *line2) {
 
 }  // namespace
 
-void ReportSaveFailure(const char *filename, const char *reason) {
-  std::string line = std::string("The level was not saved to \"") + filename + "\":";
-  Tell(line.c_str(), reason);
+std::string SaveFailureLine(const char *filename) {
+  return std::string("The level was not saved to \"") + filename + "\":";
 }
+
+void ReportSaveFailure(const char *filename, const char *reason) { Tell(SaveFailureLine(filename).c_str(), reason); }
 
 char *AskSaveFileName(int16_t episode, int16_t level, const SaveNameRules &rules) {
   const size_t size = kSaveNameMax + 1;

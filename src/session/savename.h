@@ -4,6 +4,7 @@
 #define ZEL_SAVENAME_H
 
 #include <cstdint>
+#include <string>
 
 struct SaveNameRules {
   const char *default_pattern;  // the name offered for a level of the main WAD ("E%dM%d.WAD")
@@ -23,6 +24,8 @@ constexpr int16_t kSaveNameMax = 4095;
 // when cancelled or refused.
 char *AskSaveFileName(int16_t episode, int16_t level, const SaveNameRules &rules);
 
+// The first line of a failed save's notice: "The level was not saved to …".
+std::string SaveFailureLine(const char *filename);
 // Tells the user that the save into filename failed and why: a notice in
 // graphics mode, a line on the text screen otherwise; beeps.
 void ReportSaveFailure(const char *filename, const char *reason);

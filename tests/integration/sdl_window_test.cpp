@@ -259,25 +259,16 @@ TEST_F(SdlWindowTest, EditorDragsAVertexAndSavesIt) {
   X("xdotool key Return");
   settle();
   X("xdotool key y");
-  // The build writes a temporary file beside the target, shows that it is
-  // done and waits for a key; then the file takes the target's name.
+  // The build writes a temporary file beside the target and gives it the
+  // target's name before it shows that it is saved and waits for a key.
   auto built = [&] {
-    bool found = false;
-    if (DIR *d = opendir(dir.c_str())) {
-      while (struct dirent *e = readdir(d)) {
-        struct stat st;
-        if (strncmp(e->d_name, "{ZEL}", 5) == 0 && stat((dir + "/" + e->d_name).c_str(), &st) == 0 && st.st_size > 0)
-          found = true;
-      }
-      closedir(d);
-    }
-    return found;
+    struct stat st;
+    return stat((dir + "/OUT.WAD").c_str(), &st) == 0 && st.st_size > 0;
   };
   ASSERT_TRUE(WaitFor(built, 120)) << ReadFileBytes(out);
   // A key pressed while the builder works is taken as a wish to stop it.
   ASSERT_TRUE(child.WaitIdle(300, 120)) << "the builder did not finish: " << ReadFileBytes(out);
   X("xdotool key space");
-  ASSERT_TRUE(WaitFor([&] { return FileExists(dir + "/OUT.WAD"); }, 60)) << ReadFileBytes(out);
   int status = -1;
   ASSERT_TRUE(child.WaitExit(60, &status)) << ReadFileBytes(out);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFileBytes(out);
@@ -356,7 +347,6 @@ TEST_F(SdlWindowTest, ARoomDrawnWithRealClicksIsSavedAndChecked) {
   X("xdotool key y");
   ASSERT_TRUE(child.WaitIdle(300, 120)) << "the builder did not finish: " << ReadFileBytes(out);
   X("xdotool key space");
-  ASSERT_TRUE(WaitFor([&] { return FileExists(dir + "/OUT.WAD"); }, 60)) << ReadFileBytes(out);
   int status = -1;
   ASSERT_TRUE(child.WaitExit(60, &status)) << ReadFileBytes(out);
   std::string saved = ReadFileBytes(dir + "/OUT.WAD");

@@ -228,6 +228,46 @@ TEST_F(BuildPWADTest, SameLevelAlwaysGivesTheSameFileAndNothingOfABuildLeaks) {
 
 // A build that cannot finish tells the user, returns non-zero, leaves no
 // file of its own behind and frees what it made.
+// "Saved" is said only of a file already in its place: the finishing step
+// runs on the whole, closed file before the user is told, and a reason it
+// gives is told as the build's failure instead.
+TEST_F(BuildPWADTest, TheFinishingStepRunsBeforeTheFileIsSaidToBeSaved) {
+  TwoRooms();
+  map.Load();
+  const std::string placed = dir + "/PLACED.WAD";
+  struct Case {
+    const char *what;
+    bool place_fails;
+  } cases[] = {{"put in place", false}, {"could not be put in place", true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    StartRecording();
+    remove(placed.c_str());
+    size_t entries_then = 0;
+    std::string saved_then = "not run";
+    auto finish = [&]() {
+      entries_then = Directory(ReadFileBytes(out)).size();
+      saved_then = recorded_build.saved;
+      if (c.place_fails) return std::string("the new file could not be renamed to that name.");
+      return rename(out.c_str(), placed.c_str()) == 0 ? std::string() : std::string("rename failed");
+    };
+    int16_t result = BSP_BuildPWADAs(2, 7, out.c_str(), nullptr, "SHOWN.WAD", finish);
+    EXPECT_EQ(entries_then, 11u) << "the file is whole and closed when it is put in place";
+    EXPECT_EQ(saved_then, "") << "nothing was said to be saved before";
+    if (c.place_fails) {
+      EXPECT_NE(result, 0);
+      EXPECT_EQ(recorded_build.failure, "the new file could not be renamed to that name.");
+      EXPECT_EQ(recorded_build.saved, "");
+      EXPECT_TRUE(FileExists(out)) << "the written file is left to the caller";
+      remove(out.c_str());
+    } else {
+      EXPECT_EQ(result, 0) << recorded_build.failure;
+      EXPECT_EQ(recorded_build.saved, "SHOWN.WAD");
+      EXPECT_EQ(Directory(ReadFileBytes(placed)).size(), 11u);
+    }
+  }
+}
+
 TEST_F(BuildPWADTest, FailuresAreReportedAndLeaveNoFile) {
   enum Shape { kRoom, kNoLines, kOneSeg };
   struct Case {
