@@ -46,7 +46,7 @@ Level *Load(benchmark::State &state) {
   level->spots.push_back(CameraView(level->world, CameraAtPlayerStart(level->world)));
   for (int k = 1; k <= 4; k++) {
     const Thing &t = Things[NumThings * k / 5];
-    Camera c = CameraAt(level->world, t.xpos << FRACBITS, t.ypos << FRACBITS);
+    Camera c = CameraAt(level->world, ToFixed(t.xpos), ToFixed(t.ypos));
     c.angle = ANG45 * (angle_t)(t.angle / 45);
     level->spots.push_back(CameraView(level->world, c));
   }

@@ -20,7 +20,7 @@ Camera CameraAt(const RenderWorld &world, fixed_t x, fixed_t y) {
 Camera CameraAtPlayerStart(const RenderWorld &world) {
   for (int i = 0; i < NumThings; i++) {
     if (Things[i].type != 1) continue;
-    Camera c = CameraAt(world, Things[i].xpos * FRACUNIT, Things[i].ypos * FRACUNIT);
+    Camera c = CameraAt(world, ToFixed(Things[i].xpos), ToFixed(Things[i].ypos));
     c.angle = ANG45 * (angle_t)(Things[i].angle / 45);
     return c;
   }

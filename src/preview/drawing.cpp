@@ -8,12 +8,13 @@ void RenderState::DrawColumn(int x, int yl, int yh, fixed_t texturemid, fixed_t 
   if (yh >= height) yh = height - 1;
   if (yh < yl) return;
   uint8_t *dest = frame + yl * width + x;
-  fixed_t frac = texturemid + (yl - centery) * iscale;
-  // Texture rows wrap at 128 whatever the texture's height, as in the game.
+  // Steps wrap in 32 bits as the game's do; texture rows wrap at 128
+  // whatever the texture's height, as in the game.
+  uint32_t frac = (uint32_t)texturemid + (uint32_t)(yl - centery) * (uint32_t)iscale;
   for (int count = yh - yl; count >= 0; count--) {
     *dest = colormap[source[(frac >> FRACBITS) & 127]];
     dest += width;
-    frac += iscale;
+    frac += (uint32_t)iscale;
   }
 }
 
@@ -37,7 +38,7 @@ void RenderState::DrawMaskedColumn(int x, const uint8_t *column, const uint8_t *
     if (yh >= mfloorclip[x]) yh = mfloorclip[x] - 1;
     if (yl <= mceilingclip[x]) yl = mceilingclip[x] + 1;
     if (x == probex && yl <= probey && probey <= yh && yl <= yh) hit = masking;
-    if (yl <= yh) DrawColumn(x, yl, yh, texturemid - (topdelta << FRACBITS), iscale, column + 3, colormap);
+    if (yl <= yh) DrawColumn(x, yl, yh, texturemid - ToFixed(topdelta), iscale, column + 3, colormap);
     column += length + 4;
   }
 }

@@ -36,6 +36,10 @@ extern angle_t tantoangle[SLOPERANGE + 1];
 // Fills the tables; cheap and idempotent, called before any render.
 void InitFixedTables();
 
+// A whole number of map units as fixed point; negative values shift as
+// their two's complement bits do.
+inline fixed_t ToFixed(int v) { return (fixed_t)((uint32_t)v << FRACBITS); }
+
 inline fixed_t FixedMul(fixed_t a, fixed_t b) { return (fixed_t)(((int64_t)a * b) >> FRACBITS); }
 // Saturates to the largest value of the right sign when the quotient would
 // not fit, as the game's own division does.

@@ -85,7 +85,7 @@ void ReadTextureLump(GameGraphics *g, MasterDirectory *lump, const std::vector<s
     int j = 1;
     while (j * 2 <= t.width) j <<= 1;
     t.widthmask = j - 1;
-    t.fixedheight = t.height << FRACBITS;
+    t.fixedheight = ToFixed(t.height);
     // Columns covered by exactly one patch are read from the patch itself;
     // the others get a place in the composite.
     std::vector<int> count(t.width, 0);
@@ -168,9 +168,9 @@ void ReadSprites(GameGraphics *g) {
     SpritePicture pic;
     pic.columns = Le16(b);
     if (pic.columns <= 0 || 8 + 4 * pic.columns > data->size) continue;
-    pic.width = pic.columns << FRACBITS;
-    pic.offset = Le16(b + 4) * FRACUNIT;
-    pic.topoffset = Le16(b + 6) * FRACUNIT;
+    pic.width = ToFixed(pic.columns);
+    pic.offset = ToFixed(Le16(b + 4));
+    pic.topoffset = ToFixed(Le16(b + 6));
     pic.lump = data;
     int index = (int)g->spritelumps.size();
     g->spritelumps.push_back(pic);

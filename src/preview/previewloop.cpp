@@ -193,6 +193,10 @@ struct Preview {
       case ',': cmd->side = -kWalkSide; return;
       case '.': cmd->side = kWalkSide; return;
       case '3': *leave = true; return;
+      case 'r': case 'R':
+        PreviewHighResolution = !PreviewHighResolution;
+        message = PreviewHighResolution ? "640 x 400" : "320 x 200";
+        return;
       case 'g': case 'G':
         camera.flying = !camera.flying;
         camera.momz = 0;
@@ -287,7 +291,7 @@ bool RunPreview(const PreviewHooks &hooks, PreviewPlace start, PreviewPlace *end
     Notify(-1, -1, "The level cannot be shown in 3-D:", why.c_str());
     return false;
   }
-  p.camera = start.inside ? CameraAt(p.world, start.x * FRACUNIT, start.y * FRACUNIT) : CameraAtPlayerStart(p.world);
+  p.camera = start.inside ? CameraAt(p.world, ToFixed(start.x), ToFixed(start.y)) : CameraAtPlayerStart(p.world);
   if (!start.inside || CameraSector(p.world, p.camera) < 0) p.camera = CameraAtPlayerStart(p.world);
   bool scripted = I_ScriptActive();
   bool leave = false, redraw = true;

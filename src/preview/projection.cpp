@@ -16,8 +16,8 @@ void RenderState::SetupView(int w, int h, int lookrows) {
   look = lookrows;
   centerx = w / 2;
   centery = h / 2 + lookrows;
-  centerxfrac = centerx << FRACBITS;
-  centeryfrac = centery << FRACBITS;
+  centerxfrac = ToFixed(centerx);
+  centeryfrac = ToFixed(centery);
   projection = centerxfrac;
 
   viewangletox.assign(FINEANGLES / 2, 0);
@@ -52,7 +52,7 @@ void RenderState::SetupView(int w, int h, int lookrows) {
 
   yslope.assign(h, 0);
   for (int i = 0; i < h; i++) {
-    fixed_t dy = ((i - centery) * FRACUNIT) + FRACUNIT / 2;
+    fixed_t dy = ToFixed(i - centery) + FRACUNIT / 2;
     dy = std::abs(dy);
     yslope[i] = FixedDiv((w / 2) * FRACUNIT, dy);
   }

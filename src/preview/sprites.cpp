@@ -45,7 +45,8 @@ void RenderState::ProjectSprite(const RThing &thing, const uint8_t *const *sprit
   gxt = -FixedMul(tr_x, viewsin);
   gyt = FixedMul(tr_y, viewcos);
   fixed_t tx = -(gyt + gxt);
-  if (std::abs(tx) > (tz << 2)) return;  // far off to the side
+  // Far off to the side; the product wraps in 32 bits as the game's does.
+  if (std::abs(tx) > (fixed_t)((uint32_t)tz << 2)) return;
 
   const std::vector<SpriteFrame> *frames = SpriteFrames(*graphics, thing.sprite);
   int frame = thing.frame & FF_FRAMEMASK;
@@ -89,7 +90,7 @@ void RenderState::ProjectSprite(const RThing &thing, const uint8_t *const *sprit
     vis.startfrac = 0;
     vis.xiscale = iscale;
   }
-  if (vis.x1 > x1) vis.startfrac += vis.xiscale * (vis.x1 - x1);
+  if (vis.x1 > x1) vis.startfrac = (fixed_t)((uint32_t)vis.startfrac + (uint32_t)vis.xiscale * (uint32_t)(vis.x1 - x1));
   vis.patch = lump;
   vis.thing = (int)(&thing - world->things.data());
   if (thing.shadow) {
@@ -111,7 +112,7 @@ void RenderState::DrawVisSprite(const VisSprite &vis, const int *clipbot, const 
   fixed_t frac = vis.startfrac;
   fixed_t topscreen = centeryfrac - FixedMul(vis.texturemid, vis.scale);
   masking = ViewHit{ViewHit::THING, 0, -1, -1, vis.thing};
-  for (int x = vis.x1; x <= vis.x2; x++, frac += vis.xiscale) {
+  for (int x = vis.x1; x <= vis.x2; x++, frac = (fixed_t)((uint32_t)frac + (uint32_t)vis.xiscale)) {
     int texturecolumn = frac >> FRACBITS;
     if (texturecolumn < 0 || texturecolumn >= pic.columns) continue;
     int32_t ofs = Le32(base + 8 + 4 * texturecolumn);

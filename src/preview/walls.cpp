@@ -10,6 +10,9 @@ namespace {
 const int HEIGHTBITS = 12;
 const int HEIGHTUNIT = 1 << HEIGHTBITS;
 const int16_t kMaskedDone = 0x7fff;  // a masked column already drawn
+// The game's column steps add in 32 bits and wrap for walls at the edge of
+// the range; so do these, without the undefined signed overflow.
+inline void Step(fixed_t &v, fixed_t step) { v = (fixed_t)((uint32_t)v + (uint32_t)step); }
 }  // namespace
 
 fixed_t RenderState::ScaleFromGlobalAngle(angle_t visangle, angle_t normalangle, fixed_t distance) const {
@@ -252,9 +255,11 @@ void RenderState::StoreWallRange(int start, int stop) {
     // texture, so that one can be pasted onto it.
     if (rw_x == probex)
       ProbeWallColumn(yl, yh, markc, markf, midtexture != 0,
-                      backsector && worldhigh < worldtop ? (pixhigh0 + (rw_x - start) * pixhighstep) >> HEIGHTBITS : -1,
+                      backsector && worldhigh < worldtop
+                          ? (int)(((int64_t)pixhigh0 + (int64_t)(rw_x - start) * pixhighstep) >> HEIGHTBITS)
+                          : -1,
                       backsector && worldlow > worldbottom
-                          ? (pixlow0 + (rw_x - start) * pixlowstep + HEIGHTUNIT - 1) >> HEIGHTBITS
+                          ? (int)(((int64_t)pixlow0 + (int64_t)(rw_x - start) * pixlowstep + HEIGHTUNIT - 1) >> HEIGHTBITS)
                           : -1,
                       rw_x);
     int texturecolumn = 0;
@@ -277,7 +282,7 @@ void RenderState::StoreWallRange(int start, int stop) {
     } else {
       if (toptexture) {
         int mid = pixhigh >> HEIGHTBITS;
-        pixhigh += pixhighstep;
+        Step(pixhigh, pixhighstep);
         if (mid >= floorclip[rw_x]) mid = floorclip[rw_x] - 1;
         if (mid >= yl) {
           DrawColumn(rw_x, yl, mid, rw_toptexturemid, iscale, TextureColumn(*graphics, toptexture, texturecolumn),
@@ -291,7 +296,7 @@ void RenderState::StoreWallRange(int start, int stop) {
       }
       if (bottomtexture) {
         int mid = (pixlow + HEIGHTUNIT - 1) >> HEIGHTBITS;
-        pixlow += pixlowstep;
+        Step(pixlow, pixlowstep);
         if (mid <= ceilingclip[rw_x]) mid = ceilingclip[rw_x] + 1;
         if (mid <= yh) {
           DrawColumn(rw_x, mid, yh, rw_bottomtexturemid, iscale,
@@ -305,9 +310,9 @@ void RenderState::StoreWallRange(int start, int stop) {
       }
       if (maskedtexture) maskedcol[rw_x] = (int16_t)texturecolumn;
     }
-    rw_scale += rw_scalestep;
-    topfrac += topstep;
-    bottomfrac += bottomstep;
+    Step(rw_scale, rw_scalestep);
+    Step(topfrac, topstep);
+    Step(bottomfrac, bottomstep);
   }
 
   StoreSpriteClips(ds, start, rw_stopx, parts);
@@ -346,7 +351,7 @@ void RenderState::RenderMaskedSegRange(DrawSeg &ds, int x1, int x2) {
   int texnum = side.midtexture;
   const WallTexture &tex = graphics->textures[texnum];
   const uint8_t *const *walllights = WallLights(seg, front);
-  fixed_t spryscale = ds.scale1 + (x1 - ds.x1) * ds.scalestep;
+  fixed_t spryscale = (fixed_t)((uint32_t)ds.scale1 + (uint32_t)(x1 - ds.x1) * (uint32_t)ds.scalestep);
   const int *mfloorclip = OpeningList(ds.sprbottomclip);
   const int *mceilingclip = OpeningList(ds.sprtopclip);
   fixed_t texturemid;
@@ -371,6 +376,6 @@ void RenderState::RenderMaskedSegRange(DrawSeg &ds, int x1, int x2) {
                        mceilingclip);
       maskedcol[x] = kMaskedDone;
     }
-    spryscale += ds.scalestep;
+    Step(spryscale, ds.scalestep);
   }
 }

@@ -15,8 +15,8 @@ void TakeSectors(RenderWorld *w, GameGraphics &g) {
   for (int i = 0; i < NumSectors; i++) {
     const Sector &s = Sectors[i];
     RSector &r = w->sectors[i];
-    r.floorheight = s.floorh * FRACUNIT;
-    r.ceilingheight = s.ceilh * FRACUNIT;
+    r.floorheight = ToFixed(s.floorh);
+    r.ceilingheight = ToFixed(s.ceilh);
     r.floorpic = FlatNumForName(g, s.floort);
     r.ceilingpic = FlatNumForName(g, s.ceilt);
     r.lightlevel = s.light;
@@ -28,8 +28,8 @@ void TakeSides(RenderWorld *w, GameGraphics &g) {
   for (int i = 0; i < NumSideDefs; i++) {
     const SideDef &s = SideDefs[i];
     RSide &r = w->sides[i];
-    r.textureoffset = s.xoff * FRACUNIT;
-    r.rowoffset = s.yoff * FRACUNIT;
+    r.textureoffset = ToFixed(s.xoff);
+    r.rowoffset = ToFixed(s.yoff);
     r.toptexture = TextureNumForName(g, s.tex1);
     r.bottomtexture = TextureNumForName(g, s.tex2);
     r.midtexture = TextureNumForName(g, s.tex3);
@@ -40,7 +40,7 @@ void TakeSides(RenderWorld *w, GameGraphics &g) {
 
 void TakeLines(RenderWorld *w) {
   w->vertices.resize(NumVertexes);
-  for (int i = 0; i < NumVertexes; i++) w->vertices[i] = RVertex{Vertexes[i].x * FRACUNIT, Vertexes[i].y * FRACUNIT};
+  for (int i = 0; i < NumVertexes; i++) w->vertices[i] = RVertex{ToFixed(Vertexes[i].x), ToFixed(Vertexes[i].y)};
   w->lines.resize(NumLineDefs);
   for (int i = 0; i < NumLineDefs; i++) {
     const LineDef &l = LineDefs[i];
@@ -92,10 +92,10 @@ std::string TakeTree(RenderWorld *w, GameGraphics &g, const std::vector<Vertex> 
     int sidedef = l.side[side];
     if (sidedef < 0 || sidedef >= NumSideDefs) return "the level's segs do not fit its map";
     RSeg s;
-    s.v1 = RVertex{vertices[v1].x * FRACUNIT, vertices[v1].y * FRACUNIT};
-    s.v2 = RVertex{vertices[v2].x * FRACUNIT, vertices[v2].y * FRACUNIT};
+    s.v1 = RVertex{ToFixed(vertices[v1].x), ToFixed(vertices[v1].y)};
+    s.v2 = RVertex{ToFixed(vertices[v2].x), ToFixed(vertices[v2].y)};
     s.angle = (angle_t)e.angle << 16;
-    s.offset = e.dist << FRACBITS;
+    s.offset = ToFixed(e.dist);
     s.sidedef = sidedef;
     s.linedef = line;
     s.side = side;
@@ -116,13 +116,13 @@ std::string TakeTree(RenderWorld *w, GameGraphics &g, const std::vector<Vertex> 
   for (size_t i = 0; i < nodes.size(); i++) {
     const NodeEntry &e = nodes[i];
     RNode n;
-    n.x = e.x << FRACBITS;
-    n.y = e.y << FRACBITS;
-    n.dx = e.dx << FRACBITS;
-    n.dy = e.dy << FRACBITS;
+    n.x = ToFixed(e.x);
+    n.y = ToFixed(e.y);
+    n.dx = ToFixed(e.dx);
+    n.dy = ToFixed(e.dy);
     for (int k = 0; k < 4; k++) {
-      n.bbox[0][k] = e.rbox[k] << FRACBITS;
-      n.bbox[1][k] = e.lbox[k] << FRACBITS;
+      n.bbox[0][k] = ToFixed(e.rbox[k]);
+      n.bbox[1][k] = ToFixed(e.lbox[k]);
     }
     n.children[0] = e.rchild;
     n.children[1] = e.lchild;
@@ -196,11 +196,11 @@ void SpawnWorldThings(RenderWorld *w, const GameGraphics &g, const SpawnOptions 
     if (info->monster && !spawn.monsters) continue;
     if (!SpriteFrames(g, info->sprite)) continue;
     RThing r;
-    r.x = t.xpos << FRACBITS;
-    r.y = t.ypos << FRACBITS;
+    r.x = ToFixed(t.xpos);
+    r.y = ToFixed(t.ypos);
     r.sector = w->subsectors[PointInSubsector(*w, r.x, r.y)].sector;
     const RSector &sec = w->sectors[r.sector];
-    r.z = info->ceiling ? sec.ceilingheight - (info->height << FRACBITS) : sec.floorheight;
+    r.z = info->ceiling ? sec.ceilingheight - ToFixed(info->height) : sec.floorheight;
     r.angle = ANG45 * (angle_t)(t.angle / 45);
     r.sprite = info->sprite;
     r.frame = (info->frame - 'A') | (info->bright ? FF_FULLBRIGHT : 0);

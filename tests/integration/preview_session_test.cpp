@@ -77,6 +77,29 @@ TEST_F(PreviewSession, EditsInViewAreUndoneOneByOne) {
   EXPECT_FALSE(FileExists(dir + "/E1M1.WAD"));
 }
 
+// R draws at 640 x 400 instead of the game's 320 x 200 (shown twice as
+// large), from the same spot.
+TEST_F(PreviewSession, RSwitchesTheResolution) {
+  RunOk("key t\nidle 3\nkey j\ntype 157\nkey Enter\nidle 3\nkey 3\nidle 2\nshot low.png\nkey r\nidle 2\n"
+        "shot high.png\nkey r\nidle 2\nshot low2.png\nkey Esc\nidle 3\nkey q\n");
+  PngImage low = Shot("low.png"), high = Shot("high.png"), low2 = Shot("low2.png");
+  EXPECT_TRUE(Status("high.png", "640 x 400: SideDef 800"));
+  EXPECT_TRUE(Status("low2.png", "320 x 200: SideDef 800"));
+  // The frame, 640 x 400 on the screen, is centred in the 640 x 444 area
+  // below the menu bar (y 17): its rows start at 39. At 320 x 200 every
+  // pixel is a 2 x 2 block (the small centre cross aside).
+  int differ = 0, pairs = 0;
+  for (int y = 39; y < 439; y += 2)
+    for (int x = 0; x < 640; x += 2) {
+      differ += low.At(x, y) != high.At(x, y);
+      pairs += low.At(x, y) != low.At(x + 1, y + 1);
+    }
+  EXPECT_GT(differ, 1000) << "the finer frame shows other pixels";
+  EXPECT_LT(pairs, 10);
+  for (int y = 40; y < 440; y++)
+    for (int x = 0; x < 640; x++) ASSERT_EQ(low.At(x, y), low2.At(x, y)) << "back to the game's frame";
+}
+
 TEST_F(PreviewSession, EditsInViewAreSavedAndPlay) {
   RunOk(Edits() + "key Esc\nidle 3\nkey q\nidle 3\nkey Enter\nidle 3\nkey n\nidle 3\n");
   EXPECT_TRUE(Status("pasted.png", "Pasted: SideDef 800 (LineDef 544) normal texture AQPIPE01"));

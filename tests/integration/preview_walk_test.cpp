@@ -53,7 +53,7 @@ class PreviewWalkTest : public ZelTest {
     int still = 0, t = 0;
     fixed_t lastz = camera.z;
     for (; t < most && still < 35; t++) {
-      fixed_t dx = (x << FRACBITS) - camera.x, dy = (y << FRACBITS) - camera.y;
+      fixed_t dx = ToFixed(x) - camera.x, dy = ToFixed(y) - camera.y;
       if (std::hypot((double)dx, (double)dy) < 8.0 * FRACUNIT) break;
       camera.angle = VectorToAngle(dx, dy);
       MoveCommand cmd;
