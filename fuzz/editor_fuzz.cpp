@@ -246,20 +246,18 @@ struct Command {
   bool keeps_closed;
 };
 
-// Whether a linedef command would act on a one-sided linedef: the selection's
-// (only the selection when only_selection), else the current object's.
-bool ActsOnOneSidedLineDef(bool only_selection) {
+// Whether a linedef command would act on a one-sided linedef: one of the
+// selection, else the current object (which the command selects for itself).
+bool ActsOnOneSidedLineDef() {
   if (st.EditMode != KIND_LINEDEF) return false;
   ObjectsNeeded(KIND_LINEDEF, 0);
   auto OneSided = [](int16_t n) {
     return n >= 0 && n < NumLineDefs && (LineDefs[n].sidedef1 < 0 || LineDefs[n].sidedef2 < 0);
   };
-  if (st.Selected || only_selection) {
-    for (SelectionList *s = st.Selected; s; s = s->next)
-      if (OneSided(s->objnum)) return true;
-    return false;
-  }
-  return OneSided(st.CurObject);
+  if (!st.Selected) return OneSided(st.CurObject);
+  for (SelectionList *s = st.Selected; s; s = s->next)
+    if (OneSided(s->objnum)) return true;
+  return false;
 }
 
 // Runs one command from six bytes; returns what it was.
@@ -327,7 +325,7 @@ Command RunCommand(Input &in) {
     case 10: {  // F, Shift+F
       // F turns a one-sided wall round with its only sidedef kept in front,
       // so that wall's sector is no longer closed the way it faced before.
-      const bool one_sided = ActsOnOneSidedLineDef(st.Selected != nullptr);
+      const bool one_sided = ActsOnOneSidedLineDef();
       Press(Key("F"), (a & 1) ? I_SHIFT_LEFT : 0);
       return {"flip", !(a & 1) && !one_sided};
     }
@@ -343,7 +341,7 @@ Command RunCommand(Input &in) {
       answers += YesNo(e, 4);
       // Swapping the sidedefs (and not the vertices) turns sides round, and
       // so does flipping a one-sided wall, which keeps its sidedef in front.
-      const bool turns = st.EditMode == KIND_LINEDEF && (item == 6 || (item == 5 && ActsOnOneSidedLineDef(true)));
+      const bool turns = st.EditMode == KIND_LINEDEF && (item == 6 || (item == 5 && ActsOnOneSidedLineDef()));
       Answer(answers);
       Press(0x4200);
       bool keeps = !turns;
