@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "edit/autosave.h"
 #include "edit/drawmode.h"
@@ -90,19 +91,21 @@ void InfoBox(int16_t editmode, int16_t grid, const EditorGestures &gesture) {
   DrawScreenBox3D(ScrMaxX - 185, ScrMaxY - 56, ScrMaxX, ScrMaxY);
   int16_t mx, my;
   PointerPosition(&mx, &my);
-  // A long file name (a patch WAD named with its directory) stops at the
-  // status box's edge instead of running over the info box's lines.
-  I_SetViewport(0, 0, ScrMaxX - 187, ScrMaxY, 1);
   // The game sits at the box's right end; the file name stops short of it.
   char game[24];
   snprintf(game, sizeof game, "Game: %s", GetGameName(Game));
   int16_t game_x = int16_t(ScrMaxX - 196 - 8 * int16_t(strlen(game)));
   // "Autosaved" stands just before it for two seconds after an autosave.
   int16_t notice_x = int16_t(game_x - 8 * 10);
-  I_SetViewport(0, 0, int16_t((AutosaveNoticeShown() ? notice_x : game_x) - 9), ScrMaxY, 1);
-  DrawScreenText(10, ScrMaxY - 13, "Editing: %s    [ Free Mem: %lu ] ", WorkFilename ? WorkFilename : "",
-                 (unsigned long)FarCoreLeft());
-  I_SetViewport(0, 0, ScrMaxX, ScrMaxY, 0);
+  // A long file name (a patch WAD named with its directory) is cut after
+  // the last whole character that fits, never through one.
+  int16_t limit_x = int16_t((AutosaveNoticeShown() ? notice_x : game_x) - 9);
+  int fits = (limit_x - 10 + 1) / 8;
+  const char *name = WorkFilename ? WorkFilename : "";
+  std::vector<char> status(strlen(name) + 64);
+  snprintf(status.data(), status.size(), "Editing: %s    [ Free Mem: %lu ] ", name, (unsigned long)FarCoreLeft());
+  if (fits >= 0 && (size_t)fits < strlen(status.data())) status[(size_t)fits] = '\0';
+  DrawScreenText(10, ScrMaxY - 13, "%s", status.data());
   DrawScreenText(game_x, int16_t(ScrMaxY - 13), "%s", game);
   if (AutosaveNoticeShown()) DrawScreenText(notice_x, int16_t(ScrMaxY - 13), "Autosaved");
   DrawScreenText(ScrMaxX - 180, ScrMaxY - 52, "X,Y   : %i,%i", ScreenToMapX(mx), ScreenToMapY(my));
