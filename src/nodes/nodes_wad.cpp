@@ -16,10 +16,12 @@
 
 #include "core/zel.h"
 #include "level/levels.h"
+#include "level/savetemp.h"
 #include "level/swapmem.h"
 #include "nodes/nodes.h"
 #include "nodes/nodes_progress.h"
 #include "nodes/nodes_threads.h"
+#include "platform/tempfiles.h"
 #include "platform/termsignals.h"
 #include "wad/levelnames.h"
 #include "wad/wads.h"
@@ -159,7 +161,11 @@ int RebuildWadLevels(const WadRebuild &job) {
     return 1;
   }
 
-  const std::string base = job.output + "." + std::to_string((long)getpid());
+  // The run's files beside the output carry the temporary files' mark and
+  // this run's process id, so that a later start removes those of a run
+  // that was killed before it could.
+  const std::string folder = SaveDirectoryOf(job.output.c_str());
+  const std::string base = folder + I_TempFilePrefix() + job.output.substr(folder.size());
   std::map<std::string, std::string> built;  // level -> its one-level file
   std::vector<std::string> failed;
   std::map<pid_t, std::string> running;
