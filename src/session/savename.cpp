@@ -55,10 +55,21 @@ char *AskSaveFileName(int16_t episode, int16_t level, const SaveNameRules &rules
   if (source && source != MainWadFile() && (!MainWad || strcmp(source->filename, MainWad) != 0) &&
       strlen(source->filename) < size)
     snprintf(name, size, "%s", source->filename);
-  else if (IsMapLevel(episode, level))
-    snprintf(name, size, "MAP%02d.WAD", level);
-  else
-    snprintf(name, size, rules.default_pattern, episode, level);
+  else {
+    char level_name[16];
+    if (IsMapLevel(episode, level))
+      snprintf(level_name, sizeof level_name, "MAP%02d.WAD", level);
+    else
+      snprintf(level_name, sizeof level_name, rules.default_pattern, episode, level);
+    // A new file goes where the last one went, as long as that folder is
+    // still there.
+    std::string folder = rules.default_folder ? rules.default_folder : "";
+    struct stat st;
+    if (folder.empty() || stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) folder.clear();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    if (folder.size() + strlen(level_name) < size) snprintf(name, size, "%s%s", folder.c_str(), level_name);
+    else snprintf(name, size, "%s", level_name);
+  }
 
   std::string path;
   for (;;) {

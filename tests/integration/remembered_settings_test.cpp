@@ -83,4 +83,37 @@ TEST_F(RememberedSettings, ZelhIniAndTheCommandLineWin) {
   EXPECT_TRUE(ShowsGrid("look.png", 0));
 }
 
+// A new file is offered in the folder of the last save, kept as a whole
+// path; a folder that is gone, or the current one, offers the level's name
+// alone.
+TEST_F(RememberedSettings, ANewFileIsOfferedWhereTheLastSaveWent) {
+  ASSERT_EQ(system(("mkdir -p '" + dir + "/maps'").c_str()), 0);
+  char *real = realpath(dir.c_str(), nullptr);
+  ASSERT_NE(real, nullptr);
+  const std::string here = real;
+  free(real);
+  struct Case {
+    const char *what;
+    std::string savedir, expected;
+  } cases[] = {
+      {"the last save's folder", here + "/maps", dir + "/maps/E1M1.WAD"},
+      {"a folder that is gone", here + "/gone", dir + "/E1M1.WAD"},
+      {"the current folder", here, dir + "/E1M1.WAD"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    unlink((dir + "/maps/E1M1.WAD").c_str());
+    unlink((dir + "/E1M1.WAD").c_str());
+    WriteFileBytes(SettingsPath(), "savedir = " + c.savedir + "\n");
+    RunOk("key F2\nkey Enter\nkey q\n");
+    EXPECT_TRUE(FileExists(c.expected));
+  }
+  // A save into a folder is remembered as that folder's whole path.
+  WriteFileBytes(SettingsPath(), "");
+  RunOk("key F2\ntype maps/one.wad\nkey Enter\nkey q\n");
+  EXPECT_TRUE(FileExists(dir + "/maps/one.wad"));
+  std::string file = ReadFileBytes(SettingsPath());
+  EXPECT_NE(file.find("savedir = " + here + "/maps\n"), std::string::npos) << file;
+}
+
 }  // namespace
