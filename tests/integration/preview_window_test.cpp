@@ -56,7 +56,7 @@ TEST(PreviewWindowTest, OpenWalkTurnEditAndBack) {
   auto capture = [&](const std::string &name) {
     editor.WaitIdle(300, 30);
     std::string path = dir + "/" + name + ".png";
-    x->Run("import -window " + wid + " png:" + path);
+    x->Run("timeout 20 import -window " + wid + " png:" + path);
     if (keep) x->Run("cp '" + path + "' '" + std::string(keep) + "/window-" + std::to_string(++n) + "-" + name + ".png'");
     PngImage img;
     EXPECT_TRUE(ReadPng(path, &img)) << name;

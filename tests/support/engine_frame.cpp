@@ -59,7 +59,8 @@ bool EngineStartFrame(const std::string &dir, const std::string &iwad, int episo
   auto since = std::chrono::steady_clock::now();
   bool steady = WaitFor(
       [&] {
-        x.Run("import -window " + id + " png:" + shot);
+        // A capture can hang on a loaded X server; it is tried again.
+        x.Run("timeout 20 import -window " + id + " png:" + shot);
         std::string now = ReadFileBytes(shot);
         if (now.empty() || now != last) {
           unchanged = 0;
