@@ -23,14 +23,12 @@
 #include "wad/wadutils.h"
 #include "core/zel.h"
 #include "wad/levelnames.h"
+#include "wad/wads.h"
 
 int32_t num_things, num_lines, num_sides, num_sects;
 Directory direc[11];
 
 namespace {
-
-const char *const kLumpNames[11] = {nullptr,    "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                                    "SSECTORS", "NODES",  "SECTORS",  "REJECT",   "BLOCKMAP"};
 
 void SetEntry(int n, int32_t start, int32_t size, const char *name) {
   direc[n].start = start;
@@ -154,7 +152,7 @@ void FillPWADDirectory(int16_t episode, int16_t mission) {
                              blockmap_empty ? 0 : (int32_t)(8 + blockptrs_size + blockmap_size)};
   int32_t offset = 12;
   for (int n = 0; n < 11; n++) {
-    SetEntry(n, offset, sizes[n], n == 0 ? marker : kLumpNames[n]);
+    SetEntry(n, offset, sizes[n], n == 0 ? marker : LevelLumpNames[n - 1]);
     offset += sizes[n];
   }
 }
