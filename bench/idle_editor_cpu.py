@@ -19,29 +19,8 @@ import sys
 import tempfile
 import time
 
-
-def free_display():
-    for n in range(120, 400):
-        if not os.path.exists("/tmp/.X%d-lock" % n) and not os.path.exists("/tmp/.X11-unix/X%d" % n):
-            return n
-    sys.exit("no free X display number")
-
-
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    # utime and stime are fields 14 and 15 of the whole line, in clock ticks.
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
-def wait_for(check, seconds):
-    end = time.time() + seconds
-    while time.time() < end:
-        value = check()
-        if value:
-            return value
-        time.sleep(0.1)
-    return None
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_run import cpu_seconds, free_display, wait_for  # noqa: E402
 
 
 def main():
@@ -54,7 +33,7 @@ def main():
     if not os.path.exists(args.wad):
         sys.exit("%s is not there" % args.wad)
 
-    n = free_display()
+    n = free_display(120, 400)
     display = ":%d" % n
     env = dict(os.environ, DISPLAY=display, ZEL_VIDEO="sdl", SDL_AUDIODRIVER="dummy", ZEL_MOUSE="1")
     env.pop("ZEL_EVENTS", None)

@@ -17,28 +17,8 @@ import sys
 import tempfile
 import time
 
-
-def free_display():
-    for n in range(400, 700):
-        if not os.path.exists("/tmp/.X%d-lock" % n) and not os.path.exists("/tmp/.X11-unix/X%d" % n):
-            return n
-    sys.exit("no free X display number")
-
-
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
-def wait_for(check, seconds):
-    end = time.time() + seconds
-    while time.time() < end:
-        value = check()
-        if value:
-            return value
-        time.sleep(0.1)
-    return None
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_run import cpu_seconds, free_display, wait_for  # noqa: E402
 
 
 def main():
@@ -48,7 +28,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=10.0)
     args = parser.parse_args()
     zelh = os.path.abspath(os.path.join(args.build, "zelh"))
-    n = free_display()
+    n = free_display(400, 700)
     display = ":%d" % n
     work = tempfile.mkdtemp(prefix="zel-preview-idle-")
     env = dict(os.environ, DISPLAY=display, ZEL_VIDEO="sdl", SDL_AUDIODRIVER="dummy", ZEL_MOUSE="1",
