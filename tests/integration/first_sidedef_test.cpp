@@ -22,29 +22,12 @@
 
 namespace {
 
-template <typename Record>
-std::string Bytes(const std::vector<Record> &records) {
-  return std::string(reinterpret_cast<const char *>(records.data()), records.size() * sizeof(Record));
-}
-
 // The patch: a room whose linedef 1 has its sidedef in the second place only,
 // as F on a one-sided wall used to leave it.
 void WriteWallWithoutFront(const std::string &path) {
   EditMap m = RoomMap();
   std::swap(m.linedefs[1].sidedef1, m.linedefs[1].sidedef2);
-  WadBuilder patch("PWAD");
-  patch.Add("E1M1")
-      .Add("THINGS", Bytes(m.things))
-      .Add("LINEDEFS", Bytes(m.linedefs))
-      .Add("SIDEDEFS", Bytes(m.sidedefs))
-      .Add("VERTEXES", Bytes(m.vertexes))
-      .Add("SEGS")
-      .Add("SSECTORS")
-      .Add("NODES")
-      .Add("SECTORS", Bytes(m.sectors))
-      .Add("REJECT")
-      .Add("BLOCKMAP");
-  patch.Write(path);
+  WriteMapPatch(path, m);
 }
 
 class FirstSideDefTest : public FreedoomTest {

@@ -17,11 +17,6 @@
 
 namespace {
 
-template <typename Record>
-std::string Bytes(const std::vector<Record> &records) {
-  return std::string(reinterpret_cast<const char *>(records.data()), records.size() * sizeof(Record));
-}
-
 // The room with three things told apart by type: 0 alone, 1 and 2 four map
 // units apart.
 EditMap Room() {
@@ -30,21 +25,7 @@ EditMap Room() {
   return m;
 }
 
-void WritePatch(const std::string &path, const EditMap &m) {
-  WadBuilder patch("PWAD");
-  patch.Add("E1M1")
-      .Add("THINGS", Bytes(m.things))
-      .Add("LINEDEFS", Bytes(m.linedefs))
-      .Add("SIDEDEFS", Bytes(m.sidedefs))
-      .Add("VERTEXES", Bytes(m.vertexes))
-      .Add("SEGS")
-      .Add("SSECTORS")
-      .Add("NODES")
-      .Add("SECTORS", Bytes(m.sectors))
-      .Add("REJECT")
-      .Add("BLOCKMAP");
-  patch.Write(path);
-}
+void WritePatch(const std::string &path, const EditMap &m) { WriteMapPatch(path, m); }
 
 // A spot of the map area far from the room, which the view centres.
 const char kFar[] = "mouse 60 420 0\nidle 5\n";

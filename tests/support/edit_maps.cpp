@@ -8,6 +8,7 @@
 
 #include "core/memory.h"
 #include "level/swapmem.h"
+#include "wad_builder.h"
 
 SideDef EditSide(int16_t sector, const char *middle) {
   SideDef s{};
@@ -322,4 +323,29 @@ std::vector<std::string> CheckMapInvariants(const InvariantContext &c) {
     }
   }
   return faults;
+}
+
+namespace {
+
+template <typename Record>
+std::string RecordBytes(const std::vector<Record> &records) {
+  return std::string(reinterpret_cast<const char *>(records.data()), records.size() * sizeof(Record));
+}
+
+}  // namespace
+
+void WriteMapPatch(const std::string &path, const EditMap &map, const char *marker) {
+  WadBuilder patch("PWAD");
+  patch.Add(marker)
+      .Add("THINGS", RecordBytes(map.things))
+      .Add("LINEDEFS", RecordBytes(map.linedefs))
+      .Add("SIDEDEFS", RecordBytes(map.sidedefs))
+      .Add("VERTEXES", RecordBytes(map.vertexes))
+      .Add("SEGS")
+      .Add("SSECTORS")
+      .Add("NODES")
+      .Add("SECTORS", RecordBytes(map.sectors))
+      .Add("REJECT")
+      .Add("BLOCKMAP");
+  patch.Write(path);
 }

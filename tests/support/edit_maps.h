@@ -32,6 +32,9 @@ void InstallMap(const EditMap &map);
 EditMap CurrentMap();
 // Whether two maps hold the same records, byte for byte.
 bool SameMap(const EditMap &a, const EditMap &b);
+// Writes the map as a patch WAD of one level under marker, its node lumps
+// empty (a level to be rebuilt, or one the editor loads as it is).
+void WriteMapPatch(const std::string &path, const EditMap &map, const char *marker = "E1M1");
 
 // A 256 x 256 room at the origin: vertices 0..3 counter-clockwise from
 // (0, 0), linedefs 0..3 one-sided with sidedefs 0..3 in sector 0, one thing.
