@@ -21,8 +21,8 @@ std::string PatchPath() {
     path = "/tmp/zelbench." + std::to_string(getpid()) + ".wad";
     // A one-level patch: E1M1 and its ten lumps, as the editor saves them.
     FILE *f = fopen(path.c_str(), "wb");
-    const char *names[] = {"E1M1", "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                           "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+    const char *names[] = {"E1M1",     "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                           "SSECTORS", "NODES",  "SECTORS",  "REJECT",   "BLOCKMAP"};
     int32_t header[3] = {0, 11, 12};
     memcpy(header, "PWAD", 4);
     fwrite(header, 4, 3, f);

@@ -57,8 +57,8 @@ namespace {
 
 // --- The levels ---
 
-const char *const kLumps[10] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                                "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+const char *const kLumps[10] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                                "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
 
 typedef std::vector<std::string> LevelLumps;  // the ten lumps' bytes
 
@@ -108,8 +108,8 @@ std::vector<LevelLumps> &Levels() {
   return levels;
 }
 
-EditMap (*const kMaps[])() = {RoomMap, TwoRoomsMap, RowOfThreeMap, PillarMap, TouchingSquaresMap, FarRoomMap,
-                               LeftoversMap};
+EditMap (*const kMaps[])() = {RoomMap,    TwoRoomsMap, RowOfThreeMap, PillarMap, TouchingSquaresMap,
+                              FarRoomMap, LeftoversMap};
 const size_t kHandMade = sizeof kMaps / sizeof kMaps[0];
 
 void AddLevels() {
@@ -182,9 +182,7 @@ std::string YesNo(uint8_t b, int count) {
   return s;
 }
 
-std::string TypeNumber(int value) {
-  return "type " + std::to_string(value) + "\nkey Enter\n";
-}
+std::string TypeNumber(int value) { return "type " + std::to_string(value) + "\nkey Enter\n"; }
 
 std::string MenuChoice(int item) {
   static const char labels[] = "123456789ABC";
@@ -496,8 +494,8 @@ bool SoundGeometry(const EditMap &m) {
     const Vertex &a = m.vertexes[ld.start], &b = m.vertexes[ld.end];
     if (a.x == b.x && a.y == b.y) return false;
     for (int16_t sd : {ld.sidedef1, ld.sidedef2})
-      if (sd < -1 || sd >= (int)m.sidedefs.size() || (sd >= 0 && (m.sidedefs[sd].sector < 0 ||
-                                                                  m.sidedefs[sd].sector >= (int)m.sectors.size())))
+      if (sd < -1 || sd >= (int)m.sidedefs.size() ||
+          (sd >= 0 && (m.sidedefs[sd].sector < 0 || m.sidedefs[sd].sector >= (int)m.sectors.size())))
         return false;
   }
   // The builder's partitions keep their direction in 16 bits and its side
@@ -577,7 +575,9 @@ void CheckSavedLevel(const EditMap &level, const char *path) {
       fprintf(stderr, "vertex %zu: %d,%d\n", i, level.vertexes[i].x, level.vertexes[i].y);
     for (size_t i = 0; i < level.linedefs.size(); i++) {
       const LineDef &l = level.linedefs[i];
-      auto sec = [&](int16_t sd) { return sd >= 0 && sd < (int)level.sidedefs.size() ? level.sidedefs[sd].sector : -1; };
+      auto sec = [&](int16_t sd) {
+        return sd >= 0 && sd < (int)level.sidedefs.size() ? level.sidedefs[sd].sector : -1;
+      };
       fprintf(stderr, "linedef %zu: %d->%d sectors %d,%d\n", i, l.start, l.end, sec(l.sidedef1), sec(l.sidedef2));
     }
     fprintf(stderr, "sound geometry: %d\n", SoundGeometry(level));
@@ -636,8 +636,7 @@ bool SwapFilesLeft() {
 }
 
 bool ExpectedFatal(const std::string &message) {
-  return small_heap && (message.rfind("out of memory", 0) == 0 ||
-                        message.find("(out of memory)") != std::string::npos);
+  return small_heap && (message.rfind("out of memory", 0) == 0 || message.find("(out of memory)") != std::string::npos);
 }
 
 // How a run's save is made: into a new file or over a multi-level PWAD
@@ -757,16 +756,18 @@ std::vector<std::string> OtherThanCopiedDamage(const std::vector<std::string> &f
   std::vector<std::string> rest;
   bool references = false;
   for (const std::string &f : faults) {
-    if (f.rfind("reference out of range: ", 0) == 0) references = true;
-    else rest.push_back(f);
+    if (f.rfind("reference out of range: ", 0) == 0)
+      references = true;
+    else
+      rest.push_back(f);
   }
   if (!references) return faults;
   std::set<std::pair<int, int>> was = DamagedReferences(before);
   for (const std::pair<int, int> &now : DamagedReferences(Snapshot()))
     if (!was.count(now)) {
       static const char *const kFields[3] = {"vertex", "sidedef", "sector"};
-      rest.push_back(std::string("a reference to a missing ") + kFields[now.first] + " #" +
-                     std::to_string(now.second) + " that the level did not hold before");
+      rest.push_back(std::string("a reference to a missing ") + kFields[now.first] + " #" + std::to_string(now.second) +
+                     " that the level did not hold before");
     }
   return rest;
 }
@@ -818,8 +819,8 @@ void RunCommands(Input &in) {
     std::string after = std::string("after ") + cmd.name + ": ";
     if (trace)
       fprintf(stderr, "%-7s mode %d cur %d selected %d; %d things %d linedefs %d sidedefs %d vertices %d sectors\n",
-              cmd.name, st.EditMode, st.CurObject, SelectionLength(st.Selected), NumThings, NumLineDefs,
-              NumSideDefs, NumVertexes, NumSectors);
+              cmd.name, st.EditMode, st.CurObject, SelectionLength(st.Selected), NumThings, NumLineDefs, NumSideDefs,
+              NumVertexes, NumSectors);
     // After an undo or a redo the level must be exactly the one of the step
     // taken back or done again; the invariants are then checked against
     // that level, since the flags say how the level differs from the one
@@ -858,17 +859,15 @@ void RunCommands(Input &in) {
     }
     if ((size_t)UndoCount() != shadow.undos.size() || (size_t)RedoCount() != shadow.redos.size())
       if (!shadow.open)
-        Fail(after + "the history holds " + std::to_string(UndoCount()) + " undo and " +
-             std::to_string(RedoCount()) + " redo steps, the mirror " + std::to_string(shadow.undos.size()) +
-             " and " + std::to_string(shadow.redos.size()));
+        Fail(after + "the history holds " + std::to_string(UndoCount()) + " undo and " + std::to_string(RedoCount()) +
+             " redo steps, the mirror " + std::to_string(shadow.undos.size()) + " and " +
+             std::to_string(shadow.redos.size()));
   }
   st.gesture.Clear();
   if (shadow.open) shadow.Ended();
 }
 
-std::string ScratchDir() {
-  return "/tmp/zelfuzz." + std::to_string(getpid()) + ".editor";
-}
+std::string ScratchDir() { return "/tmp/zelfuzz." + std::to_string(getpid()) + ".editor"; }
 
 }  // namespace
 

@@ -19,8 +19,8 @@
 
 namespace {
 
-const char *const kLumps[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                              "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+const char *const kLumps[] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                              "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
 
 void Put32(std::string &out, int32_t v) {
   for (int i = 0; i < 4; i++) out += (char)((uint32_t)v >> (8 * i));
@@ -91,9 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const char *name = kLumps[n];
     if ((control >> 2 & 15) % 10 == n) {
       switch (control & 3) {
-        case 1: name = kLumps[(n + 1) % 10]; break;      // out of order
-        case 2: start += 0x100000; break;                // beyond the file
-        case 3: lump_size = -1 - lump_size; break;       // a negative size
+        case 1: name = kLumps[(n + 1) % 10]; break;  // out of order
+        case 2: start += 0x100000; break;            // beyond the file
+        case 3: lump_size = -1 - lump_size; break;   // a negative size
         default: break;
       }
     }

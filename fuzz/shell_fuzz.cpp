@@ -121,9 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   mkdir("sub", 0755);
   // A main WAD of two entries; the rest of the input is the patch.
-  static const char kMain[] = "IWAD\x02\x00\x00\x00\x14\x00\x00\x00PLAYPAL!"
-                              "\x0c\x00\x00\x00\x08\x00\x00\x00PLAYPAL\x00"
-                              "\x14\x00\x00\x00\x00\x00\x00\x00""E1M1\x00\x00\x00\x00";
+  static const char kMain[] =
+      "IWAD\x02\x00\x00\x00\x14\x00\x00\x00PLAYPAL!"
+      "\x0c\x00\x00\x00\x08\x00\x00\x00PLAYPAL\x00"
+      "\x14\x00\x00\x00\x00\x00\x00\x00"
+      "E1M1\x00\x00\x00\x00";
   WriteAll("MAIN.WAD", kMain, sizeof kMain - 1);
   WriteAll("patch.wad", data + 1, size - 1);
 

@@ -204,7 +204,8 @@ class FltkBackend : public WinBackend {
     d.hdlg = hdlg;
     d.win = new Fl_Double_Window(X(t->w), Y(t->h));
     d.win->copy_label(t->caption);
-    for (int i = 0; i < t->count; i++) d.controls.push_back({t->controls[i].id, t->controls[i].kind, Build(t->controls[i], hdlg)});
+    for (int i = 0; i < t->count; i++)
+      d.controls.push_back({t->controls[i].id, t->controls[i].kind, Build(t->controls[i], hdlg)});
     d.win->end();
     d.win->set_modal();
     d.win->callback(DialogCloseCallback, hdlg);
@@ -445,9 +446,7 @@ class FltkBackend : public WinBackend {
         widget = in;
         break;
       }
-      case CTL_GROUPBOX:
-        widget = new GroupFrame(x, y, w, h, c.text);
-        break;
+      case CTL_GROUPBOX: widget = new GroupFrame(x, y, w, h, c.text); break;
       case CTL_CHECKBOX: {
         Fl_Check_Button *b = new Fl_Check_Button(x, y, w, h);
         b->copy_label(c.text);

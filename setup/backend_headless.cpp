@@ -185,8 +185,8 @@ class HeadlessBackend : public WinBackend {
       k.kind = c.kind;
       k.id = c.id;
       k.text = c.text;
-      k.px = {MulDiv(c.x, HEADLESS_BASE_X, 4), MulDiv(c.y, HEADLESS_BASE_Y, 8),
-              MulDiv(c.x + c.w, HEADLESS_BASE_X, 4), MulDiv(c.y + c.h, HEADLESS_BASE_Y, 8)};
+      k.px = {MulDiv(c.x, HEADLESS_BASE_X, 4), MulDiv(c.y, HEADLESS_BASE_Y, 8), MulDiv(c.x + c.w, HEADLESS_BASE_X, 4),
+              MulDiv(c.y + c.h, HEADLESS_BASE_Y, 8)};
       d.controls.push_back(k);
     }
     hdlg->impl = &d;
@@ -226,8 +226,7 @@ class HeadlessBackend : public WinBackend {
       } else if (verb == "check" && c->kind == CTL_CHECKBOX && words.size() == 5 &&
                  (words[4] == "on" || words[4] == "off")) {
         c->checked = words[4] == "on";
-      } else if (verb == "button" && words.size() == 4 &&
-                 (c->kind == CTL_PUSHBUTTON || c->kind == CTL_DEFPUSHBUTTON)) {
+      } else if (verb == "button" && words.size() == 4 && (c->kind == CTL_PUSHBUTTON || c->kind == CTL_DEFPUSHBUTTON)) {
         Say("dialog %d button %d \"%s\"", t->id, c->id, c->text.c_str());
         hdlg->dlgproc(hdlg, WM_COMMAND, c->id, 0);
       } else {

@@ -133,8 +133,8 @@ bool WinPathOfHost(const std::string &host, std::string *win) {
   for (int i = 0; i < 26; i++) {
     const std::string &root = Roots[i];
     if (root.empty()) continue;
-    bool holds = root == "/" || (host.compare(0, root.size(), root) == 0 &&
-                                 (host.size() == root.size() || host[root.size()] == '/'));
+    bool holds = root == "/" ||
+                 (host.compare(0, root.size(), root) == 0 && (host.size() == root.size() || host[root.size()] == '/'));
     if (holds && (best < 0 || root.size() > best_len)) best = i, best_len = root.size();
   }
   if (best < 0) return false;

@@ -20,11 +20,11 @@ bool CreateDirectory(const std::string &path);
 
 enum CopyResult {
   COPY_DONE,
-  COPY_SAME_FILE,        // source and target are one file; nothing written
+  COPY_SAME_FILE,  // source and target are one file; nothing written
   COPY_OPEN_READ_FAILED,
   COPY_OPEN_WRITE_FAILED,
   COPY_READ_FAILED,
-  COPY_WRITE_FAILED,     // the partial target has been removed
+  COPY_WRITE_FAILED,  // the partial target has been removed
 };
 
 // Copies one file. The source is read whole before the target is created,

@@ -30,20 +30,11 @@ void ShowError(HWND owner, const char *format, const std::string &path) {
 bool InstallFile(HWND owner, const std::string &source, const std::string &target) {
   switch (CopyOneFile(source, target)) {
     case COPY_DONE:
-    case COPY_SAME_FILE:
-      return true;
-    case COPY_OPEN_READ_FAILED:
-      ShowError(owner, "Could not open file for reading:\n%s", source);
-      return false;
-    case COPY_OPEN_WRITE_FAILED:
-      ShowError(owner, "Could not open file for writing:\n%s", target);
-      return false;
-    case COPY_READ_FAILED:
-      ShowError(owner, "Could not read file:\n%s", source);
-      return false;
-    case COPY_WRITE_FAILED:
-      ShowError(owner, "Could not write file:\n%s", target);
-      return false;
+    case COPY_SAME_FILE: return true;
+    case COPY_OPEN_READ_FAILED: ShowError(owner, "Could not open file for reading:\n%s", source); return false;
+    case COPY_OPEN_WRITE_FAILED: ShowError(owner, "Could not open file for writing:\n%s", target); return false;
+    case COPY_READ_FAILED: ShowError(owner, "Could not read file:\n%s", source); return false;
+    case COPY_WRITE_FAILED: ShowError(owner, "Could not write file:\n%s", target); return false;
   }
   return false;
 }

@@ -129,8 +129,7 @@ int GetPrivateProfileString(const char *section, const char *key, const char *de
                             const char *file) {
   if (!buf || size <= 0) return 0;
   std::string text, value;
-  if (!ReadWholeFile(ProfilePath(file), &text) || !ProfileLookup(text, section, key, &value))
-    value = def ? def : "";
+  if (!ReadWholeFile(ProfilePath(file), &text) || !ProfileLookup(text, section, key, &value)) value = def ? def : "";
   size_t n = value.size() < (size_t)size - 1 ? value.size() : (size_t)size - 1;
   memcpy(buf, value.data(), n);
   buf[n] = '\0';

@@ -23,8 +23,7 @@ const char kTitle[] = "Quorle Setup";
 
 long MainWndProc(HWND hwnd, unsigned msg, int wparam, long lparam) {
   switch (msg) {
-    case WM_PAINT:
-      return 0;  // the background only
+    case WM_PAINT: return 0;  // the background only
     case WM_DESTROY:
       if (hwnd == MainWindow) {
         MainWindow = nullptr;
@@ -38,12 +37,8 @@ long MainWndProc(HWND hwnd, unsigned msg, int wparam, long lparam) {
                                       MB_ICONQUESTION | MB_YESNO) == IDYES)
             SendMessage(hwnd, WM_CLOSE, 0, 0);
           return 0;
-        case IDM_CONFIGURE:
-          DialogBox(nullptr, IDD_CONFIGURE, hwnd, ConfigureDlgProc);
-          return 0;
-        case IDM_INSTALL:
-          DialogBox(nullptr, IDD_INSTALL, hwnd, InstallDlgProc);
-          return 0;
+        case IDM_CONFIGURE: DialogBox(nullptr, IDD_CONFIGURE, hwnd, ConfigureDlgProc); return 0;
+        case IDM_INSTALL: DialogBox(nullptr, IDD_INSTALL, hwnd, InstallDlgProc); return 0;
       }
       return 0;
   }
@@ -86,12 +81,9 @@ void CentreDialog(HWND hdlg) {
 const char *DirectoryProblem(const char *text) {
   WinPath p;
   switch (ParseWinPath(text, &p)) {
-    case PATH_OK:
-      return nullptr;
-    case PATH_NOT_ABSOLUTE:
-      return "The directory must be a full path with a drive letter:\n%s";
-    case PATH_ABOVE_ROOT:
-      return "The directory lies above the root of its drive:\n%s";
+    case PATH_OK: return nullptr;
+    case PATH_NOT_ABSOLUTE: return "The directory must be a full path with a drive letter:\n%s";
+    case PATH_ABOVE_ROOT: return "The directory lies above the root of its drive:\n%s";
   }
   return nullptr;
 }

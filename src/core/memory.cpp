@@ -73,9 +73,7 @@ uint32_t RoundedAllocationSize(uint32_t size) {
 
 // A near block rounded past 65535 bytes is served as the larger block; it is
 // never made smaller than asked.
-void *GetMemory(uint16_t size) {
-  return Allocate(nullptr, size, "out of memory (cannot allocate %lu bytes)");
-}
+void *GetMemory(uint16_t size) { return Allocate(nullptr, size, "out of memory (cannot allocate %lu bytes)"); }
 
 void *ResizeMemory(void *block, uint16_t size) {
   return Allocate(block, size, "out of memory (cannot reallocate %lu bytes)");
@@ -89,9 +87,7 @@ void FreeMemory(void *block) {
   free(h);
 }
 
-void *GetFarMemory(uint32_t size) {
-  return Allocate(nullptr, size, "out of memory (cannot allocate %lu far bytes)");
-}
+void *GetFarMemory(uint32_t size) { return Allocate(nullptr, size, "out of memory (cannot allocate %lu far bytes)"); }
 
 void *ResizeFarMemory(void *block, uint32_t size) {
   return Allocate(block, size, "out of memory (cannot reallocate %lu far bytes)");

@@ -320,8 +320,14 @@ void EditorCommand(EditorState &st) {
   }
   switch (key) {
     case I_KEY_ESC: EscapeCommand(st); return;
-    case I_KEY_F1: DisplayHelp(st); st.RedrawMap = true; return;
-    case kKeyF2: SaveUnderName(st); st.RedrawMap = true; return;
+    case I_KEY_F1:
+      DisplayHelp(st);
+      st.RedrawMap = true;
+      return;
+    case kKeyF2:
+      SaveUnderName(st);
+      st.RedrawMap = true;
+      return;
     case kKeyF9: StandardShapeCommand(st); return;
     case kKeyF10: MiscOperationsMenu(st); return;
     case I_KEY_UP: MovePointer(st, 0, -1); return;
@@ -340,21 +346,32 @@ void EditorCommand(EditorState &st) {
   }
   switch (ch) {
     case 'Q': QuitCommand(st); return;
-    case '+': case '=': Zoom(st, -1); return;
-    case '-': case '_': Zoom(st, 1); return;
+    case '+':
+    case '=': Zoom(st, -1); return;
+    case '-':
+    case '_': Zoom(st, 1); return;
     case ' ': st.MoveSpeed = st.MoveSpeed == 1 ? 20 : 1; return;
     case 'T': ChangeMode(st, KIND_THING); return;
     case 'V': ChangeMode(st, KIND_VERTEX); return;
     case 'L': ChangeMode(st, KIND_LINEDEF); return;
     case 'S': ChangeMode(st, KIND_SECTOR); return;
     case 'G': GridCommand(st); return;
-    case 'H': st.GridScale = 0; st.RedrawMap = true; return;
+    case 'H':
+      st.GridScale = 0;
+      st.RedrawMap = true;
+      return;
     case 'D': st.Dragging = !st.Dragging; return;
-    case 'N': case '>': StepObject(st, 1); return;
-    case 'P': case '<': StepObject(st, -1); return;
-    case 'J': case '#': JumpCommand(st); return;
+    case 'N':
+    case '>': StepObject(st, 1); return;
+    case 'P':
+    case '<': StepObject(st, -1); return;
+    case 'J':
+    case '#': JumpCommand(st); return;
     case 'M': MarkCommand(st); return;
-    case 'C': ForgetSelection(&st.Selected); st.RedrawMap = true; return;
+    case 'C':
+      ForgetSelection(&st.Selected);
+      st.RedrawMap = true;
+      return;
     case 'K':
       if (Debug && UseMouse) {
         HideMousePointer();

@@ -92,8 +92,8 @@ void ZelDefaults() {
 }  // namespace
 
 const Edition ZelEdition = {
-    nullptr, kOptions, kUsage, ZelCredits, kCommands, ZelDefaults, nullptr, 0, "Zel Map Workbench",
-    EditorLoop, &ZelGfx, 1, "ZEL",
+    nullptr,    kOptions, kUsage, ZelCredits, kCommands, ZelDefaults, nullptr, 0, "Zel Map Workbench",
+    EditorLoop, &ZelGfx,  1,      "ZEL",
 };
 
 }  // namespace earlier

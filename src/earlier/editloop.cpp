@@ -59,9 +59,9 @@ void DragStep(EditorState &st) {
 
 void PickObject(EditorState &st) {
   if (I_ShiftState() & kShifts) return;
-  int16_t picked = GetCurObject(st.EditMode, ScreenToMapX((int16_t)(PointerX - 4)),
-                                ScreenToMapY((int16_t)(PointerY - 4)), ScreenToMapX((int16_t)(PointerX + 4)),
-                                ScreenToMapY((int16_t)(PointerY + 4)));
+  int16_t picked =
+      GetCurObject(st.EditMode, ScreenToMapX((int16_t)(PointerX - 4)), ScreenToMapY((int16_t)(PointerY - 4)),
+                   ScreenToMapX((int16_t)(PointerX + 4)), ScreenToMapY((int16_t)(PointerY + 4)));
   if (picked >= 0) st.CurObject = picked;
 }
 

@@ -12,15 +12,15 @@ namespace earlier {
 
 struct EditorState {
   int16_t episode = 0, level = 0;
-  int16_t EditMode = 1;      // 1 Things, 2 LineDefs, 4 Vertexes, 8 Sectors
-  int16_t CurObject = -1;    // the object under (or last under) the pointer
-  int16_t OldObject = -1;    // the current object when the panel was drawn
-  SelPtr Selected = nullptr; // the selection, of EditMode's kind
-  int16_t GridScale = 0;     // grid step in map units, 0: none
-  int16_t MoveSpeed = 20;    // keyboard pointer step; scrolling goes twice as far
-  bool Dragging = false;     // the selection follows the pointer
+  int16_t EditMode = 1;       // 1 Things, 2 LineDefs, 4 Vertexes, 8 Sectors
+  int16_t CurObject = -1;     // the object under (or last under) the pointer
+  int16_t OldObject = -1;     // the current object when the panel was drawn
+  SelPtr Selected = nullptr;  // the selection, of EditMode's kind
+  int16_t GridScale = 0;      // grid step in map units, 0: none
+  int16_t MoveSpeed = 20;     // keyboard pointer step; scrolling goes twice as far
+  bool Dragging = false;      // the selection follows the pointer
   bool RedrawMap = true;
-  uint16_t key = 0;          // this iteration's command
+  uint16_t key = 0;  // this iteration's command
   int16_t buttons = 0, oldbuttons = 0;
   bool Leave = false;
 };

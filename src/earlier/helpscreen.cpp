@@ -31,10 +31,10 @@ void DisplayHelp(const EditorState &st) {
   DrawScreenText(kTextX, kTop + 75, "Other useful keys are:");
 
   // The jump keys are greyed while an object is under the pointer.
-  const bool object_here = st.CurObject >= 0 &&
-                           GetCurObject(st.EditMode, ScreenToMapX((int16_t)(PointerX - 4)),
-                                        ScreenToMapY((int16_t)(PointerY - 4)), ScreenToMapX((int16_t)(PointerX + 4)),
-                                        ScreenToMapY((int16_t)(PointerY + 4))) >= 0;
+  const bool object_here =
+      st.CurObject >= 0 &&
+      GetCurObject(st.EditMode, ScreenToMapX((int16_t)(PointerX - 4)), ScreenToMapY((int16_t)(PointerY - 4)),
+                   ScreenToMapX((int16_t)(PointerX + 4)), ScreenToMapY((int16_t)(PointerY + 4))) >= 0;
   const bool drag_line = st.EditMode == KIND_THING || st.EditMode == KIND_VERTEX;
   struct KeyLine {
     const char *text;

@@ -23,12 +23,8 @@ const PullDownItem kFileItems[] = {
     {"  eXit", kKeyF2, 'X', 4},
 };
 const PullDownItem kEditItems[] = {
-    {"X cuT    Shift+Del", X, 'T', 5},
-    {"X Copy   Ctrl+Ins", X, 'C', 3},
-    {"X Paste  Shift+Ins", X, 'P', 3},
-    {"X clEar  Del", X, 'E', 5},
-    {"  Next object", 'N', 'N', 3},
-    {"  Prev object", 'P', 'P', 3},
+    {"X cuT    Shift+Del", X, 'T', 5}, {"X Copy   Ctrl+Ins", X, 'C', 3}, {"X Paste  Shift+Ins", X, 'P', 3},
+    {"X clEar  Del", X, 'E', 5},       {"  Next object", 'N', 'N', 3},   {"  Prev object", 'P', 'P', 3},
     {"  Jump to...", 'J', 'J', 3},
 };
 const PullDownItem kSearchItems[] = {
@@ -36,12 +32,8 @@ const PullDownItem kSearchItems[] = {
     {"X Repeat last find", X, 'R', 3},
 };
 const PullDownItem kOptionItems[] = {
-    {"Things", 'T', 'T', 1},
-    {"Linedefs+Sidedefs", 'L', 'L', 1},
-    {"Vertexes", 'V', 'V', 1},
-    {"Sectors", 'S', 'S', 1},
-    {"Next Mode", I_KEY_TAB, 'N', 1},
-    {"Last Mode", I_KEY_SHIFT_TAB, 'M', 6},
+    {"Things", 'T', 'T', 1},  {"Linedefs+Sidedefs", 'L', 'L', 1}, {"Vertexes", 'V', 'V', 1},
+    {"Sectors", 'S', 'S', 1}, {"Next Mode", I_KEY_TAB, 'N', 1},   {"Last Mode", I_KEY_SHIFT_TAB, 'M', 6},
 };
 
 // The Info Box item's own key: the menu toggles the status line itself.
@@ -98,9 +90,7 @@ void MiscOperationsMenu(EditorState &st) {
       I_Sleep(2);
       break;
     case 2:
-    case 3:
-      NotImplemented();
-      break;
+    case 3: NotImplemented(); break;
   }
 }
 

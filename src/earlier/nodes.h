@@ -24,8 +24,8 @@ struct Seg {
   int16_t start, end;  // vertex numbers
   uint16_t angle;      // binary angle, 65536 to the circle, 0 east, 16384 north
   int16_t linedef;
-  int16_t flip;        // 0: from the linedef's start to its end; 1: the other way
-  int16_t dist;        // offset of start from the vertex where the seg's side begins
+  int16_t flip;  // 0: from the linedef's start to its end; 1: the other way
+  int16_t dist;  // offset of start from the vertex where the seg's side begins
 };
 
 // One subsector. The two fields after next are one SSECTORS entry.
@@ -37,12 +37,12 @@ struct SSector {
 
 // One node of the tree. Boxes hold the start and end vertices of each half.
 struct Node {
-  int16_t x, y, dx, dy;                  // partition start and end minus start
-  int16_t miny1, maxy1, minx1, maxx1;    // right half
-  int16_t miny2, maxy2, minx2, maxx2;    // left half
-  uint16_t child1, child2;               // subsector | 0x8000, or the child node's num once written
-  Node *node1, *node2;                   // child nodes, or null for a subsector
-  int16_t num;                           // the node's number, set when it is written
+  int16_t x, y, dx, dy;                // partition start and end minus start
+  int16_t miny1, maxy1, minx1, maxx1;  // right half
+  int16_t miny2, maxy2, minx2, maxx2;  // left half
+  uint16_t child1, child2;             // subsector | 0x8000, or the child node's num once written
+  Node *node1, *node2;                 // child nodes, or null for a subsector
+  int16_t num;                         // the node's number, set when it is written
 };
 
 // Bit of a child number that marks a subsector.

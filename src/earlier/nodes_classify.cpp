@@ -17,7 +17,10 @@ inline int32_t Wrap32(int64_t v) { return (int32_t)(uint32_t)(uint64_t)v; }
 // Appends seg to the list ending at tail.
 inline void Append(Seg *&head, Seg *&tail, Seg *seg) {
   seg->next = nullptr;
-  if (tail) tail->next = seg; else head = seg;
+  if (tail)
+    tail->next = seg;
+  else
+    head = seg;
   tail = seg;
 }
 
@@ -152,7 +155,10 @@ Counts CountAlong(const Line &line, const Seg *candidate, const Seg *list, int32
     } else if (sd.a > sd.b || (sd.a == sd.b && sd.c > sd.d)) {
       k.num1++;
     } else if (sd.OnLine()) {
-      if (SameOrderings(line, s)) k.num1++; else k.num2++;
+      if (SameOrderings(line, s))
+        k.num1++;
+      else
+        k.num2++;
     } else {
       k.num2++;
     }
@@ -249,23 +255,29 @@ void DivideSegs(Seg *list, const Line &line, Seg **right, Seg **left, int16_t be
     bool goes_right = sd.a > sd.b || (sd.a == sd.b && sd.c > sd.d) ||
                       (sd.OnLine() && SameOrderings(line, s) && (behind < 0 || SectorOfSeg(s) != behind));
     if (!sd.Crosses()) {
-      if (goes_right) Append(rhead, rtail, s); else Append(lhead, ltail, s);
+      if (goes_right)
+        Append(rhead, rtail, s);
+      else
+        Append(lhead, ltail, s);
       continue;
     }
     const Crossing c = CrossingOf(line, s);
     switch (FateOf(c, s)) {
-      case WHOLE_BY_START:
-        break;
-      case WHOLE_BY_END:
-        goes_right = sd.c > sd.d;
-        break;
+      case WHOLE_BY_START: break;
+      case WHOLE_BY_END: goes_right = sd.c > sd.d; break;
       case CUT:
         // The part from the start goes to the start's side, the rest to the other.
         Seg *rest = SplitSeg(s, c.xi, c.yi, c.x, c.y);
-        if (goes_right) Append(lhead, ltail, rest); else Append(rhead, rtail, rest);
+        if (goes_right)
+          Append(lhead, ltail, rest);
+        else
+          Append(rhead, rtail, rest);
         break;
     }
-    if (goes_right) Append(rhead, rtail, s); else Append(lhead, ltail, s);
+    if (goes_right)
+      Append(rhead, rtail, s);
+    else
+      Append(lhead, ltail, s);
   }
   *right = rhead;
   *left = lhead;

@@ -91,7 +91,10 @@ Seg *CreateSegList() {
   Seg *head = nullptr, *tail = nullptr;
   int32_t count = 0;
   auto append = [&](Seg *seg) {
-    if (tail) tail->next = seg; else head = seg;
+    if (tail)
+      tail->next = seg;
+    else
+      head = seg;
     tail = seg;
     ++count;
   };

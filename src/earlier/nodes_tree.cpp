@@ -71,9 +71,8 @@ void WriteWords(FILE *file, const int16_t *words, int count) {
 }
 
 void WriteNode(FILE *file, const Node *n) {
-  const int16_t words[14] = {n->x,     n->y,     n->dx,    n->dy,    n->maxy1,           n->miny1,
-                             n->minx1, n->maxx1, n->maxy2, n->miny2, n->minx2,           n->maxx2,
-                             (int16_t)n->child1, (int16_t)n->child2};
+  const int16_t words[14] = {n->x,     n->y,     n->dx,    n->dy,    n->maxy1, n->miny1,           n->minx1,
+                             n->maxx1, n->maxy2, n->miny2, n->minx2, n->maxx2, (int16_t)n->child1, (int16_t)n->child2};
   WriteWords(file, words, 14);
 }
 
@@ -110,7 +109,10 @@ Node *CreateNodes(Seg *seglist) {
       BoxOf(p.list, &n->miny2, &n->maxy2, &n->minx2, &n->maxx2);
     if (!NeedFurtherDivision(p.list)) {
       uint16_t ss = (uint16_t)CreateSSector(p.list) | SSECTOR_BIT;
-      if (p.side == 1) n->child1 = ss; else n->child2 = ss;
+      if (p.side == 1)
+        n->child1 = ss;
+      else
+        n->child2 = ss;
       continue;
     }
     nodeline = PickNodeline(p.list);
@@ -128,7 +130,10 @@ Node *CreateNodes(Seg *seglist) {
     }
     last_nodeline = nodeline;
     Node *child = DivideAlong(p.list, line, p.side == 1 ? &n->node1 : &n->node2, &right, &left, behind);
-    if (p.side == 1) n->child1 = 0; else n->child2 = 0;
+    if (p.side == 1)
+      n->child1 = 0;
+    else
+      n->child2 = 0;
     stack.push_back({child, 2, left});
     stack.push_back({child, 1, right});
   }
@@ -149,9 +154,15 @@ int16_t CreateSSector(Seg *seglist) {
   NumSSectors++;
   SSector *ss = NewSSector();
   ss->first = (int16_t)NumSegs;
-  if (LastSSector) LastSSector->next = ss; else SSectors = ss;
+  if (LastSSector)
+    LastSSector->next = ss;
+  else
+    SSectors = ss;
   LastSSector = ss;
-  if (LastSeg) LastSeg->next = seglist; else Segs = seglist;
+  if (LastSeg)
+    LastSeg->next = seglist;
+  else
+    Segs = seglist;
   if (tail) LastSeg = tail;
   NumSegs += length;
   ss->num = (int16_t)(NumSegs - ss->first);

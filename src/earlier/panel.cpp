@@ -52,10 +52,10 @@ std::vector<std::string> ThingLines(int16_t n) {
 std::vector<std::string> LineDefLines(int16_t n) {
   if (n < 0 || n >= NumLineDefs) return {"(No LineDef selected)"};
   const LineDef &ld = LineDefs[n];
-  std::vector<std::string> lines = {
-      Format("Selected LineDef (#%d)", n), Format("Vertexes:    (#%d, #%d)", ld.start, ld.end),
-      Format("Flags:%3d    %s", ld.flags, GetLineDefFlagsName(ld.flags)),
-      Format("Type: %3d %s", ld.type, GetLineDefTypeName(ld.type))};
+  std::vector<std::string> lines = {Format("Selected LineDef (#%d)", n),
+                                    Format("Vertexes:    (#%d, #%d)", ld.start, ld.end),
+                                    Format("Flags:%3d    %s", ld.flags, GetLineDefFlagsName(ld.flags)),
+                                    Format("Type: %3d %s", ld.type, GetLineDefTypeName(ld.type))};
   int16_t tagged = -1;
   if (ld.tag > 0)
     for (int16_t s = 0; s < NumSectors && tagged < 0; s++)

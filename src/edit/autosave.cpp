@@ -21,12 +21,12 @@ namespace {
 const uint32_t kNoticeMs = 2000;
 
 struct AutosaveState {
-  std::string path;            // this level's autosave
-  bool dirty_seen = false;     // the level had unsaved changes last iteration
-  uint32_t since = 0;          // when the changes began, or the last autosave
-  uint32_t notice_until = 0;   // "Autosaved" is shown until then
-  bool notice = false;         // and is shown now
-  bool written = false;        // an autosave of this run exists
+  std::string path;           // this level's autosave
+  bool dirty_seen = false;    // the level had unsaved changes last iteration
+  uint32_t since = 0;         // when the changes began, or the last autosave
+  uint32_t notice_until = 0;  // "Autosaved" is shown until then
+  bool notice = false;        // and is shown now
+  bool written = false;       // an autosave of this run exists
 };
 AutosaveState Auto;
 

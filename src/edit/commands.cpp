@@ -590,7 +590,7 @@ struct CommandRow {
 
 // The first row whose key matches and whose handler accepts is the command.
 const CommandRow kCommands[] = {
-    {Char('F'), FlipCommand},  // LineDefs mode
+    {Char('F'), FlipCommand},   // LineDefs mode
     {Char('.'), SplitCommand},  // LineDefs mode
     {Char('Q'), Quit},
     {LowByte(kEsc), Escape},
@@ -602,18 +602,18 @@ const CommandRow kCommands[] = {
     {Word(I_KEY_F9), StandardShape},
     {Word(I_KEY_F10), Check},
     {Char('I'), ToggleInfo},
-    {Char('+'), ZoomIn},  // Scale > 1
-    {Char('='), ZoomIn},  // Scale > 1
-    {Char('-'), ZoomOut},  // Scale < 20
-    {Char('_'), ZoomOut},  // Scale < 20
-    {Word(I_KEY_UP), PointerUp},  // the pointer stays on the screen
-    {Word(I_KEY_DOWN), PointerDown},  // likewise
-    {Word(I_KEY_LEFT), PointerLeft},  // likewise
+    {Char('+'), ZoomIn},                // Scale > 1
+    {Char('='), ZoomIn},                // Scale > 1
+    {Char('-'), ZoomOut},               // Scale < 20
+    {Char('_'), ZoomOut},               // Scale < 20
+    {Word(I_KEY_UP), PointerUp},        // the pointer stays on the screen
+    {Word(I_KEY_DOWN), PointerDown},    // likewise
+    {Word(I_KEY_LEFT), PointerLeft},    // likewise
     {Word(I_KEY_RIGHT), PointerRight},  // likewise
-    {Word(I_KEY_PGUP), ScrollNorth},  // the view may scroll that way
-    {Word(I_KEY_PGDN), ScrollSouth},  // likewise
-    {Word(I_KEY_HOME), ScrollWest},  // likewise
-    {Word(I_KEY_END), ScrollEast},  // likewise
+    {Word(I_KEY_PGUP), ScrollNorth},    // the view may scroll that way
+    {Word(I_KEY_PGDN), ScrollSouth},    // likewise
+    {Word(I_KEY_HOME), ScrollWest},     // likewise
+    {Word(I_KEY_END), ScrollEast},      // likewise
     {Char(' '), ToggleSpeed},
     {LowByte(kBackspace), ToggleLeftButtonShown},  // Things or Vertices mode
     {Word(I_KEY_TAB), ChangeMode},
@@ -633,10 +633,10 @@ const CommandRow kCommands[] = {
     {Char('#'), Jump},  // the mode has objects
     {Char('M'), Mark},
     {Char('C'), ClearSelection},
-    {Char('O'), Copy},  // a current object; with a mouse, or a selection
+    {Char('O'), Copy},                        // a current object; with a mouse, or a selection
     {LowByte(kBackspace), ToggleLeftButton},  // other modes
-    {LowByte(kEnter), EditInfo},  // likewise
-    {Word(I_KEY_DEL), Delete},  // likewise
+    {LowByte(kEnter), EditInfo},              // likewise
+    {Word(I_KEY_DEL), Delete},                // likewise
     {Word(I_KEY_INS), Insert},
     {Word(I_KEY_CTRL_T), PlayFromPointerCommand},  // with Shift
     {Word(I_KEY_CTRL_T), TestPlay},
@@ -695,9 +695,9 @@ bool FixedScale(EditorState &st) {
 
 // The Alt keys that open no menu; the menus' own keys come first.
 const CommandRow kAltCommands[] = {
-    {Word(I_KEY_ALT_I), AltMisc},  // the Misc word of the menu bar
+    {Word(I_KEY_ALT_I), AltMisc},           // the Misc word of the menu bar
     {Word(I_KEY_ALT_O), AltStandardShape},  // the Objects word
-    {Word(I_KEY_ALT_C), AltCheck},  // the Check word
+    {Word(I_KEY_ALT_C), AltCheck},          // the Check word
     {Word(I_KEY_ALT_G), ToggleGrid},
     {Word(I_KEY_ALT_MINUS), GridColourUp},
     {Word(I_KEY_ALT_EQUALS), GridColourDown},

@@ -21,8 +21,8 @@ namespace {
 
 const uint16_t kCtrlD = 0x2004;
 std::vector<DrawPoint> Points;
-bool StartsOnLevel = false;   // the first point is on a vertex or a linedef
-DrawPoint Shown = {0, 0};     // the pointer's point when the overlay was drawn
+bool StartsOnLevel = false;  // the first point is on a vertex or a linedef
+DrawPoint Shown = {0, 0};    // the pointer's point when the overlay was drawn
 bool ShownValid = false;
 
 // The point a click would put now: on a vertex or linedef within a few
@@ -70,8 +70,10 @@ void ToggleDrawing(EditorState &st) {
 }
 
 void DrawingButtons(EditorState &st) {
-  if (st.buttons == 1 && st.oldbuttons == 0) Click(st);
-  else if (st.buttons == 2 && st.oldbuttons == 0) Commit(st);
+  if (st.buttons == 1 && st.oldbuttons == 0)
+    Click(st);
+  else if (st.buttons == 2 && st.oldbuttons == 0)
+    Commit(st);
 }
 
 bool DrawingKey(EditorState &st) {
@@ -79,8 +81,10 @@ bool DrawingKey(EditorState &st) {
   if (st.key == kCtrlD) {
     ToggleDrawing(st);
   } else if (c == 8) {  // Backspace: the last point goes
-    if (Points.empty()) Beep();
-    else Points.pop_back();
+    if (Points.empty())
+      Beep();
+    else
+      Points.pop_back();
     st.RedrawMap = true;
   } else if (c == 27) {  // Esc: the drawing ends; with nothing drawn, the mode
     if (Points.empty()) DrawingLines = false;
@@ -105,7 +109,8 @@ void DrawDrawingOverlay(const EditorState &st) {
   DrawPoint p = PointerPoint(st);
   I_SetViewport(0, 19, ScrMaxX - 186, ScrMaxY - 19, 1);
   SetColor(WHITE);
-  for (size_t i = 0; i + 1 < Points.size(); i++) DrawMapLine(Points[i].x, Points[i].y, Points[i + 1].x, Points[i + 1].y);
+  for (size_t i = 0; i + 1 < Points.size(); i++)
+    DrawMapLine(Points[i].x, Points[i].y, Points[i + 1].x, Points[i + 1].y);
   SetColor(LIGHTCYAN);
   const DrawPoint &last = Points.back();
   DrawMapLine(last.x, last.y, p.x, p.y);

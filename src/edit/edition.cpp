@@ -95,6 +95,9 @@ const ShellCommand kCommands[] = {
 }  // namespace
 
 const Edition ZelhEdition = {
-    "ZELH.LOG", kOptions, kUsage, ZelhCredits, kCommands, ReadRememberedSettings, InitSwap, 1,
-    "ZEL/h: DOOM level editor, version 1.0", EditorLoop, &ZelhGfx, 2, "ZEL/h",
+    "ZELH.LOG",  kOptions,  kUsage,
+    ZelhCredits, kCommands, ReadRememberedSettings,
+    InitSwap,    1,         "ZEL/h: DOOM level editor, version 1.0",
+    EditorLoop,  &ZelhGfx,  2,
+    "ZEL/h",
 };

@@ -102,9 +102,7 @@ void ButtonKey(EditorState &st) {
       }
       break;
     case 3:
-    case 4:
-      st.key = SwapButtons ? kKeyM : (uint16_t)I_KEY_ENTER;
-      break;
+    case 4: st.key = SwapButtons ? kKeyM : (uint16_t)I_KEY_ENTER; break;
     default:
       if (st.gesture.DragObject)
         st.key = kKeyD;
@@ -149,9 +147,9 @@ void ContinuousActions(EditorState &st) {
   } else if (!st.RedrawObj && !(st.EditMode == KIND_THING && st.gesture.EditType == 1)) {
     st.OldObject = st.CurObject;
     if (!(I_ShiftState() & kShifts)) {
-      int16_t picked = GetCurObject(st.EditMode, ScreenToMapX((int16_t)(PointerX - 4)),
-                                    ScreenToMapY((int16_t)(PointerY - 4)), ScreenToMapX((int16_t)(PointerX + 4)),
-                                    ScreenToMapY((int16_t)(PointerY + 4)));
+      int16_t picked =
+          GetCurObject(st.EditMode, ScreenToMapX((int16_t)(PointerX - 4)), ScreenToMapY((int16_t)(PointerY - 4)),
+                       ScreenToMapX((int16_t)(PointerX + 4)), ScreenToMapY((int16_t)(PointerY + 4)));
       bool still_pinned = st.Pinned && picked >= 0 && abs(PointerX - st.PinX) <= 4 && abs(PointerY - st.PinY) <= 4;
       if (!still_pinned) {
         st.Pinned = false;

@@ -12,10 +12,23 @@ namespace {
 
 // The key words the menus return, as the keyboard gives them.
 enum : uint16_t {
-  K_F1 = 0x3B00, K_F2 = 0x3C00, K_F3 = 0x3D00, K_F5 = 0x3F00,
-  K_O = 0x184F, K_N = 0x314E, K_P = 0x1950, K_J = 0x244A, K_Q = 0x1051, K_I = 0x1749,
-  K_T = 0x1454, K_L = 0x264C, K_V = 0x2F56, K_S = 0x1F53, K_3 = 0x0433,
-  K_CTRL_D = 0x2004, K_CTRL_HOME = 0x7700,
+  K_F1 = 0x3B00,
+  K_F2 = 0x3C00,
+  K_F3 = 0x3D00,
+  K_F5 = 0x3F00,
+  K_O = 0x184F,
+  K_N = 0x314E,
+  K_P = 0x1950,
+  K_J = 0x244A,
+  K_Q = 0x1051,
+  K_I = 0x1749,
+  K_T = 0x1454,
+  K_L = 0x264C,
+  K_V = 0x2F56,
+  K_S = 0x1F53,
+  K_3 = 0x0433,
+  K_CTRL_D = 0x2004,
+  K_CTRL_HOME = 0x7700,
   K_NONE = 0xFFFF,  // an item that is not implemented
 };
 
@@ -27,31 +40,23 @@ const PullDownItem kFileMenu[] = {
 };
 
 const PullDownItem kEditMenu[] = {
-    {"Copy object(s)      O", K_O, 'C', 1},
-    {"Add object        Ins", I_KEY_INS, 'A', 1},
-    {"Delete object(s)  Del", I_KEY_DEL, 'D', 1},
-    {"Preferences        F5", K_F5, 'P', 1},
+    {"Copy object(s)      O", K_O, 'C', 1},       {"Add object        Ins", I_KEY_INS, 'A', 1},
+    {"Delete object(s)  Del", I_KEY_DEL, 'D', 1}, {"Preferences        F5", K_F5, 'P', 1},
     {"Draw lines   Ctrl+D", K_CTRL_D, 'L', 6},
 };
 
 const PullDownItem kSearchMenu[] = {
-    {"Find/Change       F4", K_NONE, 'F', -1},
-    {"Repeat last find    ", K_NONE, 'R', -1},
-    {"Next object        N", K_N, 'N', 1},
-    {"Prev object        P", K_P, 'P', 1},
+    {"Find/Change       F4", K_NONE, 'F', -1}, {"Repeat last find    ", K_NONE, 'R', -1},
+    {"Next object        N", K_N, 'N', 1},     {"Prev object        P", K_P, 'P', 1},
     {"Jump to object...  J", K_J, 'J', 1},
 };
 
 // The first four items are the modes, in this order.
 const PullDownItem kModesMenu[] = {
-    {"  Things              T", K_T, 'T', 3},
-    {"  Linedefs+Sidedefs   L", K_L, 'L', 3},
-    {"  Vertexes            V", K_V, 'V', 3},
-    {"  Sectors             S", K_S, 'S', 3},
-    {"  Next mode         Tab", I_KEY_TAB, 'N', 3},
-    {"  Last mode   Shift+Tab", I_KEY_SHIFT_TAB, 'L', 3},
-    {"  3D Preview          3", K_3, '3', 3},
-    {"  Zoom to fit Ctrl+Home", K_CTRL_HOME, 'Z', 3},
+    {"  Things              T", K_T, 'T', 3},       {"  Linedefs+Sidedefs   L", K_L, 'L', 3},
+    {"  Vertexes            V", K_V, 'V', 3},       {"  Sectors             S", K_S, 'S', 3},
+    {"  Next mode         Tab", I_KEY_TAB, 'N', 3}, {"  Last mode   Shift+Tab", I_KEY_SHIFT_TAB, 'L', 3},
+    {"  3D Preview          3", K_3, '3', 3},       {"  Zoom to fit Ctrl+Home", K_CTRL_HOME, 'Z', 3},
 };
 const int16_t kModeOfItem[4] = {KIND_THING, KIND_LINEDEF, KIND_VERTEX, KIND_SECTOR};
 
@@ -73,8 +78,8 @@ const EditorMenu kZelhMenus[] = {
 };
 
 const MenuBarColumn kZelhColumns[] = {
-    {12, 0},     {60, 0x2100},  {108, 0x1200}, {172, 0x1F00}, {228, 0x3200},
-    {276, 0x1700}, {348, 0x1800}, {406, 0x2E00}, {-43, 0},    {32767, 0x2300},
+    {12, 0},       {60, 0x2100},  {108, 0x1200}, {172, 0x1F00}, {228, 0x3200},
+    {276, 0x1700}, {348, 0x1800}, {406, 0x2E00}, {-43, 0},      {32767, 0x2300},
 };
 
 const char kCheckMark = (char)0xFB;
@@ -114,7 +119,8 @@ uint16_t OpenEditorMenu(const EditorMenuBar &bar, uint16_t altkey, int16_t editm
     char texts[MAX_MENU_ITEMS][40];
     for (int16_t n = 0; n < count && n < MAX_MENU_ITEMS; n++) {
       items[n] = menu.items[n];
-      bool checked = (menu.checks_modes && n < 4 && kModeOfItem[n] == editmode) || (menu.checks_info && n == 1 && InfoShown);
+      bool checked =
+          (menu.checks_modes && n < 4 && kModeOfItem[n] == editmode) || (menu.checks_info && n == 1 && InfoShown);
       if (checked) {
         snprintf(texts[n], sizeof texts[n], "%s", menu.items[n].text);
         texts[n][0] = kCheckMark;

@@ -8,13 +8,13 @@
 
 // One pull-down menu of the bar: where it opens and its items.
 struct EditorMenu {
-  uint16_t altkey;          // the Alt key that opens it
-  int16_t x;                // left edge; -1: at the right edge of the screen
+  uint16_t altkey;  // the Alt key that opens it
+  int16_t x;        // left edge; -1: at the right edge of the screen
   const PullDownItem *items;
   int16_t count;
-  int16_t vertex_count;     // items shown in Vertices mode (the Edit menu ends early)
-  int16_t checks_modes;     // the items of the modes get the check mark of the active one
-  int16_t checks_info;      // the item of the info bar gets a check mark while it is shown
+  int16_t vertex_count;  // items shown in Vertices mode (the Edit menu ends early)
+  int16_t checks_modes;  // the items of the modes get the check mark of the active one
+  int16_t checks_info;   // the item of the info bar gets a check mark while it is shown
 };
 
 // A column range of the menu bar and the Alt key a click there makes.
@@ -25,9 +25,9 @@ struct MenuBarColumn {
 
 // What an edition's menu bar shows and does.
 struct EditorMenuBar {
-  const char *words;        // the words at (20, 4)
-  const char *underlines;   // their first letters underlined at (20, 6)
-  const char *help_word;    // at (ScrMaxX - 45, 4)
+  const char *words;       // the words at (20, 4)
+  const char *underlines;  // their first letters underlined at (20, 6)
+  const char *help_word;   // at (ScrMaxX - 45, 4)
   const char *help_underline;
   const MenuBarColumn *columns;  // clicks, by column, ending with the Help column
   int16_t column_count;

@@ -44,7 +44,7 @@ struct EditorState {
   // moves more than the pick distance from there.
   bool Pinned = false;
   int16_t PinX = 0, PinY = 0;
-  bool Clicked = false;            // this iteration's key is the left button's
+  bool Clicked = false;  // this iteration's key is the left button's
 };
 
 // One key of the loop: the Alt commands (a menu's choice goes on as if

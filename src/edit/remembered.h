@@ -13,14 +13,14 @@
 // What is remembered beyond the shared settings (the grid, the scale, the
 // info bar and the preferences' defaults live in their own globals).
 struct RememberedSettings {
-  int16_t mode = 4;           // the edit mode the editor opens in
-  int16_t stamp = 0;          // Things mode's left button stamps
-  int16_t autolink = 0;       // Vertices mode's left button links
-  std::string savedir;        // the directory of the last save, "" for none
-  int16_t autosave = 5;       // minutes between autosaves, 0: none
-  int16_t skill = 3;          // test-play's skill, 1-5
-  std::string engine;         // test-play's engine, "" for the first found
-  std::string game;           // the game of new levels (GameSetting), "" for automatic
+  int16_t mode = 4;      // the edit mode the editor opens in
+  int16_t stamp = 0;     // Things mode's left button stamps
+  int16_t autolink = 0;  // Vertices mode's left button links
+  std::string savedir;   // the directory of the last save, "" for none
+  int16_t autosave = 5;  // minutes between autosaves, 0: none
+  int16_t skill = 3;     // test-play's skill, 1-5
+  std::string engine;    // test-play's engine, "" for the first found
+  std::string game;      // the game of new levels (GameSetting), "" for automatic
 };
 extern RememberedSettings Remembered;
 

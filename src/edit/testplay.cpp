@@ -58,8 +58,8 @@ std::string TempDirectory() {
 
 }  // namespace
 
-std::string LocateTestEngine(const char *setting, const std::vector<std::string> &extra_dirs,
-                             TestPlayProblem *problem, int16_t game) {
+std::string LocateTestEngine(const char *setting, const std::vector<std::string> &extra_dirs, TestPlayProblem *problem,
+                             int16_t game) {
   if (setting && *setting) {
     std::string path = I_FindProgram(setting, extra_dirs);
     if (path.empty()) *problem = {"the game engine was not found:", std::string("ZEL_TEST_ENGINE=") + setting};
@@ -190,7 +190,8 @@ bool TestPlayMenu(int16_t x0, int16_t y0, TestPlayChoice *choice) {
   std::vector<std::string> engines = InstalledTestEngines();
   std::vector<std::string> lines;
   for (int s = 1; s <= 5; s++)
-    lines.push_back(std::string(choice->skill == s ? "* " : "  ") + "Skill " + std::to_string(s) + ": " + kSkills[s - 1]);
+    lines.push_back(std::string(choice->skill == s ? "* " : "  ") + "Skill " + std::to_string(s) + ": " +
+                    kSkills[s - 1]);
   for (const std::string &e : engines)
     lines.push_back(std::string((choice->engine == e || (choice->engine.empty() && &e == &engines[0])) ? "* " : "  ") +
                     "Engine: " + e);
@@ -200,8 +201,10 @@ bool TestPlayMenu(int16_t x0, int16_t y0, TestPlayChoice *choice) {
   int16_t n = DisplayMenuArray(x0, y0, "Test-play (Ctrl+Shift+T plays from the pointer)", int16_t(items.size()),
                                nullptr, items.data(), nullptr);
   if (n <= 0) return false;
-  if (n <= 5) choice->skill = n;
-  else choice->engine = engines[n - 6];
+  if (n <= 5)
+    choice->skill = n;
+  else
+    choice->engine = engines[n - 6];
   return true;
 }
 

@@ -24,8 +24,8 @@ extern const char *const kBoomEngineNames[3];
 // null or empty: not set), else the first of kTestEngineNames (for a Boom
 // or MBF21 game, of kBoomEngineNames) on PATH or in extra_dirs. Empty, with
 // *problem filled, when there is none.
-std::string LocateTestEngine(const char *setting, const std::vector<std::string> &extra_dirs,
-                             TestPlayProblem *problem, int16_t game = GAME_DOOM);
+std::string LocateTestEngine(const char *setting, const std::vector<std::string> &extra_dirs, TestPlayProblem *problem,
+                             int16_t game = GAME_DOOM);
 // LocateTestEngine as the programs use it: ZEL_TEST_ENGINE, and /usr/games,
 // for the global Game.
 std::string FindTestEngine(TestPlayProblem *problem);

@@ -48,13 +48,13 @@ enum {
 // The repair the cross-reference check offers, in the order it offers them.
 enum {
   REPAIR_NONE = 0,
-  REPAIR_DELETE_LINEDEFS,   // redundant linedefs between the same vertices
-  REPAIR_SET_IMPASSIBLE,    // one-sided linedefs without the Im bit
-  REPAIR_CLEAR_TWOSIDED,    // one-sided linedefs with the 2S bit
-  REPAIR_SET_TWOSIDED,      // two-sided linedefs without the 2S bit
-  REPAIR_DELETE_VERTICES,   // vertices no linedef uses
-  REPAIR_DELETE_SIDEDEFS,   // sidedefs no linedef uses
-  REPAIR_DELETE_SECTORS,    // sectors no used sidedef faces
+  REPAIR_DELETE_LINEDEFS,  // redundant linedefs between the same vertices
+  REPAIR_SET_IMPASSIBLE,   // one-sided linedefs without the Im bit
+  REPAIR_CLEAR_TWOSIDED,   // one-sided linedefs with the 2S bit
+  REPAIR_SET_TWOSIDED,     // two-sided linedefs without the 2S bit
+  REPAIR_DELETE_VERTICES,  // vertices no linedef uses
+  REPAIR_DELETE_SIDEDEFS,  // sidedefs no linedef uses
+  REPAIR_DELETE_SECTORS,   // sectors no used sidedef faces
   REPAIR_LAST = REPAIR_DELETE_SECTORS,
 };
 

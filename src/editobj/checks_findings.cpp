@@ -212,7 +212,8 @@ CheckFindings FindUnclosedSectors() {
     if (front >= 0 && front < NumSectors) sides.push_back({front, start, end});
     if (back >= 0 && back < NumSectors) sides.push_back({back, end, start});
   }
-  std::stable_sort(sides.begin(), sides.end(), [](const SideEnds &x, const SideEnds &y) { return x.sector < y.sector; });
+  std::stable_sort(sides.begin(), sides.end(),
+                   [](const SideEnds &x, const SideEnds &y) { return x.sector < y.sector; });
   // Bit 1: a side of the sector starts at the vertex; bit 2: one ends there.
   std::vector<uint8_t> ends((size_t)NumVertexes, 0);
   std::vector<int16_t> touched;
@@ -304,7 +305,8 @@ CheckFindings FindMissingTextures() {
     if (NoTexture(sec.floort))
       Add(&found, CHECK_TEXTURES, 0, KIND_SECTOR, s, Format("Error: Sector #%d has no floor texture", s), careless);
     if (sec.ceilh < sec.floorh)
-      Add(&found, CHECK_TEXTURES, 0, KIND_SECTOR, s, Format("Error: Sector #%d has its ceiling lower than its floor", s),
+      Add(&found, CHECK_TEXTURES, 0, KIND_SECTOR, s,
+          Format("Error: Sector #%d has its ceiling lower than its floor", s),
           "The textures will never be displayed if you cannot go there");
   }
 

@@ -33,7 +33,8 @@ void JudgeType(CheckFindings *found, int16_t game, int16_t objtype, int16_t objn
   if (!known) {
     Warn(found, objtype, objnum, Format("%s #%d has an unknown type (%d)", kind, objnum, type), "");
   } else if (standard == STANDARD_OTHER) {
-    Warn(found, objtype, objnum, Format("%s #%d uses type %d, which no game the editor knows defines:", kind, objnum, type),
+    Warn(found, objtype, objnum,
+         Format("%s #%d uses type %d, which no game the editor knows defines:", kind, objnum, type),
          "Boom and MBF21 engines ignore it");
   } else if (!GamePlays(game, standard)) {
     Warn(found, objtype, objnum,
@@ -71,8 +72,7 @@ CheckFindings FindTypesForGame(int16_t game) {
   ObjectsNeeded(KIND_SECTOR, 0);
   for (int16_t n = 0; n < NumSectors; n++) {
     int16_t special = Sectors[n].special;
-    JudgeType(&found, game, KIND_SECTOR, n, "Sector", special, IsKnownSectorType(special),
-              SectorTypeStandard(special));
+    JudgeType(&found, game, KIND_SECTOR, n, "Sector", special, IsKnownSectorType(special), SectorTypeStandard(special));
     ObjectsNeeded(KIND_SECTOR, 0);
   }
   ObjectsNeeded(KIND_THING, 0);

@@ -22,7 +22,6 @@ const int16_t SUBMENU_STEP = 42;
 // level with that item.
 int16_t BelowItem(int16_t y, int16_t item);
 
-
 // Reverses a list in place, so that a list built by SelectObject reads in
 // the order its numbers were added.
 void ReverseList(SelPtr *list);

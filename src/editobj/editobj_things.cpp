@@ -27,11 +27,11 @@ struct ThingClass {
 // Each class lists its first types, then DOOM II's (which the menus leave
 // out where the vocabulary does not know them).
 const int16_t kPlayers[] = {1, 2, 3, 4, 11};
-const int16_t kEnemies[] = {3004, 9, 3001, 3002, 58, 3003, 3006, 3005, 16, 7,
-                            64, 65, 66, 67, 68, 69, 71, 72, 84, 87, 88, 89};
+const int16_t kEnemies[] = {3004, 9,  3001, 3002, 58, 3003, 3006, 3005, 16, 7,  64,
+                            65,   66, 67,   68,   69, 71,   72,   84,   87, 88, 89};
 const int16_t kWeapons[] = {2001, 2002, 2003, 2004, 2005, 2008, 2007, 2010, 2047, 2006, 2049, 2048, 2046, 17, 8, 82};
-const int16_t kBonuses[] = {13, 6, 5, 38, 39, 40, 2015, 2018, 2019, 2014, 2011, 2012, 2013, 2024, 2026, 2025,
-                            2045, 2023, 2022, 83};
+const int16_t kBonuses[] = {13,   6,    5,    38,   39,   40,   2015, 2018, 2019, 2014,
+                            2011, 2012, 2013, 2024, 2026, 2025, 2045, 2023, 2022, 83};
 const int16_t kDecorations[] = {2035, 48, 30, 32, 31, 33, 36, 37, 41, 47, 43, 54, 70};
 const int16_t kLights[] = {34, 2028, 35, 44, 45, 46, 55, 56, 57, 85, 86};
 const int16_t kDeadBodies[] = {15, 18, 19, 20, 21, 22, 10, 12, 24, 27, 28, 29, 25, 26, 42, 79, 80, 81};
@@ -58,36 +58,24 @@ struct AngleItem {
   int16_t angle;
 };
 const AngleItem kAngles[] = {
-    {"North", 90}, {"NorthEast", 45}, {"East", 0},   {"SouthEast", 315},
+    {"North", 90},  {"NorthEast", 45},  {"East", 0},   {"SouthEast", 315},
     {"South", 270}, {"SouthWest", 225}, {"West", 180}, {"NorthWest", 135},
 };
 const int16_t kNumAngles = sizeof(kAngles) / sizeof(kAngles[0]);
 
 // The difficulty menu: presets 1 to 7, then the two bit toggles and a value.
 const char *const kWhenItems[] = {
-    "D12          (Easy only)",
-    "D3           (Medium only)",
-    "D12, D3      (Easy and Medium)",
-    "D45          (Hard only)",
-    "D12, D45     (Easy and Hard)",
-    "D3, D45      (Medium and Hard)",
-    "D12, D3, D45 (Easy, Medium, Hard)",
-    "Toggle \"Deaf/Ambush\" bit",
-    "Toggle \"Multi-player only\" bit",
+    "D12          (Easy only)",          "D3           (Medium only)",   "D12, D3      (Easy and Medium)",
+    "D45          (Hard only)",          "D12, D45     (Easy and Hard)", "D3, D45      (Medium and Hard)",
+    "D12, D3, D45 (Easy, Medium, Hard)", "Toggle \"Deaf/Ambush\" bit",   "Toggle \"Multi-player only\" bit",
     "(Enter a decimal value)",
 };
 const int16_t kNumWhenItems = sizeof(kWhenItems) / sizeof(kWhenItems[0]);
 // The earlier edition's presets read otherwise; its toggles are the same.
 const char *const kEarlierWhenItems[kNumWhenItems] = {
-    "D12         (Easy only)",
-    "D3          (Medium only)",
-    "D12, D3     (Easy and Medium)",
-    "D4          (Hard only)",
-    "D12, D4     (Easy and Hard)",
-    "D3, D4      (Medium and Hard)",
-    "D12, D3, D4 (Easy, Medium, Hard)",
-    "Toggle \"Deaf/Ambush\" bit",
-    "Toggle \"Multi-player only\" bit",
+    "D12         (Easy only)",          "D3          (Medium only)",   "D12, D3     (Easy and Medium)",
+    "D4          (Hard only)",          "D12, D4     (Easy and Hard)", "D3, D4      (Medium and Hard)",
+    "D12, D3, D4 (Easy, Medium, Hard)", "Toggle \"Deaf/Ambush\" bit",  "Toggle \"Multi-player only\" bit",
     "(Enter a decimal value)",
 };
 

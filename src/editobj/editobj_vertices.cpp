@@ -23,7 +23,7 @@ void EditVertices(SelPtr list) {
   int16_t lo = choice == 1 ? MapMinX : MapMinY, hi = choice == 1 ? MapMaxX : MapMaxY;
   if (lo > -10000) lo = -10000;
   if (hi < 10000) hi = 10000;
-  int16_t value = InputIntegerValue(int16_t(x + SUBMENU_STEP), BelowItem(y, choice), lo, hi,
-                                    choice == 1 ? ref.x : ref.y);
+  int16_t value =
+      InputIntegerValue(int16_t(x + SUBMENU_STEP), BelowItem(y, choice), lo, hi, choice == 1 ? ref.x : ref.y);
   if (value != -32768) MoveSelection(KIND_VERTEX, list, choice - 1, value);
 }

@@ -27,7 +27,7 @@ struct DialogState {
   bool sector;
   int16_t category;  // GEN_* (linedefs)
   int16_t choice[kMaxGeneralizedFields];
-  int16_t row;       // linedefs: row 0 is the category
+  int16_t row;  // linedefs: row 0 is the category
 
   const GeneralizedCategory &Category() const {
     return sector ? GetGeneralizedSectorCategory() : GetGeneralizedLineDefCategory(category);
@@ -50,8 +50,7 @@ struct DialogState {
 // MBF21's values are marked, so a Boom level's author sees what they need.
 std::string ValueText(const GeneralizedCategory &cat, int16_t f, int16_t v) {
   std::string text = cat.fields[f].values[v].name;
-  if (&cat == &GetGeneralizedSectorCategory() && (cat.fields[f].values[v].bits & kMbf21SectorBits))
-    text += " (MBF21)";
+  if (&cat == &GetGeneralizedSectorCategory() && (cat.fields[f].values[v].bits & kMbf21SectorBits)) text += " (MBF21)";
   return text;
 }
 
@@ -93,7 +92,8 @@ void Draw(const DialogState &s, const Layout &l) {
   if (UseMouse) HideMousePointer();
   DrawScreenBox3D(l.x0, l.y0, int16_t(l.x0 + w), int16_t(l.y0 + l.height));
   SetColor(YELLOW);
-  DrawScreenText(int16_t(l.x0 + 10), int16_t(l.y0 + 8), "%s", s.sector ? "Generalized Sector type" : "Generalized LineDef type");
+  DrawScreenText(int16_t(l.x0 + 10), int16_t(l.y0 + 8), "%s",
+                 s.sector ? "Generalized Sector type" : "Generalized LineDef type");
   const GeneralizedCategory &cat = s.Category();
   for (int16_t r = 0; r < s.Rows(); r++) {
     int16_t f = s.Field(r);
@@ -196,8 +196,7 @@ int32_t GeneralizedTypeDialog(int16_t x0, int16_t y0, bool sector, int16_t curre
       done = Key(&s, I_GetKey(), &result);
       redraw = true;
     } else {
-      if (I_ScriptEnded())
-        ProgError("The event script %s has ended while the program waits for a key", I_ScriptName());
+      if (I_ScriptEnded()) ProgError("The event script %s has ended while the program waits for a key", I_ScriptName());
       if (buttons == 0 && PointerX == was_x && PointerY == was_y) I_WaitForInput(20);
     }
   }

@@ -143,14 +143,8 @@ void DisplayCompass(const Thing &t, bool monster) {
   Text(cx - 3, ScrMaxY - 76, WHITE, "S");
   Text(x1 - 24, ScrMaxY - 76, WHITE, "SE");
   const CompassArrow arrows[] = {
-      {0, x1 - 25, cy},
-      {45, x1 - 30, ScrMaxY - 212},
-      {90, cx, ScrMaxY - 213},
-      {135, x0 + 30, ScrMaxY - 212},
-      {180, x0 + 25, cy},
-      {225, x0 + 30, ScrMaxY - 85},
-      {270, cx, ScrMaxY - 84},
-      {315, x1 - 30, ScrMaxY - 85},
+      {0, x1 - 25, cy},   {45, x1 - 30, ScrMaxY - 212}, {90, cx, ScrMaxY - 213}, {135, x0 + 30, ScrMaxY - 212},
+      {180, x0 + 25, cy}, {225, x0 + 30, ScrMaxY - 85}, {270, cx, ScrMaxY - 84}, {315, x1 - 30, ScrMaxY - 85},
   };
   for (const CompassArrow &a : arrows)
     if (a.angle == t.angle) {
@@ -208,9 +202,8 @@ void DisplayThingInfo(int16_t number) {
     int16_t color;
     const char *text;
   } const lines[] = {
-      {0x01, YELLOW, "I'm Too Young To Die"}, {0x01, YELLOW, "Hey Not Too Rough"},
-      {0x02, MAGENTA, "Hurt Me Plenty"},      {0x04, RED, "Ultra Violence"},
-      {0x04, RED, "N I G H T M A R E"},       {0x10, BLACK, "DEATHMATCH (multi)"},
+      {0x01, YELLOW, "I'm Too Young To Die"}, {0x01, YELLOW, "Hey Not Too Rough"}, {0x02, MAGENTA, "Hurt Me Plenty"},
+      {0x04, RED, "Ultra Violence"},          {0x04, RED, "N I G H T M A R E"},    {0x10, BLACK, "DEATHMATCH (multi)"},
   };
   for (const SkillLine &l : lines)
     if (t.when & l.bit) {
@@ -265,8 +258,8 @@ void DisplayLineDefInfo(int16_t number) {
   }
   Centered(x0, x1, 88 + extra, WHITE, "Attributes (flags)...");
   static const char *const kFlagNames[9] = {
-      "Impassible",     "Monster Impassible", "2 Sided",          "Upper Unpegged", "Lower Unpegged",
-      "Secret (credit it)", "Blocks Sound",   "Invisible on Map", "Already on Map",
+      "Impassible",         "Monster Impassible", "2 Sided",          "Upper Unpegged", "Lower Unpegged",
+      "Secret (credit it)", "Blocks Sound",       "Invisible on Map", "Already on Map",
   };
   int y = 98 + extra;
   for (int bit = 0; bit < 9; bit++)

@@ -155,6 +155,11 @@ void InsertStandardObject(int16_t x, int16_t y, int16_t mapx, int16_t mapy) {
   switch (choice) {
     case 1: InsertRectangle(mapx, mapy, sector); break;
     case 2: InsertPolygon(mapx, mapy, sector); break;
-    case 3: case 4: case 5: case 6: case 7: case 8: NotImplemented(); break;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8: NotImplemented(); break;
   }
 }

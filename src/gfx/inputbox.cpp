@@ -80,7 +80,7 @@ uint16_t EditNumber(int16_t x0, int16_t y0, int32_t *valp, int32_t minv, int32_t
       Beep();
     }
   }
-  *valp = neg ? (int32_t)-(int64_t)mag : (int32_t)mag;
+  *valp = neg ? (int32_t) - (int64_t)mag : (int32_t)mag;
   return key;
 }
 
@@ -137,9 +137,8 @@ bool InputNumberInRange(int16_t x0, int16_t y0, int32_t minv, int32_t maxv, int3
   return true;
 }
 
-void InputNameFromListWithFunc(int16_t x0, int16_t y0, const char *prompt, int16_t listsize,
-                               const char *const *list, int16_t listdisp, char *name, int16_t width,
-                               int16_t height, NamePreviewFunc hookfunc) {
+void InputNameFromListWithFunc(int16_t x0, int16_t y0, const char *prompt, int16_t listsize, const char *const *list,
+                               int16_t listdisp, char *name, int16_t width, int16_t height, NamePreviewFunc hookfunc) {
   size_t maxlen = 1;
   for (int16_t n = 0; n < listsize; n++)
     if (strlen(list[n]) > maxlen) maxlen = strlen(list[n]);

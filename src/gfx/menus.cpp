@@ -18,8 +18,8 @@ namespace {
 // Geometry and contents of an open menu, shared by its drawing and its loop.
 struct MenuLayout {
   int16_t x0, y0;
-  int16_t maxlen;  // text width in characters
-  int16_t itemtop; // y of the first item's row band (item n at itemtop + n * 10 + 8)
+  int16_t maxlen;   // text width in characters
+  int16_t itemtop;  // y of the first item's row band (item n at itemtop + n * 10 + 8)
   bool titled;
   int16_t numitems;
   const uint16_t *hotkeys;

@@ -58,9 +58,8 @@ bool InputNumberInRange(int16_t x0, int16_t y0, int32_t minv, int32_t maxv, int3
 // one), listdisp rows shown, with an optional width x height picture area
 // drawn by hookfunc. name (at least longest string + 1 bytes) holds the
 // choice, or is empty when cancelled. Leaves the mouse pointer to the caller.
-void InputNameFromListWithFunc(int16_t x0, int16_t y0, const char *prompt, int16_t listsize,
-                               const char *const *list, int16_t listdisp, char *name, int16_t width,
-                               int16_t height, NamePreviewFunc hookfunc);
+void InputNameFromListWithFunc(int16_t x0, int16_t y0, const char *prompt, int16_t listsize, const char *const *list,
+                               int16_t listdisp, char *name, int16_t width, int16_t height, NamePreviewFunc hookfunc);
 // The same with 5 rows, no picture, hiding the pointer meanwhile.
 void InputNameFromList(int16_t x0, int16_t y0, const char *prompt, int16_t listsize, const char *const *list,
                        char *name);

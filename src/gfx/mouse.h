@@ -10,8 +10,8 @@ extern int16_t UseMouse;      // a mouse driver is present (CheckMouseDriver)
 extern int16_t MouseVisible;  // the arrow is drawn on the screen now
 extern int16_t OldPointerX;   // where the arrow is drawn (its tip, top-left)
 extern int16_t OldPointerY;
-extern uint16_t OldShifts;    // shift state when the arrow was last drawn
-extern int16_t ForceShow;     // draw on the next MouseMoved even if nothing changed
+extern uint16_t OldShifts;  // shift state when the arrow was last drawn
+extern int16_t ForceShow;   // draw on the next MouseMoved even if nothing changed
 
 // Asks the driver whether it is there; sets UseMouse to 1 or 0.
 void CheckMouseDriver();

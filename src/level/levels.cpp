@@ -173,8 +173,8 @@ void ReadLevelData(int16_t episode, int16_t level, void (*notice)(const char *le
     const LineDef &ld = LineDefs[n];
     // The mark table only covers the lump, so a wrong number stops the load.
     if (ld.start < 0 || ld.start >= marked_range || ld.end < 0 || ld.end >= marked_range)
-      ProgError("linedef %d of level %s names vertex %d, but the VERTEXES lump holds only %ld vertices", n,
-                LevelName, (ld.start < 0 || ld.start >= marked_range) ? ld.start : ld.end, (long)lump_vertexes);
+      ProgError("linedef %d of level %s names vertex %d, but the VERTEXES lump holds only %ld vertices", n, LevelName,
+                (ld.start < 0 || ld.start >= marked_range) ? ld.start : ld.end, (long)lump_vertexes);
     VertexMarks[ld.start] = 1;
     VertexMarks[ld.end] = 1;
   }

@@ -13,7 +13,7 @@ struct Thing {
   int16_t xpos, ypos;
   int16_t angle;  // degrees, counter-clockwise from east
   int16_t type;
-  int16_t when;   // skill and multi-player flag bits
+  int16_t when;  // skill and multi-player flag bits
 };
 
 struct LineDef {
@@ -21,8 +21,8 @@ struct LineDef {
   int16_t flags;
   int16_t type;
   int16_t tag;
-  int16_t sidedef1;    // right-hand side
-  int16_t sidedef2;    // left-hand side, -1 for none
+  int16_t sidedef1;  // right-hand side
+  int16_t sidedef2;  // left-hand side, -1 for none
 };
 
 struct SideDef {
@@ -53,7 +53,6 @@ static_assert(sizeof(SideDef) == 30, "SIDEDEFS records are 30 bytes");
 static_assert(sizeof(Vertex) == 4, "VERTEXES records are 4 bytes");
 static_assert(sizeof(Sector) == 26, "SECTORS records are 26 bytes");
 
-
 extern MasterDirectory *Level;  // the level's marker, or null
 extern Thing *Things;
 extern int16_t NumThings;
@@ -77,8 +76,16 @@ extern int16_t MadeMapChanges;
 extern int16_t VertexesRenumbered;
 
 enum {
-  LUMP_THINGS = 0, LUMP_LINEDEFS, LUMP_SIDEDEFS, LUMP_VERTEXES, LUMP_SEGS,
-  LUMP_SSECTORS, LUMP_NODES, LUMP_SECTORS, LUMP_REJECT, LUMP_BLOCKMAP,
+  LUMP_THINGS = 0,
+  LUMP_LINEDEFS,
+  LUMP_SIDEDEFS,
+  LUMP_VERTEXES,
+  LUMP_SEGS,
+  LUMP_SSECTORS,
+  LUMP_NODES,
+  LUMP_SECTORS,
+  LUMP_REJECT,
+  LUMP_BLOCKMAP,
 };
 // The master-directory node of lump n (LUMP_THINGS ...) of the loaded level.
 MasterDirectory *LevelLump(int n);

@@ -26,9 +26,15 @@ int16_t IsLineDefInside(int16_t linedef, int32_t xmin, int32_t ymin, int32_t xma
     if (c1 & c2) return 0;
     if (c1 == 0 && c2 == 0) return 1;
     if (c1 == 0) {
-      int32_t t = x1; x1 = x2; x2 = t;
-      t = y1; y1 = y2; y2 = t;
-      int16_t tc = c1; c1 = c2; c2 = tc;
+      int32_t t = x1;
+      x1 = x2;
+      x2 = t;
+      t = y1;
+      y1 = y2;
+      y2 = t;
+      int16_t tc = c1;
+      c1 = c2;
+      c2 = tc;
     }
     // 64-bit products: a map 65535 units wide overflows 32 bits here.
     if (c1 & 1) {

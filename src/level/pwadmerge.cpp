@@ -47,7 +47,8 @@ struct Output {
     entries.push_back(out);
   }
   void Little(int32_t v) {
-    unsigned char b[4] = {(unsigned char)v, (unsigned char)(v >> 8), (unsigned char)(v >> 16), (unsigned char)(v >> 24)};
+    unsigned char b[4] = {(unsigned char)v, (unsigned char)(v >> 8), (unsigned char)(v >> 16),
+                          (unsigned char)(v >> 24)};
     if (ok && fwrite(b, 1, 4, file) != 4) ok = false;
   }
 };
@@ -115,9 +116,9 @@ std::string PlaceSavedLevel(const std::string &temp, const char *filename) {
   }
   if (!merge) return PutInPlaceWithBackup(temp, filename);
   std::string merged = MakeSaveTempFile(filename);
-  std::string failure = merged.empty() ? "no temporary file could be created beside it"
-                                       : Merge(level_file.wad, level_file.wad->directory, old.wad, at, span, filename,
-                                               merged);
+  std::string failure = merged.empty()
+                            ? "no temporary file could be created beside it"
+                            : Merge(level_file.wad, level_file.wad->directory, old.wad, at, span, filename, merged);
   if (failure.empty()) failure = PutInPlaceWithBackup(merged, filename);
   if (!failure.empty()) {
     if (!merged.empty()) RemoveSaveTempFile(merged);

@@ -32,4 +32,3 @@ std::string WriteLevelFileInPlace(const char *filename, const std::function<void
     ForgetSaveTempFile(temp);
   return failure;
 }
-

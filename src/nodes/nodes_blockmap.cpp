@@ -86,8 +86,8 @@ int32_t CreateBlockmap() {
   // the offsets fit; a blockmap that fits unshared keeps its bytes.
   const bool share = bsp_pack_blockmap || last_offset > 0xFFFF;
   if (!share && last_offset > 0xFFFF)
-    ProgError("the blockmap is too large: list offsets pass 65535 words (%ld blocks, %lu list words)",
-              (long)blocks, (unsigned long)words);
+    ProgError("the blockmap is too large: list offsets pass 65535 words (%ld blocks, %lu list words)", (long)blocks,
+              (unsigned long)words);
 
   blockptrs_size = 2u * (uint32_t)blocks;
   blockptrs = static_cast<uint16_t *>(GetFarMemory(blockptrs_size));
@@ -122,13 +122,15 @@ int32_t CreateBlockmap() {
           // when the lump is empty; a lump with wrapped offsets would be
           // wrong for every engine.
           blockmap_empty = true;
-          BspMessage(0, "the blockmap does not fit even with identical lists shared: written empty, for the "
-                        "engine to build (crispy-doom, dsda-doom do)");
+          BspMessage(0,
+                     "the blockmap does not fit even with identical lists shared: written empty, for the "
+                     "engine to build (crispy-doom, dsda-doom do)");
           return 0;
         }
-        ProgError("the blockmap is too large: list offsets pass 65535 words even with identical lists shared "
-                  "(%ld blocks)",
-                  (long)blocks);
+        ProgError(
+            "the blockmap is too large: list offsets pass 65535 words even with identical lists shared "
+            "(%ld blocks)",
+            (long)blocks);
       }
       written.emplace(hash, n);
     }

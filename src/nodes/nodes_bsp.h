@@ -21,8 +21,8 @@ struct SegEntry {
   int16_t start, end;  // vertex numbers
   uint16_t angle;      // binary angle, 65536 to the circle, 0 east
   int16_t linedef;
-  int16_t flip;        // 0: the linedef's first side, 1: its second side
-  int16_t dist;        // offset of start along the linedef, map units
+  int16_t flip;  // 0: the linedef's first side, 1: its second side
+  int16_t dist;  // offset of start along the linedef, map units
 };
 
 // One entry of the SSECTORS lump (4 bytes).

@@ -34,8 +34,8 @@ inline int16_t RoundHalfAway(double v) {
 
 // The intersection point, or which line has no length: 0 none (the point
 // is set), 1 the partition, 2 the line under test.
-int IntersectionCore(int32_t psx_, int32_t psy_, int32_t pex_, int32_t pey_, int32_t lsx_, int32_t lsy_,
-                     int32_t lex_, int32_t ley_, int16_t *outx, int16_t *outy) {
+int IntersectionCore(int32_t psx_, int32_t psy_, int32_t pex_, int32_t pey_, int32_t lsx_, int32_t lsy_, int32_t lex_,
+                     int32_t ley_, int16_t *outx, int16_t *outy) {
   int32_t dx = pex_ - psx_, dy = pey_ - psy_;
   int32_t dx2 = lex_ - lsx_, dy2 = ley_ - lsy_;
   if (dx == 0 && dy == 0) return 1;
@@ -83,8 +83,8 @@ int16_t SideFlagsCore(const Partition &p, int32_t sx, int32_t sy, int32_t ex, in
 
 }  // namespace
 
-void IntersectionOf(int32_t psx_, int32_t psy_, int32_t pex_, int32_t pey_, int32_t lsx_, int32_t lsy_,
-                    int32_t lex_, int32_t ley_, int16_t *outx, int16_t *outy) {
+void IntersectionOf(int32_t psx_, int32_t psy_, int32_t pex_, int32_t pey_, int32_t lsx_, int32_t lsy_, int32_t lex_,
+                    int32_t ley_, int16_t *outx, int16_t *outy) {
   int t = IntersectionCore(psx_, psy_, pex_, pey_, lsx_, lsy_, lex_, ley_, outx, outy);
   if (t) ProgError("%s", kIntersectionTrouble[t]);
 }
@@ -229,8 +229,7 @@ struct Counts {
 // Counts one seg against p; the same as classifying it with SideFlags. A
 // line of no length sets *trouble (see SideFlagsCore); the rounded path of
 // the side test sets *rounded.
-inline void CountOne(const Partition &p, bool small, const SegTree::Ends &e, Counts &k, int *trouble,
-                     bool *rounded) {
+inline void CountOne(const Partition &p, bool small, const SegTree::Ends &e, Counts &k, int *trouble, bool *rounded) {
   int32_t a, b;
   bool exact = true;
   if (small) {
@@ -285,7 +284,8 @@ inline bool CannotWin(const Counts &k, int32_t n, int32_t done, int32_t bound) {
 // cannot cost less, and returns false then. near has room for one entry per
 // box; a line of no length sets *trouble, a seg counted on the side test's
 // rounded path *rounded.
-bool CountSides(const PickTable &pick, int32_t c, int32_t bound, Counts *out, int32_t *near, int *trouble, bool *rounded) {
+bool CountSides(const PickTable &pick, int32_t c, int32_t bound, Counts *out, int32_t *near, int *trouble,
+                bool *rounded) {
   const Partition p = PartitionOf(pick.seg[c]);
   const int32_t n = (int32_t)pick.seg.size();
   Counts k;
@@ -475,8 +475,7 @@ void WeighRound(Weighing &w, const std::vector<int32_t> &cands, int threads, std
   w.count = count;
   w.rounded = rounded.data();
   w.next.store(0, std::memory_order_relaxed);
-  RunBspJobWithHelpers(threads, WeighCandidates, &w, PollWhileWaiting,
-                       bsp_weigh_poll_ms > 0 ? bsp_weigh_poll_ms : 1);
+  RunBspJobWithHelpers(threads, WeighCandidates, &w, PollWhileWaiting, bsp_weigh_poll_ms > 0 ? bsp_weigh_poll_ms : 1);
   w.rounded = nullptr;
   if (w.error) std::rethrow_exception(w.error);
   if (!later) return;

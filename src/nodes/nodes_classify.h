@@ -11,8 +11,8 @@
 // A partition line in the form the side test wants it.
 struct Partition {
   int32_t sx, sy, ex, ey;
-  int32_t dx, dy;  // start minus end
-  int64_t len2;    // squared length, for the quick touching filter
+  int32_t dx, dy;      // start minus end
+  int64_t len2;        // squared length, for the quick touching filter
   int32_t dirx, diry;  // end minus start, for the on-line direction rule
 };
 
@@ -68,8 +68,7 @@ inline int16_t SideFlags(const Partition &p, int32_t sx, int32_t sy, int32_t ex,
     // An end at least 3 units from the line lies at least 2.29 units from the
     // rounded intersection point, so it cannot count as touching.
     bool exact = a == a64 && b == b64;
-    if (!exact || (int64_t)a * a < 9 * p.len2 || (int64_t)b * b < 9 * p.len2)
-      return SideFlagsSlow(p, sx, sy, ex, ey);
+    if (!exact || (int64_t)a * a < 9 * p.len2 || (int64_t)b * b < 9 * p.len2) return SideFlagsSlow(p, sx, sy, ex, ey);
   }
   int16_t flags = a == 0 ? SIDE_START_ON : a < 0 ? SIDE_START_LEFT : SIDE_START_RIGHT;
   flags |= b == 0 ? SIDE_END_ON : b < 0 ? SIDE_END_LEFT : SIDE_END_RIGHT;
@@ -97,6 +96,8 @@ inline bool OnLineGoesRight(const Partition &p, int32_t sx, int32_t sy, int32_t 
   return (int64_t)(ex - sx) * p.dirx + (int64_t)(ey - sy) * p.diry > 0;
 }
 
-inline bool OnLineGoesRight(const Partition &p, const TSeg *s) { return OnLineGoesRight(p, s->sx, s->sy, s->ex, s->ey); }
+inline bool OnLineGoesRight(const Partition &p, const TSeg *s) {
+  return OnLineGoesRight(p, s->sx, s->sy, s->ex, s->ey);
+}
 
 #endif

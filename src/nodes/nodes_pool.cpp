@@ -48,7 +48,10 @@ BspSplitVertex *NewSplitVertex() { return static_cast<BspSplitVertex *>(Carve(Bs
 void FreeBSPPool(BspContext &b) {
   while (b.pool_blocks) {
     BspPoolBlock *prev = b.pool_blocks->prev;
-    if (b.pool_from_heap) FreeFarMemory(b.pool_blocks); else free(b.pool_blocks);
+    if (b.pool_from_heap)
+      FreeFarMemory(b.pool_blocks);
+    else
+      free(b.pool_blocks);
     b.pool_blocks = prev;
   }
   b.pool_cursor = b.pool_limit = nullptr;

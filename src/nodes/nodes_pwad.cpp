@@ -42,7 +42,8 @@ void CheckLimits() {
     ProgError("too many segs (%ld, at most %ld)", (long)bsp_build.num_psegs, (long)BspMaxSegs());
   if (bsp_build.num_ssectors > BSP_MAX_SSECTORS)
     ProgError("too many subsectors (%ld, at most %ld)", (long)bsp_build.num_ssectors, (long)BSP_MAX_SSECTORS);
-  if (bsp_build.num_nodes > BSP_MAX_NODES) ProgError("too many nodes (%ld, at most %ld)", (long)bsp_build.num_nodes, (long)BSP_MAX_NODES);
+  if (bsp_build.num_nodes > BSP_MAX_NODES)
+    ProgError("too many nodes (%ld, at most %ld)", (long)bsp_build.num_nodes, (long)BSP_MAX_NODES);
   if (bsp_build.num_verts > BspMaxVertices())
     ProgError("too many vertices (%ld, at most %ld)", (long)bsp_build.num_verts, (long)BspMaxVertices());
 }
@@ -97,13 +98,15 @@ int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, Bs
   if (StopEverything) return 1;
   // No tree without an abort: the level had no seg to divide.
   if (!bsp_build.nodelist) ProgError("Couldn't pick nodeline!");
-  BspMessage(4, "%lu NODES created, with %lu SSECTORS", (unsigned long)bsp_build.num_nodes, (unsigned long)bsp_build.num_ssectors);
+  BspMessage(4, "%lu NODES created, with %lu SSECTORS", (unsigned long)bsp_build.num_nodes,
+             (unsigned long)bsp_build.num_ssectors);
   CheckLimits();
   ReverseNodes(bsp_build.nodelist);
   if (NeedsExtendedNodes(bsp_build)) {
     bsp_build.xnod = ExtendedNodesLump(bsp_build, NumVertexes);
-    BspMessage(4, "extended nodes written: this level needs an engine that reads them (crispy-doom, dsda-doom); "
-                  "chocolate-doom does not");
+    BspMessage(4,
+               "extended nodes written: this level needs an engine that reads them (crispy-doom, dsda-doom); "
+               "chocolate-doom does not");
   }
 
   BspMessage(15, "Found %lu used vertices", (unsigned long)bsp_build.num_verts);
@@ -116,10 +119,19 @@ int16_t BuildAndWrite(int16_t episode, int16_t mission, const char *filename, Bs
   if (lists < 0 || StopEverything) return 1;
   FillPWADDirectory(episode, mission);
   if (!filename) {
-    *sizes = BspLumpSizes{num_things, num_lines, num_sides, bsp_build.num_verts, bsp_build.num_psegs, bsp_build.num_ssectors, bsp_build.num_pnodes,
-                          num_sects, direc[9].size, direc[10].size,
+    *sizes = BspLumpSizes{num_things,
+                          num_lines,
+                          num_sides,
+                          bsp_build.num_verts,
+                          bsp_build.num_psegs,
+                          bsp_build.num_ssectors,
+                          bsp_build.num_pnodes,
+                          num_sects,
+                          direc[9].size,
+                          direc[10].size,
                           blockptrs_size > 0 ? (int32_t)blockptrs[blockptrs_size / 2 - 1] : 0,
-                          !bsp_build.xnod.empty(), blockmap_shared};
+                          !bsp_build.xnod.empty(),
+                          blockmap_shared};
     return 0;
   }
 

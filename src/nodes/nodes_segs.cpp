@@ -47,7 +47,10 @@ TSeg *CreateSegs() {
   TSeg *head = nullptr, *tail = nullptr;
   int32_t count = 0;
   auto append = [&](TSeg *seg) {
-    if (tail) tail->next = seg; else head = seg;
+    if (tail)
+      tail->next = seg;
+    else
+      head = seg;
     tail = seg;
     ++count;
   };

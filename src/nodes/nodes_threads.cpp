@@ -233,8 +233,8 @@ void RunBspJob(int count, void (*job)(void *context, int k), void *context, void
   ThePool().Run(count, job, context, wait_poll, poll_ms, false);
 }
 
-void RunBspJobWithHelpers(int count, void (*job)(void *context, int k), void *context,
-                          void (*wait_poll)(void *context), int poll_ms) {
+void RunBspJobWithHelpers(int count, void (*job)(void *context, int k), void *context, void (*wait_poll)(void *context),
+                          int poll_ms) {
   if (count <= 1) {
     job(context, 0);
     return;

@@ -36,7 +36,7 @@ void RunBspJob(int count, void (*job)(void *context, int k), void *context, void
 // not begun it by then is not run, so a thread still waiting for a
 // processor does not hold the job up. Returns when the parts begun have
 // returned.
-void RunBspJobWithHelpers(int count, void (*job)(void *context, int k), void *context,
-                          void (*wait_poll)(void *context), int poll_ms);
+void RunBspJobWithHelpers(int count, void (*job)(void *context, int k), void *context, void (*wait_poll)(void *context),
+                          int poll_ms);
 
 #endif

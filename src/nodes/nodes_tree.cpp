@@ -33,7 +33,10 @@ void Reserve(T *&table, int32_t &capacity, int32_t needed) {
 // Appends seg to the list ending at tail.
 inline void Append(TSeg *&head, TSeg *&tail, TSeg *seg) {
   seg->next = nullptr;
-  if (tail) tail->next = seg; else head = seg;
+  if (tail)
+    tail->next = seg;
+  else
+    head = seg;
   tail = seg;
 }
 
@@ -101,8 +104,14 @@ void DivideSegs(TSeg *list, TSeg **right, TSeg **left) {
       s->vend = vertex;
       s->ex = ix;
       s->ey = iy;
-      if (flags & SIDE_START_LEFT) Append(lhead, ltail, s); else Append(rhead, rtail, s);
-      if (flags & SIDE_END_LEFT) Append(lhead, ltail, tail); else Append(rhead, rtail, tail);
+      if (flags & SIDE_START_LEFT)
+        Append(lhead, ltail, s);
+      else
+        Append(rhead, rtail, s);
+      if (flags & SIDE_END_LEFT)
+        Append(lhead, ltail, tail);
+      else
+        Append(rhead, rtail, tail);
     } else if (IsLeft(flags)) {
       Append(lhead, ltail, s);
     } else if (flags & (SIDE_START_RIGHT | SIDE_END_RIGHT)) {
@@ -120,7 +129,10 @@ void DivideSegs(TSeg *list, TSeg **right, TSeg **left) {
     TSeg *prev = nullptr;
     for (TSeg *r = rhead; r; prev = r, r = r->next) {
       if (r != best) continue;
-      if (prev) prev->next = r->next; else rhead = r->next;
+      if (prev)
+        prev->next = r->next;
+      else
+        rhead = r->next;
       if (rtail == r) rtail = prev;
       break;
     }

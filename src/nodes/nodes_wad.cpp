@@ -152,8 +152,7 @@ int RebuildWadLevels(const WadRebuild &job) {
   for (const WadBytes &w : wads)
     for (const Entry &e : w.entries) {
       int16_t episode, mission;
-      if (LevelOf(e.name, &episode, &mission) &&
-          std::find(levels.begin(), levels.end(), e.name) == levels.end())
+      if (LevelOf(e.name, &episode, &mission) && std::find(levels.begin(), levels.end(), e.name) == levels.end())
         levels.push_back(e.name);
     }
   if (levels.empty()) {

@@ -100,8 +100,7 @@ bool CopyToClip(int16_t kind, SelPtr list, Clip *clip) {
       }
       break;
     }
-    default:
-      return false;
+    default: return false;
   }
   int32_t minx = 32767, miny = 32767, maxx = -32768, maxy = -32768;
   auto take = [&](int32_t x, int32_t y) {
@@ -182,9 +181,12 @@ bool PasteClip(const Clip &clip, int16_t x, int16_t y, SelPtr *pasted) {
       ObjectsNeeded(KIND_SIDEDEF, 0);
       SideDef &s = SideDefs[ld.sidedef1];
       if (IsNone(s.tex3)) {
-        if (!IsNone(s.tex1)) memcpy(s.tex3, s.tex1, 8);
-        else if (!IsNone(s.tex2)) memcpy(s.tex3, s.tex2, 8);
-        else SetName(s.tex3, DefaultWallTexture);
+        if (!IsNone(s.tex1))
+          memcpy(s.tex3, s.tex1, 8);
+        else if (!IsNone(s.tex2))
+          memcpy(s.tex3, s.tex2, 8);
+        else
+          SetName(s.tex3, DefaultWallTexture);
       }
       SetName(s.tex1, "-");
       SetName(s.tex2, "-");
@@ -206,14 +208,14 @@ std::string ClipToText(const Clip &clip) {
     o << "thing " << t.xpos << " " << t.ypos << " " << t.angle << " " << t.type << " " << t.when << "\n";
   for (const Vertex &v : clip.vertexes) o << "vertex " << v.x << " " << v.y << "\n";
   for (const LineDef &l : clip.linedefs)
-    o << "linedef " << l.start << " " << l.end << " " << l.flags << " " << l.type << " " << l.tag << " "
-      << l.sidedef1 << " " << l.sidedef2 << "\n";
+    o << "linedef " << l.start << " " << l.end << " " << l.flags << " " << l.type << " " << l.tag << " " << l.sidedef1
+      << " " << l.sidedef2 << "\n";
   for (const SideDef &s : clip.sidedefs)
-    o << "sidedef " << s.xoff << " " << s.yoff << " " << Name8(s.tex1) << " " << Name8(s.tex2) << " "
-      << Name8(s.tex3) << " " << s.sector << "\n";
+    o << "sidedef " << s.xoff << " " << s.yoff << " " << Name8(s.tex1) << " " << Name8(s.tex2) << " " << Name8(s.tex3)
+      << " " << s.sector << "\n";
   for (const Sector &s : clip.sectors)
-    o << "sector " << s.floorh << " " << s.ceilh << " " << Name8(s.floort) << " " << Name8(s.ceilt) << " "
-      << s.light << " " << s.special << " " << s.tag << "\n";
+    o << "sector " << s.floorh << " " << s.ceilh << " " << Name8(s.floort) << " " << Name8(s.ceilt) << " " << s.light
+      << " " << s.special << " " << s.tag << "\n";
   o << "end\n";
   return o.str();
 }

@@ -15,7 +15,7 @@
 constexpr int16_t kClipOutsideSector = -2;
 
 struct Clip {
-  int16_t kind = 0;  // the mode it was copied in; 0: empty
+  int16_t kind = 0;            // the mode it was copied in; 0: empty
   int16_t refx = 0, refy = 0;  // the point that goes where it is pasted
   std::vector<Thing> things;
   std::vector<Vertex> vertexes;

@@ -295,8 +295,8 @@ int16_t PreviousSector(const Work &w, const Faces &f, int32_t face) {
     if (!w.drawn[e >> 1] && s >= 0) count[s]++;
   }
   if (!count.empty()) {
-    auto most = std::max_element(count.begin(), count.end(),
-                                 [](const auto &a, const auto &b) { return a.second < b.second; });
+    auto most =
+        std::max_element(count.begin(), count.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
     return most->first;
   }
   for (int32_t e : f.loops[face])
@@ -483,8 +483,10 @@ int16_t AssignSectors(Work &w) {
         if (held[face] > held[keeper]) keeper = face;
     }
     for (int32_t face : faces) {
-      if (face == keeper) label[face] = prev;
-      else label[face] = grow(prev >= 0 ? w.sec[prev] : DefaultSector());
+      if (face == keeper)
+        label[face] = prev;
+      else
+        label[face] = grow(prev >= 0 ? w.sec[prev] : DefaultSector());
     }
     for (const auto &m : moves) target[m.first] = label[m.second];
   }

@@ -49,13 +49,12 @@ bool SplitSectorOrRefuse(int16_t vertex1, int16_t vertex2) {
   for (int16_t i = 0; i < NumLineDefs; i++) {
     const LineDef &ld = LineDefs[i];
     if ((ld.start == vertex1 && ld.end == vertex2) || (ld.start == vertex2 && ld.end == vertex1)) {
-      Refuse(Format("Vertex #%d and Vertex #%d are already joined", vertex1, vertex2),
-             Format("by LineDef #%d", i));
+      Refuse(Format("Vertex #%d and Vertex #%d are already joined", vertex1, vertex2), Format("by LineDef #%d", i));
       return false;
     }
   }
-  int16_t s = GetCurObject(KIND_SECTOR, Vertexes[vertex1].x, Vertexes[vertex1].y, Vertexes[vertex2].x,
-                           Vertexes[vertex2].y);
+  int16_t s =
+      GetCurObject(KIND_SECTOR, Vertexes[vertex1].x, Vertexes[vertex1].y, Vertexes[vertex2].x, Vertexes[vertex2].y);
   if (s < 0) {
     Refuse(Format("There is no Sector between Vertex #%d and Vertex #%d", vertex1, vertex2));
     return false;
@@ -71,8 +70,10 @@ bool SplitSectorOrRefuse(int16_t vertex1, int16_t vertex2) {
     if (int32_t(path.size()) < NumLineDefs) {
       for (int16_t i = 0; i < NumLineDefs && taken < 0; i++) {
         const LineDef &ld = LineDefs[i];
-        if (ld.start == cur && SectorOfSideDef(ld.sidedef1) == s) taken = i, next = ld.end;
-        else if (ld.end == cur && SectorOfSideDef(ld.sidedef2) == s) taken = i, next = ld.start;
+        if (ld.start == cur && SectorOfSideDef(ld.sidedef1) == s)
+          taken = i, next = ld.end;
+        else if (ld.end == cur && SectorOfSideDef(ld.sidedef2) == s)
+          taken = i, next = ld.start;
       }
     }
     if (taken < 0) {
@@ -193,8 +194,10 @@ void MergeVertices(SelPtr *list) {
   for (int16_t i = 0; i < NumLineDefs; i++) {
     LineDef &ld = LineDefs[i];
     bool s = isListed(ld.start), e = isListed(ld.end);
-    if (s && !e && ld.end != k) ld.start = k;
-    else if (!s && e && ld.start != k) ld.end = k;
+    if (s && !e && ld.end != k)
+      ld.start = k;
+    else if (!s && e && ld.start != k)
+      ld.end = k;
   }
   MadeChanges = 1;
   MadeMapChanges = 1;

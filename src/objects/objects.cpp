@@ -66,10 +66,14 @@ void DeleteSideDefRecord(int16_t n) {
   ObjectsNeeded(KIND_LINEDEF, 0);
   for (int16_t i = 0; i < NumLineDefs; i++) {
     LineDef &ld = LineDefs[i];
-    if (ld.sidedef1 == n) ld.sidedef1 = -1;
-    else if (ld.sidedef1 > n) ld.sidedef1--;
-    if (ld.sidedef2 == n) ld.sidedef2 = -1;
-    else if (ld.sidedef2 > n) ld.sidedef2--;
+    if (ld.sidedef1 == n)
+      ld.sidedef1 = -1;
+    else if (ld.sidedef1 > n)
+      ld.sidedef1--;
+    if (ld.sidedef2 == n)
+      ld.sidedef2 = -1;
+    else if (ld.sidedef2 > n)
+      ld.sidedef2--;
   }
   ObjectsNeeded(KIND_SIDEDEF, 0);
   RemoveRecord(&SideDefs, &NumSideDefs, n);
@@ -152,7 +156,11 @@ void CheckObjectList(int16_t objtype, SelPtr list, const char *caller) {
 
 void InsertObject(int16_t objtype, int16_t copyfrom, int16_t xpos, int16_t ypos) {
   switch (objtype) {
-    case KIND_THING: case KIND_LINEDEF: case KIND_SIDEDEF: case KIND_VERTEX: case KIND_SECTOR: break;
+    case KIND_THING:
+    case KIND_LINEDEF:
+    case KIND_SIDEDEF:
+    case KIND_VERTEX:
+    case KIND_SECTOR: break;
     default: Beep(); return;
   }
   if (copyfrom >= CountOf(objtype))
@@ -163,7 +171,8 @@ void InsertObject(int16_t objtype, int16_t copyfrom, int16_t xpos, int16_t ypos)
     case KIND_THING: {
       ObjectsNeeded(KIND_THING, 0);
       Thing t{};
-      if (copyfrom >= 0) t = Things[copyfrom];
+      if (copyfrom >= 0)
+        t = Things[copyfrom];
       else {
         t.type = 3004;
         t.angle = 0;
@@ -178,7 +187,8 @@ void InsertObject(int16_t objtype, int16_t copyfrom, int16_t xpos, int16_t ypos)
     case KIND_LINEDEF: {
       ObjectsNeeded(KIND_LINEDEF, 0);
       LineDef ld{};
-      if (copyfrom >= 0) ld = LineDefs[copyfrom];
+      if (copyfrom >= 0)
+        ld = LineDefs[copyfrom];
       else {
         if (NumVertexes <= 0) ProgError("BUG: InsertObject called for a new LineDef on a level without Vertices");
         ld.start = 0;
@@ -193,7 +203,8 @@ void InsertObject(int16_t objtype, int16_t copyfrom, int16_t xpos, int16_t ypos)
     case KIND_SIDEDEF: {
       ObjectsNeeded(KIND_SIDEDEF, 0);
       SideDef sd{};
-      if (copyfrom >= 0) sd = SideDefs[copyfrom];  // texture names as whole 8-byte fields
+      if (copyfrom >= 0)
+        sd = SideDefs[copyfrom];  // texture names as whole 8-byte fields
       else {
         if (NumSectors <= 0) ProgError("BUG: InsertObject called for a new SideDef on a level without Sectors");
         SetEntryName(sd.tex1, "-");
@@ -217,7 +228,8 @@ void InsertObject(int16_t objtype, int16_t copyfrom, int16_t xpos, int16_t ypos)
     case KIND_SECTOR: {
       ObjectsNeeded(KIND_SECTOR, 0);
       Sector s{};
-      if (copyfrom >= 0) s = Sectors[copyfrom];
+      if (copyfrom >= 0)
+        s = Sectors[copyfrom];
       else {
         s.floorh = DefaultFloorHeight;
         s.ceilh = DefaultCeilingHeight;
@@ -265,7 +277,11 @@ void DeleteObjects(int16_t objtype, SelPtr *list) {
 
 void GetObjectCoords(int16_t objtype, int16_t objnum, int16_t *xpos, int16_t *ypos) {
   switch (objtype) {
-    case KIND_THING: case KIND_LINEDEF: case KIND_SIDEDEF: case KIND_VERTEX: case KIND_SECTOR: break;
+    case KIND_THING:
+    case KIND_LINEDEF:
+    case KIND_SIDEDEF:
+    case KIND_VERTEX:
+    case KIND_SECTOR: break;
     default: return;
   }
   if (objnum < 0 || objnum >= CountOf(objtype))
@@ -307,7 +323,8 @@ void GetObjectCoords(int16_t objtype, int16_t objnum, int16_t *xpos, int16_t *yp
           n++;
         }
       }
-      if (n == 0) MapCentre(xpos, ypos);
+      if (n == 0)
+        MapCentre(xpos, ypos);
       else {
         *xpos = int16_t((sumx + n / 2) / n);
         *ypos = int16_t((sumy + n / 2) / n);

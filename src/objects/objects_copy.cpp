@@ -120,12 +120,16 @@ void CopySectors(SelPtr list) {
 void CopyObjects(int16_t objtype, SelPtr list) {
   if (!list) return;
   switch (objtype) {
-    case KIND_THING: case KIND_VERTEX: case KIND_LINEDEF: case KIND_SECTOR: break;
+    case KIND_THING:
+    case KIND_VERTEX:
+    case KIND_LINEDEF:
+    case KIND_SECTOR: break;
     default: return;
   }
   CheckObjectList(objtype, list, "CopyObjects");
   switch (objtype) {
-    case KIND_THING: case KIND_VERTEX: CopyPoints(objtype, list); break;
+    case KIND_THING:
+    case KIND_VERTEX: CopyPoints(objtype, list); break;
     case KIND_LINEDEF: CopyLineDefs(list); break;
     case KIND_SECTOR: CopySectors(list); break;
   }

@@ -186,14 +186,15 @@ int16_t MoveObjectsToCoords(int16_t objtype, SelPtr list, int16_t x, int16_t y, 
   }
   if (sx == RefX && sy == RefY) return 0;
   switch (objtype) {
-    case KIND_THING: case KIND_VERTEX:
-      CheckObjectList(objtype, list, "MoveObjectsToCoords");
-      return MovePoints(objtype, list, sx, sy);
-    case KIND_LINEDEF: case KIND_SECTOR: {
+    case KIND_THING:
+    case KIND_VERTEX: CheckObjectList(objtype, list, "MoveObjectsToCoords"); return MovePoints(objtype, list, sx, sy);
+    case KIND_LINEDEF:
+    case KIND_SECTOR: {
       CheckObjectList(objtype, list, "MoveObjectsToCoords");
       SelPtr verts = VerticesOfObjects(objtype, list);
       int16_t moved = 1;
-      if (verts) moved = MovePoints(KIND_VERTEX, verts, sx, sy);
+      if (verts)
+        moved = MovePoints(KIND_VERTEX, verts, sx, sy);
       else {
         RefX = sx;
         RefY = sy;
@@ -201,8 +202,7 @@ int16_t MoveObjectsToCoords(int16_t objtype, SelPtr list, int16_t x, int16_t y, 
       ForgetSelection(&verts);
       return moved;
     }
-    default:
-      return 1;
+    default: return 1;
   }
 }
 
@@ -210,18 +210,19 @@ void RotateAndScaleObjects(int16_t objtype, SelPtr list, double angle, double sc
   // No turn and no scale moves nothing, not even a vertex off the grid of 8.
   if (!list || (angle == 0 && scale == 1)) return;
   switch (objtype) {
-    case KIND_THING: case KIND_VERTEX:
+    case KIND_THING:
+    case KIND_VERTEX:
       CheckObjectList(objtype, list, "RotateAndScaleObjects");
       RotatePoints(objtype, list, angle, scale);
       break;
-    case KIND_LINEDEF: case KIND_SECTOR: {
+    case KIND_LINEDEF:
+    case KIND_SECTOR: {
       CheckObjectList(objtype, list, "RotateAndScaleObjects");
       SelPtr verts = VerticesOfObjects(objtype, list);
       if (verts) RotatePoints(KIND_VERTEX, verts, angle, scale);
       ForgetSelection(&verts);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }

@@ -34,9 +34,9 @@ void CheckSector(int16_t sector, const char *caller) {
 // two-sided when it has both sidedefs, whatever its flags say; one without a
 // first sidedef is in no list.
 struct SectorSides {
-  std::vector<int16_t> inner;   // two-sided, the sector on the left
-  std::vector<int16_t> toflip;  // two-sided, the sector on the right
-  std::vector<int16_t> walls;   // one-sided, the sector on the right
+  std::vector<int16_t> inner;       // two-sided, the sector on the left
+  std::vector<int16_t> toflip;      // two-sided, the sector on the right
+  std::vector<int16_t> walls;       // one-sided, the sector on the right
   std::vector<int16_t> neighbours;  // other sectors across inner and toflip
 };
 
@@ -233,9 +233,12 @@ int16_t GetTextureRefHeight(int16_t sidedef) {
   ObjectsNeeded(KIND_LINEDEF, 0);
   int16_t other = -1;
   for (int16_t i = 0; i < NumLineDefs; i++) {
-    if (LineDefs[i].sidedef1 == sidedef) other = LineDefs[i].sidedef2;
-    else if (LineDefs[i].sidedef2 == sidedef) other = LineDefs[i].sidedef1;
-    else continue;
+    if (LineDefs[i].sidedef1 == sidedef)
+      other = LineDefs[i].sidedef2;
+    else if (LineDefs[i].sidedef2 == sidedef)
+      other = LineDefs[i].sidedef1;
+    else
+      continue;
     break;
   }
   ObjectsNeeded(KIND_SIDEDEF, KIND_SECTOR, 0);

@@ -43,7 +43,7 @@ struct WallTextureInfo {
   const MasterDirectory *lump;  // the TEXTUREn entry that holds it
   int32_t record;               // offset of its record inside the lump
   int16_t xsize, ysize;
-  int16_t numpatches;           // placements that lie wholly inside the lump
+  int16_t numpatches;  // placements that lie wholly inside the lump
 };
 
 // One patch placement of a wall texture, with its name from PNAMES.

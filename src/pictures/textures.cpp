@@ -29,8 +29,7 @@ void DisplayPic(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const char *picn
   if (I_TestKey()) return;
   MasterDirectory *entry = FindMasterDir(MasterDir, picname);
   if (!entry) {
-    BoxScreenText(int16_t(x0 + 1), int16_t(y0 + 1), int16_t(x1 - 1), int16_t(y1 - 1), BLACK, YELLOW,
-                  "No Image Found");
+    BoxScreenText(int16_t(x0 + 1), int16_t(y0 + 1), int16_t(x1 - 1), int16_t(y1 - 1), BLACK, YELLOW, "No Image Found");
     return;
   }
   PictureHeader header;
@@ -94,8 +93,7 @@ void DisplayWallTexture(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const ch
   I_SetViewport(vx0, vy0, vx1, vy1, vclip);
 }
 
-void ChooseFloorTexture(int16_t, int16_t, const char *prompt, int16_t listsize, const char *const *list,
-                        char *name) {
+void ChooseFloorTexture(int16_t, int16_t, const char *prompt, int16_t listsize, const char *const *list, char *name) {
   if (UseMouse) HideMousePointer();
   SwitchToVGA256();
   InputNameFromListWithFunc(-1, -1, prompt, listsize, list, 5, name, 64, 64, DisplayFloorTexture);
@@ -103,8 +101,7 @@ void ChooseFloorTexture(int16_t, int16_t, const char *prompt, int16_t listsize, 
   if (UseMouse) ShowMousePointer();
 }
 
-void ChooseWallTexture(int16_t, int16_t, const char *prompt, int16_t listsize, const char *const *list,
-                       char *name) {
+void ChooseWallTexture(int16_t, int16_t, const char *prompt, int16_t listsize, const char *const *list, char *name) {
   if (UseMouse) HideMousePointer();
   SwitchToVGA256();
   InputNameFromListWithFunc(0, -1, prompt, listsize, list, 11, name, 256, 128, DisplayWallTexture);

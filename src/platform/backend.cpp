@@ -24,8 +24,9 @@ bool NoClipboardGet(std::string *) { return false; }
 }  // namespace
 
 const Backend HeadlessBackend = {
-    true,  true,  false, OpenNoWindow, Nothing, NoError, Nothing, NotShown, Nothing,
-    No,    NoPointer, NoPosition, NoWarp, No, No, NoWait, NoShift, NoWheel, NotHeld, NoClipboardSet, NoClipboardGet,
+    true,     true,    false,   OpenNoWindow, Nothing,    NoError,        Nothing,
+    NotShown, Nothing, No,      NoPointer,    NoPosition, NoWarp,         No,
+    No,       NoWait,  NoShift, NoWheel,      NotHeld,    NoClipboardSet, NoClipboardGet,
 };
 
 const Backend &I_Backend() {

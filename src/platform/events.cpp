@@ -28,11 +28,11 @@ enum EventKind { EV_KEY, EV_SHIFT, EV_MOUSE, EV_IDLE, EV_SHOT, EV_WHEEL, EV_WAIT
 
 struct Event {
   EventKind kind;
-  uint16_t key = 0;    // EV_KEY: the key word
-  uint16_t bits = 0;   // EV_KEY: modifiers held; EV_SHIFT: the new state
+  uint16_t key = 0;   // EV_KEY: the key word
+  uint16_t bits = 0;  // EV_KEY: modifiers held; EV_SHIFT: the new state
   int x = 0, y = 0, buttons = 0;
-  int count = 0;       // EV_IDLE: polls left
-  std::string path;    // EV_SHOT
+  int count = 0;     // EV_IDLE: polls left
+  std::string path;  // EV_SHOT
 };
 
 struct Script {

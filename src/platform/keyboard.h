@@ -9,7 +9,6 @@
 
 #include "platform/keycodes.h"
 
-
 // Waits for a key and removes it from the buffer (BIOS function 0). When an
 // event script steers input and has no key left, the program stops through
 // ProgError naming the script.

@@ -46,9 +46,10 @@ void SetDefaultPalette() {
                                       {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
                                       {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16}};
   // Each hue as indexes into a ring's levels for red, green, blue.
-  static const uint8_t hues[24][3] = {{0, 0, 4}, {1, 0, 4}, {2, 0, 4}, {3, 0, 4}, {4, 0, 4}, {4, 0, 3}, {4, 0, 2}, {4, 0, 1},
-                                      {4, 0, 0}, {4, 1, 0}, {4, 2, 0}, {4, 3, 0}, {4, 4, 0}, {3, 4, 0}, {2, 4, 0}, {1, 4, 0},
-                                      {0, 4, 0}, {0, 4, 1}, {0, 4, 2}, {0, 4, 3}, {0, 4, 4}, {0, 3, 4}, {0, 2, 4}, {0, 1, 4}};
+  static const uint8_t hues[24][3] = {{0, 0, 4}, {1, 0, 4}, {2, 0, 4}, {3, 0, 4}, {4, 0, 4}, {4, 0, 3},
+                                      {4, 0, 2}, {4, 0, 1}, {4, 0, 0}, {4, 1, 0}, {4, 2, 0}, {4, 3, 0},
+                                      {4, 4, 0}, {3, 4, 0}, {2, 4, 0}, {1, 4, 0}, {0, 4, 0}, {0, 4, 1},
+                                      {0, 4, 2}, {0, 4, 3}, {0, 4, 4}, {0, 3, 4}, {0, 2, 4}, {0, 1, 4}};
   memset(scr.palette, 0, sizeof scr.palette);
   for (int i = 0; i < 16; i++) memcpy(scr.palette + (size_t)i * 3, ega[i], 3);
   for (int i = 0; i < 16; i++) memset(scr.palette + (size_t)(16 + i) * 3, greys[i], 3);
@@ -213,8 +214,7 @@ void I_SetViewport(int x0, int y0, int x1, int y1, int clip) {
   if (x1 > maxx) x1 = maxx;
   if (y1 > maxy) y1 = maxy;
   scr.vx0 = x0, scr.vy0 = y0, scr.vx1 = x1, scr.vy1 = y1, scr.clip = clip ? 1 : 0;
-  if (scr.open)
-    UpdateClipRect();
+  if (scr.open) UpdateClipRect();
 }
 
 void I_GetViewport(int *x0, int *y0, int *x1, int *y1, int *clip) {
@@ -451,7 +451,8 @@ bool I_WriteShot(const char *path) {
   std::vector<uint8_t> row((size_t)scr.width * 3);
   for (int y = 0; y < scr.height; y++) {
     for (int x = 0; x < scr.width; x++)
-      I_PaletteColor(scr.pixels[(size_t)y * scr.width + x], &row[(size_t)x * 3], &row[(size_t)x * 3 + 1], &row[(size_t)x * 3 + 2]);
+      I_PaletteColor(scr.pixels[(size_t)y * scr.width + x], &row[(size_t)x * 3], &row[(size_t)x * 3 + 1],
+                     &row[(size_t)x * 3 + 2]);
     png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);

@@ -227,9 +227,7 @@ void Backend_PumpEvents() {
         if (code) I_PushKey(code, shifts);
         break;
       }
-      case SDL_KEYUP:
-        win.held[PcScan(ev.key.keysym.scancode) & 0x7F] = false;
-        break;
+      case SDL_KEYUP: win.held[PcScan(ev.key.keysym.scancode) & 0x7F] = false; break;
       case SDL_MOUSEMOTION:
         win.mouse_x = ev.motion.x / win.scale;
         win.mouse_y = ev.motion.y / win.scale;
@@ -250,14 +248,11 @@ void Backend_PumpEvents() {
         win.mouse_y = ev.button.y / win.scale;
         break;
       }
-      case SDL_MOUSEWHEEL:
-        win.wheel += ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
-        break;
+      case SDL_MOUSEWHEEL: win.wheel += ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y; break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) win.dirty = true;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   Backend_Present(false);

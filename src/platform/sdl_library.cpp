@@ -15,12 +15,12 @@ char error_text[512] = "";
 
 // Fills the table from the handle; false with the missing name in error_text.
 bool Resolve(void *handle) {
-#define ZEL_SDL_RESOLVE(name)                                                                       \
-  table.name = reinterpret_cast<decltype(table.name)>(dlsym(handle, "SDL_" #name));                 \
-  if (!table.name) {                                                                                \
-    const char *why = dlerror();                                                                    \
+#define ZEL_SDL_RESOLVE(name)                                                                        \
+  table.name = reinterpret_cast<decltype(table.name)>(dlsym(handle, "SDL_" #name));                  \
+  if (!table.name) {                                                                                 \
+    const char *why = dlerror();                                                                     \
     snprintf(error_text, sizeof error_text, "%s", why ? why : "SDL_" #name " not found in libSDL2"); \
-    return false;                                                                                   \
+    return false;                                                                                    \
   }
   ZEL_SDL_FUNCTIONS(ZEL_SDL_RESOLVE)
   ZEL_SDL_RESOLVE(GetWindowWMInfo)
@@ -52,4 +52,3 @@ const SdlLibrary *I_SdlLibrary() {
 }
 
 const char *I_SdlLibraryError() { return error_text; }
-

@@ -46,8 +46,8 @@ bool LoadX11() {
 int ReportError(Display *d, XErrorEvent *e) {
   char text[128] = "";
   x11.GetErrorText(d, e->error_code, text, sizeof text);
-  fprintf(stderr, "X error ignored: %s (request %d.%d, resource 0x%lx)\n", text[0] ? text : "unknown",
-          e->request_code, e->minor_code, (unsigned long)e->resourceid);
+  fprintf(stderr, "X error ignored: %s (request %d.%d, resource 0x%lx)\n", text[0] ? text : "unknown", e->request_code,
+          e->minor_code, (unsigned long)e->resourceid);
   fflush(stderr);
   return 0;
 }

@@ -40,12 +40,18 @@ void RenderState::RenderBSPNode(int bspnum) {
 
 bool RenderState::CheckBBox(const fixed_t *bspcoord) {
   int boxx, boxy;
-  if (viewx <= bspcoord[BOXLEFT]) boxx = 0;
-  else if (viewx < bspcoord[BOXRIGHT]) boxx = 1;
-  else boxx = 2;
-  if (viewy >= bspcoord[BOXTOP]) boxy = 0;
-  else if (viewy > bspcoord[BOXBOTTOM]) boxy = 1;
-  else boxy = 2;
+  if (viewx <= bspcoord[BOXLEFT])
+    boxx = 0;
+  else if (viewx < bspcoord[BOXRIGHT])
+    boxx = 1;
+  else
+    boxx = 2;
+  if (viewy >= bspcoord[BOXTOP])
+    boxy = 0;
+  else if (viewy > bspcoord[BOXBOTTOM])
+    boxy = 1;
+  else
+    boxy = 2;
   int boxpos = (boxy << 2) + boxx;
   if (boxpos == 5) return true;
   fixed_t x1 = bspcoord[kCheckCoord[boxpos][0]], y1 = bspcoord[kCheckCoord[boxpos][1]];
@@ -121,10 +127,9 @@ void RenderState::AddLine(const RSeg &line) {
     ClipSolidWallSegment(x1, x2 - 1);
     return;
   }
-  if (backsector->ceilingheight == frontsector->ceilingheight &&
-      backsector->floorheight == frontsector->floorheight && backsector->ceilingpic == frontsector->ceilingpic &&
-      backsector->floorpic == frontsector->floorpic && backsector->lightlevel == frontsector->lightlevel &&
-      world->sides[line.sidedef].midtexture == 0)
+  if (backsector->ceilingheight == frontsector->ceilingheight && backsector->floorheight == frontsector->floorheight &&
+      backsector->ceilingpic == frontsector->ceilingpic && backsector->floorpic == frontsector->floorpic &&
+      backsector->lightlevel == frontsector->lightlevel && world->sides[line.sidedef].midtexture == 0)
     return;  // nothing to see on this line
   ClipPassWallSegment(x1, x2 - 1);
 }

@@ -219,7 +219,8 @@ void LoadGameGraphics(GameGraphics *g) {
   InitFixedTables();
   MasterDirectory *cm = FindMasterDir(MasterDir, "COLORMAP");
   g->colormaps.assign(34 * 256, 0);
-  if (cm) ReadLumpPart(cm, 0, g->colormaps.data(), 34 * 256);
+  if (cm)
+    ReadLumpPart(cm, 0, g->colormaps.data(), 34 * 256);
   else
     for (int i = 0; i < 34 * 256; i++) g->colormaps[i] = (uint8_t)(i & 255);
   if (MasterDirectory *pal = FindMasterDir(MasterDir, "PLAYPAL")) ReadLumpPart(pal, 0, g->palette, 768);

@@ -27,8 +27,8 @@ struct LumpData {
 struct WallTexture {
   std::string name;
   int width = 0, height = 0;
-  int widthmask = 0;               // columns wrap at the largest power of two <= width
-  fixed_t fixedheight = 0;         // height << FRACBITS
+  int widthmask = 0;        // columns wrap at the largest power of two <= width
+  fixed_t fixedheight = 0;  // height << FRACBITS
   struct Patch {
     int originx, originy;
     std::shared_ptr<LumpData> lump;  // null when PNAMES names a missing lump

@@ -6,7 +6,7 @@
 namespace {
 const int DISTMAP = 2;
 const int GAMEWIDTH = 320;  // the game's frame width the light falloff is tuned to
-}
+}  // namespace
 
 void RenderState::SetupLights() {
   const uint8_t *colormaps = graphics->colormaps.data();
@@ -34,8 +34,10 @@ void RenderState::SetupLights() {
 const uint8_t *const *RenderState::WallLights(const RSeg &seg, const RSector &sector) const {
   int lightnum = (sector.lightlevel >> LIGHTSEGSHIFT);
   // Walls along the map's axes are shaded a step apart, for contrast.
-  if (seg.v1.y == seg.v2.y) lightnum--;
-  else if (seg.v1.x == seg.v2.x) lightnum++;
+  if (seg.v1.y == seg.v2.y)
+    lightnum--;
+  else if (seg.v1.x == seg.v2.x)
+    lightnum++;
   if (lightnum < 0) lightnum = 0;
   if (lightnum >= LIGHTLEVELS) lightnum = LIGHTLEVELS - 1;
   return scalelight[lightnum];

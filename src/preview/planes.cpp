@@ -142,7 +142,6 @@ void RenderState::DrawPlanes() {
     planezlight = zlight[light];
     pl.top[pl.maxx + 2] = kPlaneUnset;
     pl.top[pl.minx] = kPlaneUnset;
-    for (int x = pl.minx; x <= pl.maxx + 1; x++)
-      MakeSpans(x, pl.top[x], pl.bottom[x], pl.top[x + 1], pl.bottom[x + 1]);
+    for (int x = pl.minx; x <= pl.maxx + 1; x++) MakeSpans(x, pl.top[x], pl.bottom[x], pl.top[x + 1], pl.bottom[x + 1]);
   }
 }

@@ -34,8 +34,20 @@ namespace {
 
 const int kTicMs = 1000 / 35;
 // PC scan codes of the keys held for moving.
-enum { SC_W = 0x11, SC_A = 0x1E, SC_S = 0x1F, SC_D = 0x20, SC_UP = 0x48, SC_DOWN = 0x50, SC_LEFT = 0x4B,
-       SC_RIGHT = 0x4D, SC_HOME = 0x47, SC_END = 0x4F, SC_COMMA = 0x33, SC_PERIOD = 0x34 };
+enum {
+  SC_W = 0x11,
+  SC_A = 0x1E,
+  SC_S = 0x1F,
+  SC_D = 0x20,
+  SC_UP = 0x48,
+  SC_DOWN = 0x50,
+  SC_LEFT = 0x4B,
+  SC_RIGHT = 0x4D,
+  SC_HOME = 0x47,
+  SC_END = 0x4F,
+  SC_COMMA = 0x33,
+  SC_PERIOD = 0x34
+};
 
 struct Preview {
   const PreviewHooks &hooks;
@@ -164,11 +176,13 @@ struct Preview {
         message = key == I_KEY_CTRL_Z ? "Undone" : "Redone";
         return;
       case I_KEY_ENTER: {
-        int kind = hit.kind == ViewHit::WALL ? KIND_LINEDEF
-                   : hit.kind == ViewHit::THING ? KIND_THING
-                   : hit.kind == ViewHit::NOTHING ? 0 : KIND_SECTOR;
-        int obj = hit.kind == ViewHit::WALL ? HitLinedef(world, hit)
-                  : hit.kind == ViewHit::THING ? world.things[hit.thing].mapthing : hit.sector;
+        int kind = hit.kind == ViewHit::WALL      ? KIND_LINEDEF
+                   : hit.kind == ViewHit::THING   ? KIND_THING
+                   : hit.kind == ViewHit::NOTHING ? 0
+                                                  : KIND_SECTOR;
+        int obj = hit.kind == ViewHit::WALL    ? HitLinedef(world, hit)
+                  : hit.kind == ViewHit::THING ? world.things[hit.thing].mapthing
+                                               : hit.sector;
         if (!kind || obj < 0) {
           Beep();
           return;
@@ -186,18 +200,23 @@ struct Preview {
       }
     }
     switch (c) {
-      case 'w': case 'W': cmd->forward = run ? kRunForward : kWalkForward; return;
-      case 's': case 'S': cmd->forward = run ? -kRunForward : -kWalkForward; return;
+      case 'w':
+      case 'W': cmd->forward = run ? kRunForward : kWalkForward; return;
+      case 's':
+      case 'S': cmd->forward = run ? -kRunForward : -kWalkForward; return;
       case 'a': cmd->turn = kWalkTurn; return;
-      case 'd': case 'D': cmd->turn = run ? -kRunTurn : -kWalkTurn; return;
+      case 'd':
+      case 'D': cmd->turn = run ? -kRunTurn : -kWalkTurn; return;
       case ',': cmd->side = -kWalkSide; return;
       case '.': cmd->side = kWalkSide; return;
       case '3': *leave = true; return;
-      case 'r': case 'R':
+      case 'r':
+      case 'R':
         PreviewHighResolution = !PreviewHighResolution;
         message = PreviewHighResolution ? "640 x 400" : "320 x 200";
         return;
-      case 'g': case 'G':
+      case 'g':
+      case 'G':
         camera.flying = !camera.flying;
         camera.momz = 0;
         message = camera.flying ? "Flying through walls" : "Walking";
@@ -208,11 +227,15 @@ struct Preview {
       case '_': Edit([&] { return ChangeHitHeight(world, hit, -1); }, "Lowered by 1"); return;
       case ']': Edit([&] { return ChangeHitLight(world, hit, 16); }, "Light up by 16"); return;
       case '[': Edit([&] { return ChangeHitLight(world, hit, -16); }, "Light down by 16"); return;
-      case 't': case 'T':
-        if (CopyHitTexture(world, hit, &clipboard)) message = "Copied";
-        else Beep();
+      case 't':
+      case 'T':
+        if (CopyHitTexture(world, hit, &clipboard))
+          message = "Copied";
+        else
+          Beep();
         return;
-      case 'p': case 'P': Edit([&] { return PasteHitTexture(world, hit, clipboard); }, "Pasted"); return;
+      case 'p':
+      case 'P': Edit([&] { return PasteHitTexture(world, hit, clipboard); }, "Pasted"); return;
       case 'A': Edit([&] { return AlignHitRun(world, hit, graphics) > 0; }, "Aligned"); return;
     }
     Beep();
@@ -340,8 +363,10 @@ bool RunPreview(const PreviewHooks &hooks, PreviewPlace start, PreviewPlace *end
     if (!scripted) {
       if (redraw) p.Draw();
       redraw = false;
-      if (!p.Moving(cmd) && !p.captured) I_WaitForInput(100);
-      else if (p.captured) I_WaitForInput(kTicMs);
+      if (!p.Moving(cmd) && !p.captured)
+        I_WaitForInput(100);
+      else if (p.captured)
+        I_WaitForInput(kTicMs);
     }
   }
   p.Release();

@@ -31,8 +31,10 @@ void RenderState::SetupView(int w, int h, int lookrows) {
     } else {
       t = FixedMul(finetangent[i], focallength);
       t = (centerxfrac - t + FRACUNIT - 1) >> FRACBITS;
-      if (t < -1) t = -1;
-      else if (t > w + 1) t = w + 1;
+      if (t < -1)
+        t = -1;
+      else if (t > w + 1)
+        t = w + 1;
     }
     viewangletox[i] = t;
   }
@@ -45,8 +47,10 @@ void RenderState::SetupView(int w, int h, int lookrows) {
     xtoviewangle[x] = ((angle_t)i << ANGLETOFINESHIFT) - ANG90;
   }
   for (int i = 0; i < FINEANGLES / 2; i++) {
-    if (viewangletox[i] == -1) viewangletox[i] = 0;
-    else if (viewangletox[i] == w + 1) viewangletox[i] = w;
+    if (viewangletox[i] == -1)
+      viewangletox[i] = 0;
+    else if (viewangletox[i] == w + 1)
+      viewangletox[i] = w;
   }
   clipangle = xtoviewangle[0];
 

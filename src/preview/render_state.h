@@ -57,9 +57,9 @@ struct VisSprite {
   int x1, x2;
   fixed_t gx, gy, gz, gzt;
   fixed_t startfrac, scale, xiscale, texturemid;
-  int patch;                 // index into GameGraphics::spritelumps
-  int thing;                 // index into the world's things
-  const uint8_t *colormap;   // null: drawn as a shadow
+  int patch;                // index into GameGraphics::spritelumps
+  int thing;                // index into the world's things
+  const uint8_t *colormap;  // null: drawn as a shadow
 };
 
 // What a wall's sides show: the textures of its three parts and where they
@@ -79,7 +79,7 @@ struct RenderState {
   int centerx, centery;
   fixed_t centerxfrac, centeryfrac, projection;
   int look = 0;
-  std::vector<int> viewangletox;     // FINEANGLES / 2
+  std::vector<int> viewangletox;      // FINEANGLES / 2
   std::vector<angle_t> xtoviewangle;  // width + 1
   angle_t clipangle;
   std::vector<fixed_t> yslope, distscale;

@@ -24,8 +24,7 @@ const ViewHit &PreviewRenderer::Probe() const { return state_->hit; }
 int PreviewRenderer::Width() const { return state_->width; }
 int PreviewRenderer::Height() const { return state_->height; }
 
-void PreviewRenderer::Render(const RenderWorld &world, GameGraphics &graphics, const ViewPoint &view,
-                             uint8_t *frame) {
+void PreviewRenderer::Render(const RenderWorld &world, GameGraphics &graphics, const ViewPoint &view, uint8_t *frame) {
   RenderState &s = *state_;
   if (view.look != s.look) s.SetupView(s.width, s.height, view.look);
   s.world = &world;

@@ -11,8 +11,8 @@ struct ThingSpawnInfo {
   const char *sprite;  // 4 characters
   char frame;          // 'A' ...
   bool bright;
-  bool monster;        // left out when monsters are off
-  bool ceiling;        // hangs: placed at the ceiling minus its height
+  bool monster;  // left out when monsters are off
+  bool ceiling;  // hangs: placed at the ceiling minus its height
   int16_t height;
   bool shadow;
 };

@@ -10,7 +10,9 @@
 
 namespace {
 
-char *PartField(SideDef &s, int part) { return part == ViewHit::UPPER ? s.tex1 : part == ViewHit::LOWER ? s.tex2 : s.tex3; }
+char *PartField(SideDef &s, int part) {
+  return part == ViewHit::UPPER ? s.tex1 : part == ViewHit::LOWER ? s.tex2 : s.tex3;
+}
 
 // The sector beyond a wall hit, or -1.
 int BackSector(const RenderWorld &w, const ViewHit &hit) {
@@ -174,7 +176,6 @@ std::string DescribeHit(const RenderWorld &w, const ViewHit &hit) {
       snprintf(text, sizeof text, "Thing %d %s", n, GetThingName(Things[n].type));
       return text;
     }
-    default:
-      return "";
+    default: return "";
   }
 }

@@ -24,15 +24,16 @@ fixed_t RenderState::ScaleFromGlobalAngle(angle_t visangle, angle_t normalangle,
   fixed_t den = FixedMul(distance, sinea);
   if (den > num >> FRACBITS) {
     fixed_t scale = FixedDiv(num, den);
-    if (scale > 64 * FRACUNIT) scale = 64 * FRACUNIT;
-    else if (scale < 256) scale = 256;
+    if (scale > 64 * FRACUNIT)
+      scale = 64 * FRACUNIT;
+    else if (scale < 256)
+      scale = 256;
     return scale;
   }
   return 64 * FRACUNIT;
 }
 
-WallParts RenderState::ChooseWallParts(DrawSeg &ds, fixed_t *worldtop, fixed_t worldbottom, int rw_x,
-                                       int rw_stopx) {
+WallParts RenderState::ChooseWallParts(DrawSeg &ds, fixed_t *worldtop, fixed_t worldbottom, int rw_x, int rw_stopx) {
   const RSide &sidedef = world->sides[curline->sidedef];
   const RLine &linedef = world->lines[curline->linedef];
   const GameGraphics &g = *graphics;
@@ -84,8 +85,7 @@ WallParts RenderState::ChooseWallParts(DrawSeg &ds, fixed_t *worldtop, fixed_t w
                   backsector->lightlevel != frontsector->lightlevel;
     w.markceiling = w.worldhigh != *worldtop || backsector->ceilingpic != frontsector->ceilingpic ||
                     backsector->lightlevel != frontsector->lightlevel;
-    if (backsector->ceilingheight <= frontsector->floorheight ||
-        backsector->floorheight >= frontsector->ceilingheight)
+    if (backsector->ceilingheight <= frontsector->floorheight || backsector->floorheight >= frontsector->ceilingheight)
       w.markceiling = w.markfloor = true;  // a closed door
     if (w.worldhigh < *worldtop) {
       w.toptexture = sidedef.toptexture;
@@ -254,14 +254,15 @@ void RenderState::StoreWallRange(int start, int stop) {
     // An upper or lower part shows in the status line even without its
     // texture, so that one can be pasted onto it.
     if (rw_x == probex)
-      ProbeWallColumn(yl, yh, markc, markf, midtexture != 0,
-                      backsector && worldhigh < worldtop
-                          ? (int)(((int64_t)pixhigh0 + (int64_t)(rw_x - start) * pixhighstep) >> HEIGHTBITS)
-                          : -1,
-                      backsector && worldlow > worldbottom
-                          ? (int)(((int64_t)pixlow0 + (int64_t)(rw_x - start) * pixlowstep + HEIGHTUNIT - 1) >> HEIGHTBITS)
-                          : -1,
-                      rw_x);
+      ProbeWallColumn(
+          yl, yh, markc, markf, midtexture != 0,
+          backsector && worldhigh < worldtop
+              ? (int)(((int64_t)pixhigh0 + (int64_t)(rw_x - start) * pixhighstep) >> HEIGHTBITS)
+              : -1,
+          backsector && worldlow > worldbottom
+              ? (int)(((int64_t)pixlow0 + (int64_t)(rw_x - start) * pixlowstep + HEIGHTUNIT - 1) >> HEIGHTBITS)
+              : -1,
+          rw_x);
     int texturecolumn = 0;
     const uint8_t *colormap = nullptr;
     fixed_t iscale = 0;
@@ -275,8 +276,7 @@ void RenderState::StoreWallRange(int start, int stop) {
       iscale = (fixed_t)(0xffffffffu / (uint32_t)rw_scale);
     }
     if (midtexture) {
-      DrawColumn(rw_x, yl, yh, rw_midtexturemid, iscale, TextureColumn(*graphics, midtexture, texturecolumn),
-                 colormap);
+      DrawColumn(rw_x, yl, yh, rw_midtexturemid, iscale, TextureColumn(*graphics, midtexture, texturecolumn), colormap);
       ceilingclip[rw_x] = height;
       floorclip[rw_x] = -1;
     } else {
@@ -299,8 +299,8 @@ void RenderState::StoreWallRange(int start, int stop) {
         Step(pixlow, pixlowstep);
         if (mid <= ceilingclip[rw_x]) mid = ceilingclip[rw_x] + 1;
         if (mid <= yh) {
-          DrawColumn(rw_x, mid, yh, rw_bottomtexturemid, iscale,
-                     TextureColumn(*graphics, bottomtexture, texturecolumn), colormap);
+          DrawColumn(rw_x, mid, yh, rw_bottomtexturemid, iscale, TextureColumn(*graphics, bottomtexture, texturecolumn),
+                     colormap);
           floorclip[rw_x] = mid;
         } else {
           floorclip[rw_x] = yh + 1;
@@ -327,8 +327,10 @@ void RenderState::ProbeWallColumn(int yl, int yh, bool markc, bool markf, bool m
   // A nearer wall part without its texture lets farther things show
   // through, but it is what the designer means to name and fix.
   if (hit.kind == ViewHit::WALL) return;
-  if (markc && y < yl) hit = ViewHit{ViewHit::CEILING, 0, -1, sector, -1};
-  else if (markf && y > yh) hit = ViewHit{ViewHit::FLOOR, 0, -1, sector, -1};
+  if (markc && y < yl)
+    hit = ViewHit{ViewHit::CEILING, 0, -1, sector, -1};
+  else if (markf && y > yh)
+    hit = ViewHit{ViewHit::FLOOR, 0, -1, sector, -1};
   if (y < yl || y > yh) return;
   if (mid) {
     hit = ViewHit{ViewHit::WALL, ViewHit::MIDDLE, seg, sector, -1};

@@ -85,8 +85,7 @@ std::string TakeTree(RenderWorld *w, GameGraphics &g, const std::vector<Vertex> 
   int numsegs = (int)segs.size();
   for (const SegEntry &e : segs) {
     int v1 = e.start, v2 = e.end, line = e.linedef, side = e.flip;
-    if (v1 < 0 || v1 >= numverts || v2 < 0 || v2 >= numverts || line < 0 || line >= NumLineDefs || side < 0 ||
-        side > 1)
+    if (v1 < 0 || v1 >= numverts || v2 < 0 || v2 >= numverts || line < 0 || line >= NumLineDefs || side < 0 || side > 1)
       return "the level's segs do not fit its map";
     const RLine &l = w->lines[line];
     int sidedef = l.side[side];

@@ -21,7 +21,7 @@ struct RSector {
   int floorpic, ceilingpic;  // flat numbers, -1 when unknown
   int lightlevel;
   int validcount = 0;
-  std::vector<int> things;   // thing indexes, most recently placed first
+  std::vector<int> things;  // thing indexes, most recently placed first
 };
 
 struct RSide {

@@ -42,7 +42,7 @@ void Usage() {
 // What the report prints: the findings of the checks and the lines about
 // the node build, in one shape.
 struct Line {
-  std::string check;     // "sectors" ... , "nodes", "load"
+  std::string check;  // "sectors" ... , "nodes", "load"
   bool fatal;
   int16_t objtype = 0, objnum = -1;  // no object: objtype 0
   int16_t x = 0, y = 0;
@@ -127,8 +127,8 @@ struct Report {
     const char *nodes = extended ? "extended" : "vanilla";
     const char *blockmap = shared ? "shared" : "unshared";
     if (json)
-      fprintf(out, "{\"level\":%s,\"type\":\"format\",\"nodes\":\"%s\",\"blockmap\":\"%s\"}\n",
-              Json(level).c_str(), nodes, blockmap);
+      fprintf(out, "{\"level\":%s,\"type\":\"format\",\"nodes\":\"%s\",\"blockmap\":\"%s\"}\n", Json(level).c_str(),
+              nodes, blockmap);
     else
       fprintf(out, "%s: format: %s nodes, %s blockmap lists\n", level.c_str(), nodes, blockmap);
     if (extended)
@@ -168,8 +168,8 @@ struct Report {
 
   void Summary() {
     if (json) {
-      fprintf(out, "{\"level\":%s,\"type\":\"summary\",\"fatal\":%d,\"warnings\":%d", Json(level).c_str(),
-              fatal, warnings);
+      fprintf(out, "{\"level\":%s,\"type\":\"summary\",\"fatal\":%d,\"warnings\":%d", Json(level).c_str(), fatal,
+              warnings);
       if (show_game) fprintf(out, ",\"game\":\"%s\"", GetGameName(Game));
       fprintf(out, "}\n");
     } else {

@@ -67,15 +67,18 @@ char *AskSaveFileName(int16_t episode, int16_t level, const SaveNameRules &rules
     struct stat st;
     if (folder.empty() || stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) folder.clear();
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    if (folder.size() + strlen(level_name) < size) snprintf(name, size, "%s%s", folder.c_str(), level_name);
-    else snprintf(name, size, "%s", level_name);
+    if (folder.size() + strlen(level_name) < size)
+      snprintf(name, size, "%s%s", folder.c_str(), level_name);
+    else
+      snprintf(name, size, "%s", level_name);
   }
 
   std::string path;
   for (;;) {
     InputFileName(-1, -1, "Name of the new WAD file:", kSaveNameMax, name);
     if (!name[0]) return nullptr;
-    std::string full = std::string(name) + (rules.append_wad && !I_HasExtension(name) ? I_EndingInCaseOf(name, ".WAD") : "");
+    std::string full =
+        std::string(name) + (rules.append_wad && !I_HasExtension(name) ? I_EndingInCaseOf(name, ".WAD") : "");
     std::string why;
     path = I_ResolvePath(full.c_str(), &why);
     if (path.empty()) {

@@ -7,8 +7,8 @@
 #include <string>
 
 struct SaveNameRules {
-  const char *default_pattern;  // the name offered for a level of the main WAD ("E%dM%d.WAD")
-  bool append_wad;              // ".WAD" is added to a name whose last component has no extension
+  const char *default_pattern;           // the name offered for a level of the main WAD ("E%dM%d.WAD")
+  bool append_wad;                       // ".WAD" is added to a name whose last component has no extension
   const char *default_folder = nullptr;  // where that name is offered, when it still exists ("": here)
 };
 

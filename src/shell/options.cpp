@@ -59,8 +59,7 @@ void ParseCommandLineOptions(int argc, char **argv) {
     }
     const OptDesc *opt = table;
     for (; opt->opt_type != OPT_NONE; opt++) {
-      if ((opt->short_name && strcasecmp(arg + 1, opt->short_name) == 0) ||
-          strcasecmp(arg + 1, opt->long_name) == 0)
+      if ((opt->short_name && strcasecmp(arg + 1, opt->short_name) == 0) || strcasecmp(arg + 1, opt->long_name) == 0)
         break;
     }
     if (opt->opt_type == OPT_NONE) ProgError("invalid argument: \"%s\"", arg);
@@ -94,8 +93,7 @@ void ParseCommandLineOptions(int argc, char **argv) {
           PrintStringMessage(*opt, argv[n]);
         }
         break;
-      default:
-        ProgError("unknown option type (BUG!)");
+      default: ProgError("unknown option type (BUG!)");
     }
   }
 }
@@ -174,9 +172,7 @@ void ParseConfigFileOptions(const char *filename) {
           PrintStringMessage(*opt, word);
         }
         break;
-      default:
-        fclose(file);
-        ProgError("unknown option type (BUG!)");
+      default: fclose(file); ProgError("unknown option type (BUG!)");
     }
   }
   fclose(file);

@@ -39,7 +39,10 @@ char *FindMainWad(const char *name, bool is_default) {
 // A stop asked for by a signal ends the run as a fatal error does: the
 // rescue file, the swap and temporary files removed, exit code 5.
 [[noreturn]] void StopOnSignal(int signal) {
-  const char *name = signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : signal == SIGHUP ? "SIGHUP" : "a signal";
+  const char *name = signal == SIGTERM  ? "SIGTERM"
+                     : signal == SIGINT ? "SIGINT"
+                     : signal == SIGHUP ? "SIGHUP"
+                                        : "a signal";
   ProgError("stopped by %s", name);
   _exit(5);  // not reached: ProgError ends the program outside a trap
 }

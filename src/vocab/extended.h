@@ -10,7 +10,7 @@
 // The standard that first defines a type or a bit, in the order in which
 // each includes the one before (MBF's few additions count as MBF21's).
 enum {
-  STANDARD_DOOM = 0,   // the final games (or nothing the editor knows: see below)
+  STANDARD_DOOM = 0,  // the final games (or nothing the editor knows: see below)
   STANDARD_BOOM = 1,
   STANDARD_MBF21 = 2,
   STANDARD_OTHER = 3,  // named, but no standard the editor plays defines it
@@ -20,7 +20,7 @@ struct ExtendedLineDefType {
   int16_t type;
   const char *trigger;  // "W1" ... ; "" for a type that acts by being there
   const char *action;
-  const char *group;    // the type menu's group
+  const char *group;  // the type menu's group
   int16_t standard;
 };
 

@@ -11,8 +11,8 @@ namespace {
 #define COUNT(a) int16_t(sizeof(a) / sizeof((a)[0]))
 
 const GeneralizedValue kTrigger[] = {
-    {0, "Walk Over Once"},     {1, "Walk Over Repeatable"}, {2, "Switch Once"}, {3, "Switch Repeatable"},
-    {4, "Gunfire Once"},       {5, "Gunfire Repeatable"},   {6, "Door Once"},   {7, "Door Repeatable"},
+    {0, "Walk Over Once"}, {1, "Walk Over Repeatable"}, {2, "Switch Once"}, {3, "Switch Repeatable"},
+    {4, "Gunfire Once"},   {5, "Gunfire Repeatable"},   {6, "Door Once"},   {7, "Door Repeatable"},
 };
 // The trigger's letters in names, in the order of kTrigger.
 const char *const kTriggerCodes[] = {"W1", "WR", "S1", "SR", "G1", "GR", "D1", "DR"};
@@ -22,41 +22,61 @@ const char *const kSpeedWords[] = {"", "normal", "fast", "turbo"};
 
 const GeneralizedValue kPlaneDirection[] = {{0, "Down"}, {64, "Up"}};
 const GeneralizedValue kModel[] = {{0, "Trigger"}, {32, "Numeric"}};
-const GeneralizedValue kChange[] = {
-    {0, "None"}, {1024, "Change Texture and Remove Effect"}, {2048, "Change Texture Only"},
-    {3072, "Change Texture and Effect"}};
-const char *const kChangeWords[] = {"", "change texture, remove effect", "change texture",
-                                    "change texture and effect"};
+const GeneralizedValue kChange[] = {{0, "None"},
+                                    {1024, "Change Texture and Remove Effect"},
+                                    {2048, "Change Texture Only"},
+                                    {3072, "Change Texture and Effect"}};
+const char *const kChangeWords[] = {"", "change texture, remove effect", "change texture", "change texture and effect"};
 const GeneralizedValue kCrush[] = {{0, "No"}, {4096, "Yes"}};
 
-const GeneralizedValue kFloorTarget[] = {
-    {0, "Highest Adjacent Floor"}, {128, "Lowest Adjacent Floor"},   {256, "Next Adjacent Floor"},
-    {384, "Lowest Adjacent Ceiling"}, {512, "Ceiling"},              {640, "Shortest Lower Texture"},
-    {768, "24 Map Pixels (relative)"}, {896, "32 Map Pixels (relative)"}};
-const GeneralizedValue kCeilingTarget[] = {
-    {0, "Highest Adjacent Ceiling"}, {128, "Lowest Adjacent Ceiling"}, {256, "Next Adjacent Ceiling"},
-    {384, "Highest Adjacent Floor"},  {512, "Floor"},                   {640, "Shortest Upper Texture"},
-    {768, "24 Map Pixels (relative)"}, {896, "32 Map Pixels (relative)"}};
+const GeneralizedValue kFloorTarget[] = {{0, "Highest Adjacent Floor"},
+                                         {128, "Lowest Adjacent Floor"},
+                                         {256, "Next Adjacent Floor"},
+                                         {384, "Lowest Adjacent Ceiling"},
+                                         {512, "Ceiling"},
+                                         {640, "Shortest Lower Texture"},
+                                         {768, "24 Map Pixels (relative)"},
+                                         {896, "32 Map Pixels (relative)"}};
+const GeneralizedValue kCeilingTarget[] = {{0, "Highest Adjacent Ceiling"},
+                                           {128, "Lowest Adjacent Ceiling"},
+                                           {256, "Next Adjacent Ceiling"},
+                                           {384, "Highest Adjacent Floor"},
+                                           {512, "Floor"},
+                                           {640, "Shortest Upper Texture"},
+                                           {768, "24 Map Pixels (relative)"},
+                                           {896, "32 Map Pixels (relative)"}};
 // How a name says the targets (the same for both planes, bar the plane words).
-const char *const kFloorTargetWords[] = {"to Highest Adjacent Floor", "to Lowest Adjacent Floor",
-                                         "to Next Adjacent Floor",    "to Lowest Adjacent Ceiling",
-                                         "to Ceiling",                "by Shortest Lower Texture",
-                                         "by 24",                     "by 32"};
-const char *const kCeilingTargetWords[] = {"to Highest Adjacent Ceiling", "to Lowest Adjacent Ceiling",
-                                           "to Next Adjacent Ceiling",    "to Highest Adjacent Floor",
-                                           "to Floor",                    "by Shortest Upper Texture",
-                                           "by 24",                       "by 32"};
+const char *const kFloorTargetWords[] = {"to Highest Adjacent Floor",
+                                         "to Lowest Adjacent Floor",
+                                         "to Next Adjacent Floor",
+                                         "to Lowest Adjacent Ceiling",
+                                         "to Ceiling",
+                                         "by Shortest Lower Texture",
+                                         "by 24",
+                                         "by 32"};
+const char *const kCeilingTargetWords[] = {"to Highest Adjacent Ceiling",
+                                           "to Lowest Adjacent Ceiling",
+                                           "to Next Adjacent Ceiling",
+                                           "to Highest Adjacent Floor",
+                                           "to Floor",
+                                           "by Shortest Upper Texture",
+                                           "by 24",
+                                           "by 32"};
 
-const GeneralizedField kFloorFields[] = {
-    {"Trigger", kTrigger, COUNT(kTrigger)},       {"Direction", kPlaneDirection, COUNT(kPlaneDirection)},
-    {"Target", kFloorTarget, COUNT(kFloorTarget)}, {"Speed", kSpeed, COUNT(kSpeed)},
-    {"Model", kModel, COUNT(kModel)},             {"Change", kChange, COUNT(kChange)},
-    {"Crusher", kCrush, COUNT(kCrush)}};
-const GeneralizedField kCeilingFields[] = {
-    {"Trigger", kTrigger, COUNT(kTrigger)},           {"Direction", kPlaneDirection, COUNT(kPlaneDirection)},
-    {"Target", kCeilingTarget, COUNT(kCeilingTarget)}, {"Speed", kSpeed, COUNT(kSpeed)},
-    {"Model", kModel, COUNT(kModel)},                 {"Change", kChange, COUNT(kChange)},
-    {"Crusher", kCrush, COUNT(kCrush)}};
+const GeneralizedField kFloorFields[] = {{"Trigger", kTrigger, COUNT(kTrigger)},
+                                         {"Direction", kPlaneDirection, COUNT(kPlaneDirection)},
+                                         {"Target", kFloorTarget, COUNT(kFloorTarget)},
+                                         {"Speed", kSpeed, COUNT(kSpeed)},
+                                         {"Model", kModel, COUNT(kModel)},
+                                         {"Change", kChange, COUNT(kChange)},
+                                         {"Crusher", kCrush, COUNT(kCrush)}};
+const GeneralizedField kCeilingFields[] = {{"Trigger", kTrigger, COUNT(kTrigger)},
+                                           {"Direction", kPlaneDirection, COUNT(kPlaneDirection)},
+                                           {"Target", kCeilingTarget, COUNT(kCeilingTarget)},
+                                           {"Speed", kSpeed, COUNT(kSpeed)},
+                                           {"Model", kModel, COUNT(kModel)},
+                                           {"Change", kChange, COUNT(kChange)},
+                                           {"Crusher", kCrush, COUNT(kCrush)}};
 
 const GeneralizedValue kDoorAction[] = {
     {0, "Open Wait Close"}, {32, "Open Only"}, {64, "Close Wait Open"}, {96, "Close Only"}};
@@ -70,15 +90,20 @@ const GeneralizedField kDoorFields[] = {{"Trigger", kTrigger, COUNT(kTrigger)},
                                         {"Monsters", kDoorMonsters, COUNT(kDoorMonsters)}};
 
 const GeneralizedValue kLockedAction[] = {{0, "Open Wait Close"}, {32, "Open Only"}};
-const GeneralizedValue kLock[] = {
-    {0, "Any"},           {64, "Red Keycard"},   {128, "Blue Keycard"},    {192, "Yellow Keycard"},
-    {256, "Red Skullkey"}, {320, "Blue Skullkey"}, {384, "Yellow Skullkey"}, {448, "All"}};
+const GeneralizedValue kLock[] = {{0, "Any"},
+                                  {64, "Red Keycard"},
+                                  {128, "Blue Keycard"},
+                                  {192, "Yellow Keycard"},
+                                  {256, "Red Skullkey"},
+                                  {320, "Blue Skullkey"},
+                                  {384, "Yellow Skullkey"},
+                                  {448, "All"}};
 // With the combination bit a card and a skull of one colour open the same lock.
-const char *const kLockWords[] = {"Any Key", "Red Card", "Blue Card", "Yellow Card",
+const char *const kLockWords[] = {"Any Key",   "Red Card",   "Blue Card",    "Yellow Card",
                                   "Red Skull", "Blue Skull", "Yellow Skull", "All Keys"};
-const char *const kLockEitherWords[] = {"Any Key", "Red Card or Skull", "Blue Card or Skull", "Yellow Card or Skull",
-                                        "Red Card or Skull", "Blue Card or Skull", "Yellow Card or Skull",
-                                        "All Keys"};
+const char *const kLockEitherWords[] = {
+    "Any Key",           "Red Card or Skull",  "Blue Card or Skull",   "Yellow Card or Skull",
+    "Red Card or Skull", "Blue Card or Skull", "Yellow Card or Skull", "All Keys"};
 const GeneralizedValue kCombination[] = {{0, "No (each is a different key)"}, {512, "Keycard and Skullkey are same"}};
 const GeneralizedField kLockedDoorFields[] = {{"Trigger", kTrigger, COUNT(kTrigger)},
                                               {"Action", kLockedAction, COUNT(kLockedAction)},
@@ -107,12 +132,10 @@ const GeneralizedValue kStep[] = {
 const char *const kStepWords[] = {"by 4", "by 8", "by 16", "by 24"};
 const GeneralizedValue kBreak[] = {{0, "At different texture"}, {512, "No"}};
 const GeneralizedValue kStairsMonsters[] = {{0, "No"}, {32, "Yes"}};
-const GeneralizedField kStairsFields[] = {{"Trigger", kTrigger, COUNT(kTrigger)},
-                                          {"Direction", kStairsDirection, COUNT(kStairsDirection)},
-                                          {"Step", kStep, COUNT(kStep)},
-                                          {"Speed", kSpeed, COUNT(kSpeed)},
-                                          {"Break", kBreak, COUNT(kBreak)},
-                                          {"Monsters", kStairsMonsters, COUNT(kStairsMonsters)}};
+const GeneralizedField kStairsFields[] = {
+    {"Trigger", kTrigger, COUNT(kTrigger)}, {"Direction", kStairsDirection, COUNT(kStairsDirection)},
+    {"Step", kStep, COUNT(kStep)},          {"Speed", kSpeed, COUNT(kSpeed)},
+    {"Break", kBreak, COUNT(kBreak)},       {"Monsters", kStairsMonsters, COUNT(kStairsMonsters)}};
 
 const GeneralizedValue kSilent[] = {{0, "No"}, {64, "Yes"}};
 const GeneralizedValue kCrusherMonsters[] = {{0, "No"}, {32, "Yes"}};
@@ -154,9 +177,20 @@ const GeneralizedValue kSectorBase[] = {
     {15, "Type 15"},
     {16, "Damage -10 or 20% health"},
     {17, "Light Flickers (randomly)"},
-    {18, "Type 18"}, {19, "Type 19"}, {20, "Type 20"}, {21, "Type 21"}, {22, "Type 22"}, {23, "Type 23"},
-    {24, "Type 24"}, {25, "Type 25"}, {26, "Type 26"}, {27, "Type 27"}, {28, "Type 28"}, {29, "Type 29"},
-    {30, "Type 30"}, {31, "Type 31"},
+    {18, "Type 18"},
+    {19, "Type 19"},
+    {20, "Type 20"},
+    {21, "Type 21"},
+    {22, "Type 22"},
+    {23, "Type 23"},
+    {24, "Type 24"},
+    {25, "Type 25"},
+    {26, "Type 26"},
+    {27, "Type 27"},
+    {28, "Type 28"},
+    {29, "Type 29"},
+    {30, "Type 30"},
+    {31, "Type 31"},
 };
 // Boom's four damage values, then MBF21's, which set bit 12 as well.
 const GeneralizedValue kSectorDamage[] = {
@@ -269,7 +303,7 @@ std::string LineDefName(int16_t category, const int16_t *c) {
   return text;
 }
 
-const char *const kShortNames[] = {"Gen Crusher", "Gen Stairs", "Gen Lift", "Gen Locked",
+const char *const kShortNames[] = {"Gen Crusher", "Gen Stairs",  "Gen Lift", "Gen Locked",
                                    "Gen Door",    "Gen Ceiling", "Gen Floor"};
 static_assert(COUNT(kShortNames) == GEN_NUM_LINEDEF_CATEGORIES, "one entry per category");
 
@@ -277,9 +311,7 @@ const uint16_t kSectorNamedBits = 0x001F | kBoomSectorBits | kMbf21SectorBits;
 
 }  // namespace
 
-const GeneralizedCategory &GetGeneralizedLineDefCategory(int16_t category) {
-  return kLineDefCategories[category];
-}
+const GeneralizedCategory &GetGeneralizedLineDefCategory(int16_t category) { return kLineDefCategories[category]; }
 
 int16_t FindGeneralizedLineDefCategory(uint16_t type) {
   for (int16_t n = 0; n < GEN_NUM_LINEDEF_CATEGORIES; n++)

@@ -25,8 +25,8 @@ const char *const kObjectTypeNames[] = {
 
 // Indexed by edit mode.
 const char *const kEditModeNames[] = {
-    nullptr, "Things", "LineDefs & SideDefs", "LineDefs & SideDefs", "Vertices", "Segments", "Seg-Sectors", "Nodes",
-    "Sectors",
+    nullptr, "Things",  "LineDefs & SideDefs", "LineDefs & SideDefs", "Vertices", "Segments", "Seg-Sectors",
+    "Nodes", "Sectors",
 };
 const char kEarlierVertexMode[] = "Vertexes";
 
@@ -208,7 +208,6 @@ const char *GetLineDefTypeLongName(int16_t type) {
   if (const char *name = GetGeneralizedLineDefName(uint16_t(type))) return name;
   return kUnknownLineDef;
 }
-
 
 const char *GetLineDefFlagsName(int16_t flags) {
   // 9 codes of at most 2 characters each fit with room to spare.

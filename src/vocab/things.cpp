@@ -17,7 +17,7 @@ struct ThingType {
   const char *name;
   const char *sprite;  // "" when the type has no picture
   int16_t colour;
-  int16_t colour2;     // with the alternate colour set (Colour2)
+  int16_t colour2;  // with the alternate colour set (Colour2)
   int16_t radius;
   int16_t monster;
 };

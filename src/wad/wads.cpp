@@ -113,8 +113,7 @@ WadFileInfo *BasicWadOpen(const char *filename) {
   // The header and directory are checked before use, so that a damaged file
   // is refused instead of being read past its end.
   unsigned char header[12];
-  if (fread(header, 1, 12, file) != 12 ||
-      (memcmp(header, "IWAD", 4) != 0 && memcmp(header, "PWAD", 4) != 0))
+  if (fread(header, 1, 12, file) != 12 || (memcmp(header, "IWAD", 4) != 0 && memcmp(header, "PWAD", 4) != 0))
     ProgError("\"%s\" is not a valid WAD file", filename);
   memcpy(wad->type, header, 4);
   int32_t count = ReadLittle32(header + 4);
@@ -141,8 +140,7 @@ void BasicWadRead(WadFileInfo *wad, void *buffer, int32_t size) {
 
 void BasicWadSeek(WadFileInfo *wad, int32_t offset) {
   FILE *file = StreamOf(wad);
-  if (!file || offset < 0 || fseek(file, offset, SEEK_SET) != 0)
-    ProgError("error reading from \"%s\"", wad->filename);
+  if (!file || offset < 0 || fseek(file, offset, SEEK_SET) != 0) ProgError("error reading from \"%s\"", wad->filename);
 }
 
 void ReadWadEntry(const MasterDirectory *entry, void *buffer) {
@@ -313,8 +311,8 @@ void OpenPatchWadFile(const char *given) {
   }
 }
 
-const char *const LevelLumpNames[10] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                                        "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+const char *const LevelLumpNames[10] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                                        "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
 
 void CloseUnusedWadFiles() {
   WadFileInfo **link = &WadFileList;

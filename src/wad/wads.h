@@ -29,7 +29,7 @@ struct WadFileInfo {
   int32_t dirsize;    // number of entries
   int32_t dirstart;   // offset of the directory
   Directory *directory;
-  int32_t filesize;   // bytes in the file, for checking entries against it
+  int32_t filesize;  // bytes in the file, for checking entries against it
 };
 
 // One node of the master directory.

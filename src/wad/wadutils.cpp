@@ -69,8 +69,8 @@ void ListMasterDirectory(FILE *stream) {
   Pager pager(stream, 3);
   char name[9];
   for (MasterDirectory *node = MasterDir; node; node = node->next) {
-    fprintf(stream, "%-8s  %-20s  %6ld  x%08lx\n", EntryNameText(node->dir.name, name),
-            node->wadfile->filename, (long)node->dir.size, (unsigned long)(uint32_t)node->dir.start);
+    fprintf(stream, "%-8s  %-20s  %6ld  x%08lx\n", EntryNameText(node->dir.name, name), node->wadfile->filename,
+            (long)node->dir.size, (unsigned long)(uint32_t)node->dir.start);
     if (pager.LineDone(kListPrompt) == 'Q') break;
   }
 }
@@ -216,8 +216,8 @@ void WriteWholeWad(FILE *file, int group) {
 }  // namespace
 
 void WriteLittle32(FILE *stream, int32_t value) {
-  unsigned char bytes[4] = {(unsigned char)value, (unsigned char)(value >> 8),
-                            (unsigned char)(value >> 16), (unsigned char)(value >> 24)};
+  unsigned char bytes[4] = {(unsigned char)value, (unsigned char)(value >> 8), (unsigned char)(value >> 16),
+                            (unsigned char)(value >> 24)};
   WriteBytes(stream, bytes, 4);
 }
 

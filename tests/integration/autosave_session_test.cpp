@@ -37,12 +37,12 @@ TEST_F(AutosaveSession, AKilledSessionLeavesAnAutosaveTheNextStartOffers) {
                                           "wait 360000\nidle 5\nshot autosaved.png\nshot stuck.png\nkey q\n");
   WriteFileBytes(dir + "/shell.txt", "e 1 1\nq\n");
   ChildProcess child;
-  ASSERT_TRUE(child.Start({"sh", "-c",
-                           "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" + iwad_path +
-                               "' < shell.txt"},
-                          {"ZEL_VIDEO=headless", "ZEL_EVENTS=" + dir + "/events.txt", "XDG_CONFIG_HOME=" + dir + "/.config",
-                           "XDG_STATE_HOME=" + dir + "/.state"},
-                          dir + "/out.txt"));
+  ASSERT_TRUE(child.Start(
+      {"sh", "-c",
+       "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" + iwad_path + "' < shell.txt"},
+      {"ZEL_VIDEO=headless", "ZEL_EVENTS=" + dir + "/events.txt", "XDG_CONFIG_HOME=" + dir + "/.config",
+       "XDG_STATE_HOME=" + dir + "/.state"},
+      dir + "/out.txt"));
   // The session is stuck once it waits to write the pipe: the shot before
   // it is whole then.
   PngImage shot;

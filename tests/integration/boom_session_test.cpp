@@ -100,7 +100,9 @@ class BoomSession : public testing::Test {
     mkdir((dir + "/bin").c_str(), 0755);
     // A stand-in named as the engine it stands for, which records its
     // arguments one a line.
-    WriteFileBytes(dir + "/bin/dsda-doom", "#!/bin/sh\n: > '" + dir + "/args.txt'\nfor a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\" >> '" + dir + "/args.txt'; done\n");
+    WriteFileBytes(dir + "/bin/dsda-doom", "#!/bin/sh\n: > '" + dir +
+                                               "/args.txt'\nfor a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\" >> '" +
+                                               dir + "/args.txt'; done\n");
     chmod((dir + "/bin/dsda-doom").c_str(), 0755);
     palette = ShotPalette(ReadFileBytes(iwad_path));
     ASSERT_EQ(palette.size(), 256u);
@@ -179,8 +181,8 @@ TEST_F(BoomSession, TypesAndFlagsMadeInTheMenusAreSavedCheckedAndPlayed) {
   XServer x("640x480x24");
   ASSERT_TRUE(x.Running());
   ChildProcess engine;
-  ASSERT_TRUE(engine.Start({"/usr/games/dsda-doom", "-iwad", iwad_path, "-file", dir + "/BOOM.WAD", "-warp", "1",
-                            "1", "-complevel", "21", "-nosound", "-nomusic", "-window", "-geom", "640x480"},
+  ASSERT_TRUE(engine.Start({"/usr/games/dsda-doom", "-iwad", iwad_path, "-file", dir + "/BOOM.WAD", "-warp", "1", "1",
+                            "-complevel", "21", "-nosound", "-nomusic", "-window", "-geom", "640x480"},
                            {x.Env(), "HOME=" + dir, "SDL_AUDIODRIVER=dummy"}, dir + "/dsda.log"));
   ASSERT_NE(x.WaitForWindow(".", 30), "") << ReadFileBytes(dir + "/dsda.log");
   // The level is on the screen: most of it lit, as the start menu's and
@@ -214,7 +216,7 @@ TEST(StockLevelGames, EveryTypeIsKnownUnderTheChosenGame) {
   if (doom.empty() || doom2.empty()) GTEST_SKIP() << "freedoom1.wad and freedoom2.wad are needed";
   // Found by reading the lumps: the extended types, the pass-use bit and
   // the things' deathmatch and co-op bits.
-  const std::vector<std::string> boom = {"E1M8", "E2M1", "E2M2", "E2M4", "E2M5", "E2M8", "E2M9", "E3M7",
+  const std::vector<std::string> boom = {"E1M8", "E2M1",  "E2M2",  "E2M4",  "E2M5",  "E2M8",  "E2M9", "E3M7",
                                          "E3M9", "MAP02", "MAP05", "MAP15", "MAP20", "MAP22", "MAP26"};
   std::vector<std::pair<std::string, std::string>> levels;
   for (int e = 1; e <= 4; e++)

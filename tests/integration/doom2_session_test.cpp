@@ -59,8 +59,8 @@ TEST_F(LevelKindsSession, Doom2MapsAreOpenedByNumberAndByTheList) {
   EXPECT_NE(log.find(": Finished editing MAP07...\n"), std::string::npos) << log;
 
   // E alone offers the maps, MAP01 first; the name typed chooses MAP03.
-  ASSERT_TRUE(Run(iwad, std::string("shot list.png\ntype map03\nkey Enter\n") + kSettle + "shot map03.png\nkey q\n",
-                  "e\nq\n"));
+  ASSERT_TRUE(
+      Run(iwad, std::string("shot list.png\ntype map03\nkey Enter\n") + kSettle + "shot map03.png\nkey q\n", "e\nq\n"));
   PngImage list = Shot("list.png");
   EXPECT_TRUE(TextAt(list, 166, 205, "Select an episode and a mission number:", WHITE));
   EXPECT_TRUE(TextAt(list, 156 + 13, 197 + 31, "MAP01", WHITE));
@@ -69,9 +69,9 @@ TEST_F(LevelKindsSession, Doom2MapsAreOpenedByNumberAndByTheList) {
   EXPECT_TRUE(TextAt(Shot("map03.png"), 10, 479 - 13, "Editing: MAP03.WAD", BLACK));
 
   // F3 offers the maps too, the current one first in the box.
-  ASSERT_TRUE(Run(iwad, std::string(kSettle) + "key F3\nidle 3\nkey Enter\nidle 3\nshot f3.png\nkey Esc\n" + kSettle +
-                            "key q\n",
-                  "e 7\nq\n"));
+  ASSERT_TRUE(Run(
+      iwad, std::string(kSettle) + "key F3\nidle 3\nkey Enter\nidle 3\nshot f3.png\nkey Esc\n" + kSettle + "key q\n",
+      "e 7\nq\n"));
   PngImage f3 = Shot("f3.png");
   EXPECT_TRUE(TextAt(f3, 156 + 13, 197 + 31, "MAP07", WHITE));
   EXPECT_TRUE(TextAt(f3, 156 + 110, 197 + 30, "MAP07", BLACK));
@@ -146,8 +146,9 @@ TEST_F(LevelKindsSession, Doom2MapDrawnSavedWithARebuildAndTestPlayed) {
 
   // Reopened as a patch and played with Ctrl+T: a stand-in engine records
   // its arguments.
-  WriteFileBytes(dir + "/engine.sh", "#!/bin/sh\n: > '" + dir + "/args.txt'\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" +
-                                         dir + "/args.txt'; done\n");
+  WriteFileBytes(dir + "/engine.sh", "#!/bin/sh\n: > '" + dir +
+                                         "/args.txt'\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + dir +
+                                         "/args.txt'; done\n");
   chmod((dir + "/engine.sh").c_str(), 0755);
   RunResult r = RunScripted("zelh", iwad, dir, "idle 10\nkey t ctrl\nidle 30000\nshot played.png\nkey q\n", "e 1\nq\n",
                             {"-pw", "MAP01.WAD"}, {"ZEL_TEST_ENGINE=" + dir + "/engine.sh"});

@@ -19,8 +19,12 @@
 namespace {
 
 struct MapLevel {
-  struct V { int x, y; };
-  struct L { int start, end, side1, side2; };
+  struct V {
+    int x, y;
+  };
+  struct L {
+    int start, end, side1, side2;
+  };
   std::vector<V> vertexes;
   std::vector<L> linedefs;
   std::vector<int> side_sector;
@@ -94,8 +98,8 @@ class Script {
     view_.scale = 8;
   }
   void Click(int x, int y) {
-    o_ << "mouse " << view_.Sx(x) << " " << view_.Sy(y) << " 0\nidle 2\nmouse " << view_.Sx(x) << " "
-       << view_.Sy(y) << " 1\nidle 2\nmouse " << view_.Sx(x) << " " << view_.Sy(y) << " 0\nidle 2\n";
+    o_ << "mouse " << view_.Sx(x) << " " << view_.Sy(y) << " 0\nidle 2\nmouse " << view_.Sx(x) << " " << view_.Sy(y)
+       << " 1\nidle 2\nmouse " << view_.Sx(x) << " " << view_.Sy(y) << " 0\nidle 2\n";
   }
   void Move(int x, int y) { o_ << "mouse " << view_.Sx(x) << " " << view_.Sy(y) << " 0\nidle 5\n"; }
   void Line(const std::string &line) { o_ << line << "\n"; }

@@ -10,7 +10,6 @@
 // A few of the levels play in a real engine.
 #include <gtest/gtest.h>
 
-
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -148,9 +147,12 @@ TEST_P(EarlierSaveOfEachLevel, PassesTheStructuralCheck) {
   int concave = 0;
   bool capped = false;
   for (const std::string &e : check.errors) {
-    if (e.find("not convex") != std::string::npos) concave++;
-    else if (e.rfind("... and ", 0) == 0 && faults.empty()) capped = true;
-    else faults.push_back(e);
+    if (e.find("not convex") != std::string::npos)
+      concave++;
+    else if (e.rfind("... and ", 0) == 0 && faults.empty())
+      capped = true;
+    else
+      faults.push_back(e);
   }
   std::string listed;
   for (size_t i = 0; i < faults.size() && i < 10; i++) listed += faults[i] + "\n";
@@ -209,7 +211,8 @@ TEST_P(EarlierSaveInEngine, RebuiltLevelPlaysAWholeDemo) {
 // Levels of each episode; E4M8 was divided along a linedef's line, E1M6
 // along a line between two end vertices, E3M6 has an overlap put behind.
 INSTANTIATE_TEST_SUITE_P(Freedoom, EarlierSaveInEngine,
-                         testing::Values(Marker{1, 1}, Marker{2, 1}, Marker{3, 2}, Marker{4, 1}, Marker{4, 8}, Marker{1, 6}, Marker{3, 6}),
+                         testing::Values(Marker{1, 1}, Marker{2, 1}, Marker{3, 2}, Marker{4, 1}, Marker{4, 8},
+                                         Marker{1, 6}, Marker{3, 6}),
                          [](const testing::TestParamInfo<Marker> &info) { return info.param.Name(); });
 
 }  // namespace

@@ -29,11 +29,21 @@ namespace {
 
 // A level as the editor numbers it: vertices that no linedef uses dropped.
 struct Level {
-  struct V { int x, y; };
-  struct L { int start, end, flags, type, tag, side1, side2; };
-  struct S { int sector; };
-  struct Sec { int floorh, ceilh, light, special, tag; };
-  struct T { int x, y, angle, type, when; };
+  struct V {
+    int x, y;
+  };
+  struct L {
+    int start, end, flags, type, tag, side1, side2;
+  };
+  struct S {
+    int sector;
+  };
+  struct Sec {
+    int floorh, ceilh, light, special, tag;
+  };
+  struct T {
+    int x, y, angle, type, when;
+  };
   std::vector<V> vertexes;
   std::vector<L> linedefs;
   std::vector<S> sidedefs;
@@ -68,8 +78,8 @@ Level DecodeLevel(const std::string &wad, const std::string &marker) {
                            Get16(l, at + 8), Get16(l, at + 10), Get16(l, at + 12)});
   for (size_t at = 0; at + 30 <= s.size(); at += 30) lv.sidedefs.push_back({Get16(s, at + 28)});
   for (size_t at = 0; at + 26 <= sec.size(); at += 26)
-    lv.sectors.push_back({Get16(sec, at), Get16(sec, at + 2), Get16(sec, at + 20), Get16(sec, at + 22),
-                          Get16(sec, at + 24)});
+    lv.sectors.push_back(
+        {Get16(sec, at), Get16(sec, at + 2), Get16(sec, at + 20), Get16(sec, at + 22), Get16(sec, at + 24)});
   return lv;
 }
 
@@ -146,15 +156,16 @@ TEST_F(EditorSession, OpenedByTheShellAndByTheLevelList) {
   EXPECT_NE(r.output.find("Goodbye..."), std::string::npos);
 }
 
-
 // Where the map of a level is drawn, in screen pixels, with the places that
 // other drawings may cover: the pointer's arrow and the current object's
 // highlight.
 struct MapPicture {
   const Level &lv;
   View view;
-  struct Seg { double x0, y0, x1, y1; };
-  std::vector<Seg> lines;       // every linedef on the screen
+  struct Seg {
+    double x0, y0, x1, y1;
+  };
+  std::vector<Seg> lines;        // every linedef on the screen
   std::vector<Seg> highlighted;  // drawn over by the current object's highlight
   double pointer_x = kCentreX, pointer_y = kCentreY;
 
@@ -238,22 +249,26 @@ TEST_F(EditorSession, EveryModeDrawnWithItsColours) {
     for (int b : colours) ASSERT_TRUE(a == b || Colour(a) != Colour(b)) << "the palette tells the colours apart";
   // The pointer goes where no object lies, so that each mode keeps the
   // object it starts with as the current one.
-  RunOk(std::string("mouse 440 30\n") + kSettle + "shot vertices.png\nkey t\n" + kSettle + "shot things.png\nkey l\n" + kSettle +
-        "shot linedefs.png\nkey s\n" + kSettle + "shot sectors.png\nkey q\n");
+  RunOk(std::string("mouse 440 30\n") + kSettle + "shot vertices.png\nkey t\n" + kSettle + "shot things.png\nkey l\n" +
+        kSettle + "shot linedefs.png\nkey s\n" + kSettle + "shot sectors.png\nkey q\n");
   const Level &lv = e1m1;
   View view = OpeningView(lv);
   auto line_colour = [&](const MapPicture &pic, int mode, const Level::L &ld) {
     int plain = (ld.flags & 1) ? WHITE : LIGHTGRAY;
     if (mode == 'T') return plain;
     if (mode == 'V') return (int)LIGHTGRAY;
-    if (mode == 'L') return ld.type > 0 && ld.tag > 0 ? LIGHTMAGENTA : ld.type > 0 ? LIGHTGREEN : ld.tag > 0 ? LIGHTRED : plain;
+    if (mode == 'L')
+      return ld.type > 0 && ld.tag > 0 ? LIGHTMAGENTA : ld.type > 0 ? LIGHTGREEN : ld.tag > 0 ? LIGHTRED : plain;
     int s1 = pic.SectorOf(ld.side1), colour;
     colour = s1 < 0 ? LIGHTRED : lv.sectors[s1].tag > 0 ? LIGHTGREEN : lv.sectors[s1].special > 0 ? LIGHTCYAN : plain;
     if (ld.side2 >= 0 && ld.side2 < (int)lv.sidedefs.size()) {
       int s2 = pic.SectorOf(ld.side2);
-      if (s2 < 0) colour = LIGHTRED;
-      else if (lv.sectors[s2].tag > 0) colour = LIGHTGREEN;
-      else if (lv.sectors[s2].special > 0) colour = LIGHTCYAN;
+      if (s2 < 0)
+        colour = LIGHTRED;
+      else if (lv.sectors[s2].tag > 0)
+        colour = LIGHTGREEN;
+      else if (lv.sectors[s2].special > 0)
+        colour = LIGHTCYAN;
     }
     return colour;
   };
@@ -331,7 +346,6 @@ TEST_F(EditorSession, EveryModeDrawnWithItsColours) {
   }
 }
 
-
 TEST_F(EditorSession, HelpScreenAndInfoBox) {
   RunOk(std::string("key t\n") + kSettle + "key F1\nidle 1\nshot help.png\nkey Space\nmouse 100 100\n" + kSettle +
         "shot info.png\nkey Backspace\n" + kSettle + "shot stamp.png\nkey q\n");
@@ -345,8 +359,8 @@ TEST_F(EditorSession, HelpScreenAndInfoBox) {
   EXPECT_TRUE(CentredTextAt(help, 10, xr, 89, "Other useful keys are...", WHITE));
   EXPECT_TRUE(TextAt(help, 10, 104, " Q  : Save and Exit        ESC : Exit w/o Saving      ", BLUE));
   // The Enter line of Things mode, with the drawn Enter key.
-  EXPECT_TRUE(TextAt(help, 10, 144, std::string("<\xC4\xD9") + " : Edit an object       BSK : Toggle Stamp         ",
-                     BLUE));
+  EXPECT_TRUE(
+      TextAt(help, 10, 144, std::string("<\xC4\xD9") + " : Edit an object       BSK : Toggle Stamp         ", BLUE));
   EXPECT_TRUE(TextAt(help, 10, 204, "        SPACE : Change Movement / Scroll Speed        ", BLUE));
   EXPECT_TRUE(CentredTextAt(help, 10, xr, 254, " shift+Left Mouse Button : Stretch a selection box", BLACK));
   EXPECT_TRUE(CentredTextAt(help, 10, xr, 349, "quickly set the scale to 1:11 through 1:20!           ", YELLOW));
@@ -424,7 +438,6 @@ TEST_F(EditorSession, ZoomAndGridKeys) {
   EXPECT_LT(grid_columns(Shot("hidden.png")), 20) << "Alt+G hides the grid";
 }
 
-
 // The map point under a screen point, as the editor computes it.
 struct MapPoint {
   int x, y;
@@ -436,8 +449,8 @@ MapPoint UnderPointer(const View &v, int px, int py) {
 // Script lines: a box stretched with Shift and the left button.
 std::string BoxLines(int x0, int y0, int x1, int y1) {
   std::ostringstream o;
-  o << "shift shift\nmouse " << x0 << " " << y0 << " 1\nidle 1\nmouse " << x1 << " " << y1 << " 1\nidle 1\nmouse "
-    << x1 << " " << y1 << " 0\nidle 1\nshift\nidle 1\n";
+  o << "shift shift\nmouse " << x0 << " " << y0 << " 1\nidle 1\nmouse " << x1 << " " << y1 << " 1\nidle 1\nmouse " << x1
+    << " " << y1 << " 0\nidle 1\nshift\nidle 1\n";
   return o.str();
 }
 // Script lines: the pointer onto (x, y), then a right-drag by (dx, dy).
@@ -530,8 +543,8 @@ void ExpectMoved(const Level &lv, const std::string &wad, const std::set<int> &m
       int wx = lv.vertexes[vn].x + (moved.count(vn) ? dx : 0), wy = lv.vertexes[vn].y + (moved.count(vn) ? dy : 0);
       if (got.x != wx || got.y != wy) {
         if (wrong++ < 5)
-          ADD_FAILURE() << "linedef " << n << " vertex " << vn << " at " << got.x << "," << got.y << ", expected "
-                        << wx << "," << wy;
+          ADD_FAILURE() << "linedef " << n << " vertex " << vn << " at " << got.x << "," << got.y << ", expected " << wx
+                        << "," << wy;
       }
     }
   }
@@ -632,11 +645,11 @@ TEST_F(EditorSession, ModeChangesConvertTheSelection) {
   ASSERT_GE(DraggableVertex(e1m1, view, ends, &px, &py), 0);
   RunOk(std::string("key l\n") + BoxLines(A[0], A[1], A[2], A[3]) + "key v\n" + DragLines(px, py, -8, 10) +
         QuitSaving("OUT.WAD", true));
-  MapPoint from = {e1m1.vertexes[PickedVertex(e1m1, view, px, py)].x, e1m1.vertexes[PickedVertex(e1m1, view, px, py)].y};
+  MapPoint from = {e1m1.vertexes[PickedVertex(e1m1, view, px, py)].x,
+                   e1m1.vertexes[PickedVertex(e1m1, view, px, py)].y};
   MapPoint to = UnderPointer(view, px - 8, py + 10);
   ExpectMoved(e1m1, ReadFileBytes(dir + "/OUT.WAD"), ends, to.x - from.x, to.y - from.y);
 }
-
 
 TEST_F(EditorSession, DraggedVertexSavedRebuiltReloadedAndPlayed) {
   // J puts the pointer on vertex 100 at the largest scale, up to 1:8, at
@@ -682,8 +695,8 @@ TEST_F(EditorSession, DraggedVertexSavedRebuiltReloadedAndPlayed) {
   const std::string out = ReadFileBytes(dir + "/OUT.WAD");
   ASSERT_EQ(out.substr(0, 4), "PWAD");
   std::vector<WadEntry> entries = WadDirectory(out);
-  const char *names[] = {"E1M1", "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                         "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+  const char *names[] = {"E1M1",     "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                         "SSECTORS", "NODES",  "SECTORS",  "REJECT",   "BLOCKMAP"};
   ASSERT_EQ(entries.size(), 11u);
   for (int i = 0; i < 11; i++) EXPECT_EQ(entries[i].name, names[i]);
   ExpectMoved(e1m1, out, {n}, dx, dy);
@@ -716,7 +729,6 @@ TEST_F(EditorSession, DraggedVertexSavedRebuiltReloadedAndPlayed) {
   EXPECT_NE(run.output.find("timed 200 gametics"), std::string::npos) << "status " << run.status << "\n" << run.output;
 }
 
-
 // A change that needs no rebuild: thing 0 dragged in Things mode.
 std::string ThingDragLines(const Level &lv, const View &view) {
   return "key t\n" + DragLines(view.Sx(lv.things[0].x), view.Sy(lv.things[0].y), 3, 0);
@@ -734,16 +746,15 @@ TEST_F(EditorSession, LeavingWithAndWithoutChanges) {
       // the script ended and stop the program).
       {"Q without changes leaves without a file name", "key q\n", false},
       {"Esc without changes leaves", "key Esc\n", false},
-      {"Esc with changes asks; no stays, yes leaves", change + "key Esc\nkey n\n" + kSettle +
-                                                           "shot stayed.png\nkey Esc\nkey y\n",
-       false},
-      {"Q with changes and the name cancelled stays", change + "key q\nkey Esc\n" + kSettle +
-                                                          "shot stayed.png\nkey Esc\nkey y\n",
-       false},
+      {"Esc with changes asks; no stays, yes leaves",
+       change + "key Esc\nkey n\n" + kSettle + "shot stayed.png\nkey Esc\nkey y\n", false},
+      {"Q with changes and the name cancelled stays",
+       change + "key q\nkey Esc\n" + kSettle + "shot stayed.png\nkey Esc\nkey y\n", false},
       // The directory does not exist: the save fails, the editor stays open
       // with the change, and Esc still asks about it.
-      {"Q whose save fails stays", change + "key q\ntype NODIR\\OUT.WAD\nkey Enter\nidle 1\nkey Space\n" +
-                                       kSettle + "shot stayed.png\nkey Esc\nkey y\n",
+      {"Q whose save fails stays",
+       change + "key q\ntype NODIR\\OUT.WAD\nkey Enter\nidle 1\nkey Space\n" + kSettle +
+           "shot stayed.png\nkey Esc\nkey y\n",
        false},
       {"Q with changes saves and leaves", change + QuitSaving("OUT.WAD", false), true},
   };

@@ -202,11 +202,11 @@ class EditorWindowTest : public PointerWindowTest {
     std::string iwad = Freedoom1Path();
     if (iwad.empty()) return false;
     WriteFileBytes(dir + "/shell.txt", "e 1 1\nq\n");
-    bool started = child.Start({"sh", "-c", "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) +
-                                                "/zelh' -w '" + iwad + "' < shell.txt"},
-                               {x->Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=2", "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1",
-                                "ZEL_EVENTS="},
-                               dir + "/out.txt");
+    bool started = child.Start(
+        {"sh", "-c",
+         "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" + iwad + "' < shell.txt"},
+        {x->Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=2", "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1", "ZEL_EVENTS="},
+        dir + "/out.txt");
     if (!started) return false;
     wid = x->WaitForWindow("ZEL/h", 30);
     if (wid.empty()) return false;
@@ -228,7 +228,9 @@ class EditorWindowTest : public PointerWindowTest {
         if (a.At(x, y) != b.At(x, y)) return false;
     return true;
   }
-  void Move(int wx, int wy) { X("xdotool mousemove --window " + wid + " " + std::to_string(wx) + " " + std::to_string(wy)); }
+  void Move(int wx, int wy) {
+    X("xdotool mousemove --window " + wid + " " + std::to_string(wx) + " " + std::to_string(wy));
+  }
 };
 
 // The map area in window pixels: mode (0, 19) to (453, 460).
@@ -246,8 +248,8 @@ TEST_F(EditorWindowTest, NoEdgeScrollingWhileThePointerIsOutside) {
   // At the right edge the map moves ...
   Move(1278, 480);
   PngImage moved;
-  EXPECT_TRUE(WaitFor([&] { return moved = Capture("moving"), !Same(still, moved, kMapX0, kMapY0, kMapX1, kMapY1); },
-                      30));
+  EXPECT_TRUE(
+      WaitFor([&] { return moved = Capture("moving"), !Same(still, moved, kMapX0, kMapY0, kMapX1, kMapY1); }, 30));
   // ... and stops once the pointer has gone on out of the window, though the
   // last position the window saw is on its edge.
   X("xdotool mousemove 1550 600");
@@ -259,8 +261,8 @@ TEST_F(EditorWindowTest, NoEdgeScrollingWhileThePointerIsOutside) {
 
   // Back over the edge, it moves again.
   Move(1278, 480);
-  EXPECT_TRUE(WaitFor([&] { return moved = Capture("again"), !Same(out2, moved, kMapX0, kMapY0, kMapX1, kMapY1); },
-                      30));
+  EXPECT_TRUE(
+      WaitFor([&] { return moved = Capture("again"), !Same(out2, moved, kMapX0, kMapY0, kMapX1, kMapY1); }, 30));
   Move(640, 480);
   X("xdotool key Escape");
   int status = -1;

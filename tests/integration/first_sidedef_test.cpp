@@ -48,7 +48,8 @@ TEST_F(FirstSideDefTest, ALevelTheGameCannotLoadIsNeitherSavedNorPlayed) {
     const char *name, *keys;  // what starts the build, and the answers to its questions
     std::vector<std::string> message;
   } cases[] = {
-      {"Q with a rebuild", "key q\nidle 3\nkey Enter\nidle 3\nkey y\n",
+      {"Q with a rebuild",
+       "key q\nidle 3\nkey Enter\nidle 3\nkey y\n",
        {"LineDef #1 has no first SideDef", "The level was not saved; your changes are kept."}},
       {"Ctrl+T", "key t ctrl\n", {"Test-play: the level could not be built:", "LineDef #1 has no first SideDef"}},
   };
@@ -115,5 +116,5 @@ TEST_F(FirstSideDefTest, AOneSidedWallFlippedKeepsItsFrontAndTheLevelPlays) {
   if (!EngineAvailable()) GTEST_SKIP() << "chocolate-doom or Xvfb is missing";
   EngineRun run = PlayWalk(dir, "E1M7.WAD", 1, 7);
   EXPECT_NE(run.output.find("timed 200 gametics"), std::string::npos) << "exit status " << run.status << "\n"
-                                                                       << run.output;
+                                                                      << run.output;
 }

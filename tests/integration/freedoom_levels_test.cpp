@@ -18,8 +18,8 @@
 
 namespace {
 
-const char *const kLumps[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                              "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+const char *const kLumps[] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                              "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
 
 int32_t Le32At(const std::string &b, size_t at) {
   return (int32_t)((uint8_t)b[at] | (uint8_t)b[at + 1] << 8 | (uint8_t)b[at + 2] << 16 |

@@ -33,8 +33,8 @@ int Get16(const std::string &b, size_t at) {
 }
 int32_t Get32(const std::string &b, size_t at) {
   if (at + 4 > b.size()) return 0;
-  return int32_t(uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8) |
-                 (uint32_t(uint8_t(b[at + 2])) << 16) | (uint32_t(uint8_t(b[at + 3])) << 24));
+  return int32_t(uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8) | (uint32_t(uint8_t(b[at + 2])) << 16) |
+                 (uint32_t(uint8_t(b[at + 3])) << 24));
 }
 std::string Name(const std::string &b, size_t at) {
   std::string n = b.substr(at, 8);
@@ -202,11 +202,14 @@ class FreedoomPictures : public ZelTest {
     FillBackground();
     DisplayPic(int16_t(x0), int16_t(y0), int16_t(x1), int16_t(y1), name.c_str());
     std::string first;
-    int bad = Mismatches(x0, y0, x1, y1, [&](int x, int y) {
-      if (x < x0 || x > x1 || y < y0 || y > y1) return kBackground;
-      auto it = pic.pixels.find({x - x0, y - y0});
-      return it == pic.pixels.end() ? kBackground : it->second;
-    }, &first);
+    int bad = Mismatches(
+        x0, y0, x1, y1,
+        [&](int x, int y) {
+          if (x < x0 || x > x1 || y < y0 || y > y1) return kBackground;
+          auto it = pic.pixels.find({x - x0, y - y0});
+          return it == pic.pixels.end() ? kBackground : it->second;
+        },
+        &first);
     EXPECT_EQ(bad, 0) << "first at " << first;
   }
 };
@@ -244,13 +247,16 @@ TEST_F(FreedoomPictures, CentredPictureInBlackOutline) {
   DisplayPic(-x0, y0, -x1, y1, name.c_str());
   int dx = (x1 - x0) / 2 - pic.width / 2, dy = (y1 - y0) / 2 - pic.height / 2;
   std::string first;
-  int bad = Mismatches(x0, y0, x1, y1, [&](int x, int y) {
-    if (x < x0 || x > x1 || y < y0 || y > y1) return kBackground;
-    auto it = pic.pixels.find({x - x0 - dx, y - y0 - dy});
-    if (it != pic.pixels.end()) return it->second;
-    if (x == x0 || x == x1 || y == y0 || y == y1) return int(TranslateToDoomColor(BLACK));
-    return kBackground;
-  }, &first);
+  int bad = Mismatches(
+      x0, y0, x1, y1,
+      [&](int x, int y) {
+        if (x < x0 || x > x1 || y < y0 || y > y1) return kBackground;
+        auto it = pic.pixels.find({x - x0 - dx, y - y0 - dy});
+        if (it != pic.pixels.end()) return it->second;
+        if (x == x0 || x == x1 || y == y0 || y == y1) return int(TranslateToDoomColor(BLACK));
+        return kBackground;
+      },
+      &first);
   EXPECT_EQ(bad, 0) << "first at " << first;
 }
 
@@ -269,10 +275,13 @@ TEST_F(FreedoomPictures, FlatsMatchTheirBytes) {
     const int x0 = 300, y0 = 200;
     DisplayFloorTexture(x0, y0, x0 + 63, y0 + 63, name.c_str());
     std::string first;
-    int bad = Mismatches(x0, y0, x0 + 63, y0 + 63, [&](int x, int y) {
-      if (x < x0 || x > x0 + 63 || y < y0 || y > y0 + 63) return kBackground;
-      return int(uint8_t(bytes[size_t(y - y0) * 64 + (x - x0)]));
-    }, &first);
+    int bad = Mismatches(
+        x0, y0, x0 + 63, y0 + 63,
+        [&](int x, int y) {
+          if (x < x0 || x > x0 + 63 || y < y0 || y > y0 + 63) return kBackground;
+          return int(uint8_t(bytes[size_t(y - y0) * 64 + (x - x0)]));
+        },
+        &first);
     EXPECT_EQ(bad, 0) << "first at " << first;
   }
 }
@@ -293,8 +302,10 @@ TEST_F(FreedoomPictures, PreviewsDrawNothingWhileAKeyWaits) {
     void (*draw)(int16_t, int16_t, int16_t, int16_t, const char *);
     const char *name;
   } cases[] = {
-      {"picture", DisplayPic, "TROOA1"},         {"missing picture", DisplayPic, "NOSUCHPI"},
-      {"flat", DisplayFloorTexture, "FLOOR4_8"}, {"missing flat", DisplayFloorTexture, "NOSUCHFL"},
+      {"picture", DisplayPic, "TROOA1"},
+      {"missing picture", DisplayPic, "NOSUCHPI"},
+      {"flat", DisplayFloorTexture, "FLOOR4_8"},
+      {"missing flat", DisplayFloorTexture, "NOSUCHFL"},
       {"wall texture", DisplayWallTexture, "BIGDOOR1"},
   };
   for (const Case &c : cases) {
@@ -343,12 +354,15 @@ class FreedoomTextures : public FreedoomPictures {
     const int x0 = 200, y0 = 100, x1 = x0 + 255, y1 = y0 + 127;
     DisplayWallTexture(x0, y0, x1, y1, t.name.c_str());
     std::string first;
-    int bad = Mismatches(x0, y0, x1, y1, [&](int x, int y) {
-      int tx = x - x0, ty = y - y0;
-      if (x < x0 || x > x1 || y < y0 || y > y1 || tx >= t.xsize || ty >= t.ysize) return kBackground;
-      int v = s.canvas[size_t(ty) * t.xsize + tx];
-      return v < 0 ? kBackground : v;
-    }, &first);
+    int bad = Mismatches(
+        x0, y0, x1, y1,
+        [&](int x, int y) {
+          int tx = x - x0, ty = y - y0;
+          if (x < x0 || x > x1 || y < y0 || y > y1 || tx >= t.xsize || ty >= t.ysize) return kBackground;
+          int v = s.canvas[size_t(ty) * t.xsize + tx];
+          return v < 0 ? kBackground : v;
+        },
+        &first);
     EXPECT_EQ(bad, 0) << "first at " << first;
     ExpectLabel(x0, y0, std::to_string(t.xsize) + "x" + std::to_string(t.ysize));
   }

@@ -42,8 +42,8 @@ TEST_F(FreedoomShellTest, MasterListsEveryEntry) {
 TEST_F(FreedoomShellTest, BuildWithAPatchMatchesTheMasterDirectory) {
   WadBuilder patch;
   patch.Add("E1M1");
-  const char *lumps[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                         "SSECTORS", "NODES",  "SECTORS",  "REJECT",   "BLOCKMAP"};
+  const char *lumps[] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                         "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
   for (const char *l : lumps) patch.Add(l, std::string("patched ") + l);
   patch.Add("ZELNEW", "a lump the main WAD lacks");
   patch.Add("PLAYPAL", std::string(768 * 14, 'p'));
@@ -70,7 +70,7 @@ TEST_F(FreedoomShellTest, BuildWithAPatchMatchesTheMasterDirectory) {
       name = main[i].name;
       const std::string *src = &iwad;
       WadEntry e = main[i];
-      if (i <= 10) e = pdir[i], src = &patch_bytes;                        // E1M1 and its lumps
+      if (i <= 10) e = pdir[i], src = &patch_bytes;  // E1M1 and its lumps
       if (name == "PLAYPAL") e = pdir[12], src = &patch_bytes;
       data = src->substr(e.start, e.size);
       src_start = e.start;

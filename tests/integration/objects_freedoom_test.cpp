@@ -85,8 +85,12 @@ struct Point {
 };
 std::ostream &operator<<(std::ostream &o, const Point &p) { return o << "(" << p.x << ", " << p.y << ")"; }
 
-Point Start(const BspLevel &l, int line) { return {l.vertexes[l.linedefs[line].start].x, l.vertexes[l.linedefs[line].start].y}; }
-Point End(const BspLevel &l, int line) { return {l.vertexes[l.linedefs[line].end].x, l.vertexes[l.linedefs[line].end].y}; }
+Point Start(const BspLevel &l, int line) {
+  return {l.vertexes[l.linedefs[line].start].x, l.vertexes[l.linedefs[line].start].y};
+}
+Point End(const BspLevel &l, int line) {
+  return {l.vertexes[l.linedefs[line].end].x, l.vertexes[l.linedefs[line].end].y};
+}
 int SectorOf(const BspLevel &l, int sidedef) { return sidedef < 0 ? -1 : l.sidedefs[sidedef].sector; }
 
 bool SameTextures(const SideDef &a, const SideDef &b) {
@@ -112,7 +116,7 @@ void ExpectPlays(const Session &s) {
   }
   EngineRun run = PlayWalk(s.dir, "E1M1.WAD");
   EXPECT_NE(run.output.find("timed 200 gametics"), std::string::npos) << "exit status " << run.status << "\n"
-                                                                       << run.output;
+                                                                      << run.output;
   EXPECT_EQ(run.output.find("Error"), std::string::npos) << run.output;
 }
 
@@ -259,7 +263,8 @@ TEST_F(ObjectsFreedoomTest, CopyAndDragARoom) {
 // the mean of its corners with truncation) through the misc menu: its
 // corners go near the four axes, on multiples of 8.
 TEST_F(ObjectsFreedoomTest, RotateASelection) {
-  Session s = RunSession("key s\nidle 3\n" + JumpTo(113) + "key F8\nidle 3\nkey 2\nidle 3\ntype 45\nkey Tab\nkey Enter\nidle 3\n");
+  Session s = RunSession("key s\nidle 3\n" + JumpTo(113) +
+                         "key F8\nidle 3\nkey 2\nidle 3\ntype 45\nkey Tab\nkey Enter\nidle 3\n");
   ExpectSavedAndSound(s);
   const BspLevel &l = s.level;
   ASSERT_EQ(l.linedefs.size(), 812u);

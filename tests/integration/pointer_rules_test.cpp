@@ -40,16 +40,19 @@ TEST_F(PointerRulesTest, DelActsOnlyOnWhatThePointerIsOn) {
   struct Case {
     const char *name;
     bool mouse;
-    std::string keys;             // in Things mode
-    std::vector<int> deleted;     // the things gone from the saved level
+    std::string keys;          // in Things mode
+    std::vector<int> deleted;  // the things gone from the saved level
     long beeps;
   } cases[] = {
       {"far from everything", true, std::string(kFar) + "key Del\n", {}, 1},
       {"on a thing after J", true, Jump(0) + "key Del\n", {0}, 0},
       {"moved off it", true, Jump(0) + "key Right\nidle 5\nkey Del\n", {}, 1},
       {"off it and back on", true, Jump(0) + "key Right\nidle 5\nkey Left\nidle 5\nkey Del\n", {0}, 0},
-      {"near it, within the pick distance", true, Jump(0) + "key Space\nkey Right\nkey Right\nidle 5\nkey Del\n",
-       {0}, 0},
+      {"near it, within the pick distance",
+       true,
+       Jump(0) + "key Space\nkey Right\nkey Right\nidle 5\nkey Del\n",
+       {0},
+       0},
       {"off it with a selection", true, Jump(1) + "key m\n" + Jump(0) + "key Right\nidle 5\nkey Del\n", {1}, 0},
       {"without a mouse the last object stays", false, Jump(0) + "key Right\nidle 5\nkey Del\n", {0}, 0},
       // At the start the pointer rests on no thing: N makes thing 0 current.
@@ -90,8 +93,9 @@ TEST_F(PointerRulesTest, ARightDragMovesOnlyWhatItStartsOn) {
     std::string keys;  // in Vertices mode
     bool moved;
   } cases[] = {
-      {"on an empty spot", "mouse 60 420 0\nidle 5\nmouse 60 420 2\nidle 5\nmouse 100 380 2\nidle 5\n"
-                           "mouse 100 380 0\nidle 5\n",
+      {"on an empty spot",
+       "mouse 60 420 0\nidle 5\nmouse 60 420 2\nidle 5\nmouse 100 380 2\nidle 5\n"
+       "mouse 100 380 0\nidle 5\n",
        false},
       {"on vertex 0 after J", Jump(0) + "key d\nidle 5\nkey Up\nidle 5\nkey d\nidle 5\n", true},
   };

@@ -68,13 +68,9 @@ void LightsAfterFirstTic(RenderWorld *w) {
     int max = w->sectors[i].lightlevel, min = MinSurroundingLight(*w, (int)i, max);
     light[i] = max;
     switch (Sectors[i].special) {
-      case 8:
-        light[i] = max - 8 <= min ? max : max - 8;
-        break;
+      case 8: light[i] = max - 8 <= min ? max : max - 8; break;
       case 12:
-      case 13:
-        light[i] = min == max ? 0 : min;
-        break;
+      case 13: light[i] = min == max ? 0 : min; break;
     }
   }
   for (size_t i = 0; i < w->sectors.size(); i++) w->sectors[i].lightlevel = light[i];

@@ -32,8 +32,9 @@ class PreviewSession : public SessionTest {
   }
   // Opens the preview and makes the three edits, with a shot after each.
   static std::string Edits() {
-    return "key t\nidle 3\nkey j\ntype 157\nkey Enter\nidle 3\nkey 3\nidle 2\nshot start.png\n" + Keys("Left", 52) + "idle 2\nshot turned.png\nkey t\n" +
-           Keys("Right", 52) + "idle 2\nkey p\nidle 2\nshot pasted.png\n" + Keys("PgDn", 4) +
+    return "key t\nidle 3\nkey j\ntype 157\nkey Enter\nidle 3\nkey 3\nidle 2\nshot start.png\n" + Keys("Left", 52) +
+           "idle 2\nshot turned.png\nkey t\n" + Keys("Right", 52) + "idle 2\nkey p\nidle 2\nshot pasted.png\n" +
+           Keys("PgDn", 4) +
            "idle 2\nshot floor.png\nkey =\nidle 2\nshot raised8.png\nkey =\nidle 2\nshot raised16.png\nkey ]\n"
            "idle 2\nshot light.png\n";
   }
@@ -58,9 +59,12 @@ class PreviewSession : public SessionTest {
 };
 
 TEST_F(PreviewSession, EditsInViewAreUndoneOneByOne) {
-  RunOk(Edits() + "key z ctrl\nidle 2\nshot undo1.png\nkey z ctrl\nidle 2\nshot undo2.png\nkey z ctrl\nidle 2\n"
-                  "shot undo3.png\n" + Keys("PgUp", 4) + "key z ctrl\nidle 2\nshot undo4.png\nkey Esc\nidle 3\n"
-                  "shot map.png\nkey q\n");
+  RunOk(Edits() +
+        "key z ctrl\nidle 2\nshot undo1.png\nkey z ctrl\nidle 2\nshot undo2.png\nkey z ctrl\nidle 2\n"
+        "shot undo3.png\n" +
+        Keys("PgUp", 4) +
+        "key z ctrl\nidle 2\nshot undo4.png\nkey Esc\nidle 3\n"
+        "shot map.png\nkey q\n");
   EXPECT_TRUE(Status("start.png", "SideDef 800 (LineDef 544) normal texture AQRUST08"));
   EXPECT_TRUE(Status("turned.png", "SideDef 802 (LineDef 546) normal texture AQPIPE01"));
   EXPECT_TRUE(Status("pasted.png", "Pasted: SideDef 800 (LineDef 544) normal texture AQPIPE01"));
@@ -80,8 +84,9 @@ TEST_F(PreviewSession, EditsInViewAreUndoneOneByOne) {
 // R draws at 640 x 400 instead of the game's 320 x 200 (shown twice as
 // large), from the same spot.
 TEST_F(PreviewSession, RSwitchesTheResolution) {
-  RunOk("key t\nidle 3\nkey j\ntype 157\nkey Enter\nidle 3\nkey 3\nidle 2\nshot low.png\nkey r\nidle 2\n"
-        "shot high.png\nkey r\nidle 2\nshot low2.png\nkey Esc\nidle 3\nkey q\n");
+  RunOk(
+      "key t\nidle 3\nkey j\ntype 157\nkey Enter\nidle 3\nkey 3\nidle 2\nshot low.png\nkey r\nidle 2\n"
+      "shot high.png\nkey r\nidle 2\nshot low2.png\nkey Esc\nidle 3\nkey q\n");
   PngImage low = Shot("low.png"), high = Shot("high.png"), low2 = Shot("low2.png");
   EXPECT_TRUE(Status("high.png", "640 x 400: SideDef 800"));
   EXPECT_TRUE(Status("low2.png", "320 x 200: SideDef 800"));

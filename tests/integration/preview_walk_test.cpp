@@ -42,8 +42,8 @@ class PreviewWalkTest : public ZelTest {
   }
 
   struct Leg {
-    double x, y;   // where it ended
-    double z;      // feet
+    double x, y;  // where it ended
+    double z;     // feet
     int tics;
     bool arrived;  // within 8 units of the aim
   };

@@ -42,11 +42,10 @@ TEST(PreviewWindowTest, OpenWalkTurnEditAndBack) {
   std::string dir = MakeScratchDir();
   WriteFileBytes(dir + "/shell.txt", "e 1 1\nq\n");
   ChildProcess editor;
-  ASSERT_TRUE(editor.Start({"sh", "-c", "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" +
-                                            iwad + "' < shell.txt"},
-                           {x->Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=1", "SDL_AUDIODRIVER=dummy", "ZEL_EVENTS=",
-                            "XDG_CONFIG_HOME=" + dir},
-                           dir + "/out.txt"));
+  ASSERT_TRUE(editor.Start(
+      {"sh", "-c", "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" + iwad + "' < shell.txt"},
+      {x->Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=1", "SDL_AUDIODRIVER=dummy", "ZEL_EVENTS=", "XDG_CONFIG_HOME=" + dir},
+      dir + "/out.txt"));
   std::string wid = x->WaitForWindow("ZEL/h", 60);
   ASSERT_FALSE(wid.empty()) << ReadFileBytes(dir + "/out.txt");
   x->Run("xdotool windowfocus --sync " + wid);
@@ -57,7 +56,8 @@ TEST(PreviewWindowTest, OpenWalkTurnEditAndBack) {
     editor.WaitIdle(300, 30);
     std::string path = dir + "/" + name + ".png";
     x->Run("timeout 20 import -window " + wid + " png:" + path);
-    if (keep) x->Run("cp '" + path + "' '" + std::string(keep) + "/window-" + std::to_string(++n) + "-" + name + ".png'");
+    if (keep)
+      x->Run("cp '" + path + "' '" + std::string(keep) + "/window-" + std::to_string(++n) + "-" + name + ".png'");
     PngImage img;
     EXPECT_TRUE(ReadPng(path, &img)) << name;
     return img;

@@ -57,7 +57,8 @@ TEST_F(RememberedSettings, ADamagedFileIsToldInOneLineAndIgnored) {
   } cases[] = {
       {"a line without =", "grid = 16\nthis is not a setting\n",
        "Warning: the remembered settings in %s are ignored: line 2 has no '='."},
-      {"a value out of range", "grid = 17\n", "Warning: the remembered settings in %s are ignored: line 1 is not understood."},
+      {"a value out of range", "grid = 17\n",
+       "Warning: the remembered settings in %s are ignored: line 1 is not understood."},
       {"an unknown name", "# fine\ncolour = red\n",
        "Warning: the remembered settings in %s are ignored: line 2 is not understood."},
   };

@@ -20,8 +20,8 @@
 
 namespace {
 
-const char *const kLumps[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                              "SSECTORS", "NODES",  "SECTORS",  "REJECT",   "BLOCKMAP"};
+const char *const kLumps[] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                              "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
 
 double Now() {
   struct timespec t;
@@ -104,8 +104,8 @@ TEST_F(SaveKillTest, KilledAtAnyMomentTheFileIsThereOldOrNewAndNothingStays) {
   int old_files = 0, new_files = 0;
   for (int signal : {SIGKILL, SIGTERM}) {
     for (int n = 0; n < kMoments; n++) {
-      const std::string context = std::string(signal == SIGKILL ? "SIGKILL" : "SIGTERM") + " at " +
-                                  std::to_string(n) + "/" + std::to_string(kMoments);
+      const std::string context = std::string(signal == SIGKILL ? "SIGKILL" : "SIGTERM") + " at " + std::to_string(n) +
+                                  "/" + std::to_string(kMoments);
       ASSERT_EQ(system(("rm -f '" + dir + "/maps/'*").c_str()), 0);
       WriteFileBytes(dir + "/maps/multi.wad", original);
       ChildProcess child;
@@ -139,8 +139,8 @@ TEST_F(SaveKillTest, KilledAtAnyMomentTheFileIsThereOldOrNewAndNothingStays) {
       }
 
       // The next start removes what a killed run left.
-      RunResult next = RunProgram("zelh", {"-w", iwad_path, "-pw", "maps/multi.wad"}, "q\n", dir,
-                                  {"ZEL_VIDEO=headless"});
+      RunResult next =
+          RunProgram("zelh", {"-w", iwad_path, "-pw", "maps/multi.wad"}, "q\n", dir, {"ZEL_VIDEO=headless"});
       EXPECT_EQ(next.exit_code, 0) << context << next.output;
       EXPECT_TRUE(TempFilesIn(dir + "/maps").empty()) << context;
       EXPECT_TRUE(TempFilesIn(dir).empty()) << context;
@@ -201,8 +201,7 @@ TEST_F(SaveKillTest, ZelbspStoppedAtAnyMomentLeavesNoTemporaryFile) {
     int stopped = 0;
     for (int signal : {SIGTERM, SIGINT}) {
       for (int n = 0; n < kMoments; n++) {
-        const std::string context =
-            std::string(signal == SIGTERM ? "SIGTERM" : "SIGINT") + " at " + std::to_string(n);
+        const std::string context = std::string(signal == SIGTERM ? "SIGTERM" : "SIGINT") + " at " + std::to_string(n);
         ASSERT_EQ(system(("rm -f '" + dir + "/out/'*").c_str()), 0);
         ChildProcess child;
         ASSERT_TRUE(child.Start(argv, {}, dir + "/zelbsp.txt"));

@@ -17,8 +17,8 @@
 
 namespace {
 
-const char *const kLumps[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                              "SSECTORS", "NODES",  "SECTORS",  "REJECT",   "BLOCKMAP"};
+const char *const kLumps[] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                              "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
 
 std::set<std::string> FilesIn(const std::string &dir) {
   std::set<std::string> names;
@@ -131,7 +131,8 @@ TEST_F(BuildStoppedTest, EscInTheBuildLeavesTheOpenPatchAsItWasAndItStillOpens) 
       "idle 10\nkey v\nmouse 320 200 0\nidle 10\nkey Ins\nidle 10\nkey q\nkey Enter\nkey y\nidle 5\n"
       "key Esc\nidle 3\nshot stop.png\nkey y\nidle 3\nshot stopped.png\nkey Space\nidle 10\nkey Esc\nidle 3\nkey y\n",
       "e 1 1\nq\n", {"-pw", "maps/my.wad"});
-  EXPECT_TRUE(TextSomewhere(Shot("stop.png"), "you will not be able to use it.  Are you SURE you want to STOP?", WHITE));
+  EXPECT_TRUE(
+      TextSomewhere(Shot("stop.png"), "you will not be able to use it.  Are you SURE you want to STOP?", WHITE));
   EXPECT_TRUE(TextSomewhere(Shot("stopped.png"), "The node building was aborted: nothing was saved.", WHITE));
   EXPECT_EQ(ReadFileBytes(dir + "/maps/my.wad"), patch.Bytes());
   EXPECT_EQ(FilesIn(dir + "/maps"), std::set<std::string>{"my.wad"});

@@ -193,7 +193,6 @@ TEST_F(SdlWindowTest, RealKeysMouseAndWindowContent) {
   EXPECT_EQ(keys, "2100 0F00 1E61 1E41 1C0D 3B00 4800 8100 011B ");
 }
 
-
 // Vertex n of level marker's VERTEXES lump in a WAD file, and the number of
 // vertices.
 bool WadVertex(const std::string &path, const char *marker, int n, int *x, int *y, int *count) {
@@ -220,11 +219,11 @@ TEST_F(SdlWindowTest, EditorDragsAVertexAndSavesIt) {
   WriteFileBytes(dir + "/shell.txt", "e 1 1\nq\n");
   std::string out = dir + "/zelh.txt";
   RememberGrid(dir, 0);  // the drag below counts on no grid
-  ASSERT_TRUE(child.Start({"sh", "-c", "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" +
-                                           iwad + "' < shell.txt"},
-                          {x->Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=2", "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1",
-                           "ZEL_EVENTS=", "XDG_CONFIG_HOME=" + dir + "/.config"},
-                          out));
+  ASSERT_TRUE(child.Start(
+      {"sh", "-c", "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" + iwad + "' < shell.txt"},
+      {x->Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=2", "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1",
+       "ZEL_EVENTS=", "XDG_CONFIG_HOME=" + dir + "/.config"},
+      out));
   std::string wid = x->WaitForWindow("ZEL/h", 60);
   ASSERT_FALSE(wid.empty()) << ReadFileBytes(out);
   EXPECT_EQ(X("xdotool getwindowname " + wid), "ZEL/h") << "the window names the program";
@@ -309,11 +308,11 @@ TEST_F(SdlWindowTest, ARoomDrawnWithRealClicksIsSavedAndChecked) {
   WriteFileBytes(dir + "/shell.txt", "e 1 1\nq\n");
   std::string out = dir + "/zelh.txt";
   RememberGrid(dir, 0);
-  ASSERT_TRUE(child.Start({"sh", "-c", "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" +
-                                           iwad + "' < shell.txt"},
-                          {x->Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=2", "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1",
-                           "ZEL_EVENTS=", "XDG_CONFIG_HOME=" + dir + "/.config"},
-                          out));
+  ASSERT_TRUE(child.Start(
+      {"sh", "-c", "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" + iwad + "' < shell.txt"},
+      {x->Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=2", "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1",
+       "ZEL_EVENTS=", "XDG_CONFIG_HOME=" + dir + "/.config"},
+      out));
   std::string wid = x->WaitForWindow("ZEL/h", 60);
   ASSERT_FALSE(wid.empty()) << ReadFileBytes(out);
   X("xdotool windowfocus --sync " + wid);
@@ -351,7 +350,8 @@ TEST_F(SdlWindowTest, ARoomDrawnWithRealClicksIsSavedAndChecked) {
   ASSERT_TRUE(child.WaitExit(60, &status)) << ReadFileBytes(out);
   std::string saved = ReadFileBytes(dir + "/OUT.WAD");
   EXPECT_EQ(LevelLump(saved, "E1M1", "SECTORS").size(), LevelLump(ReadFileBytes(iwad), "E1M1", "SECTORS").size() + 26);
-  EXPECT_EQ(LevelLump(saved, "E1M1", "LINEDEFS").size(), LevelLump(ReadFileBytes(iwad), "E1M1", "LINEDEFS").size() + 4 * 14);
+  EXPECT_EQ(LevelLump(saved, "E1M1", "LINEDEFS").size(),
+            LevelLump(ReadFileBytes(iwad), "E1M1", "LINEDEFS").size() + 4 * 14);
   RunResult check = RunProgram("zelcheck", {"-w", iwad, "-pw", "OUT.WAD", "E1M1"}, "", dir);
   EXPECT_NE(check.output.find("E1M1: 0 fatal, 0 warnings"), std::string::npos) << check.output;
 }
@@ -370,11 +370,11 @@ TEST_F(SdlWindowTest, ASecondZelhPastesWhatTheFirstCopied) {
   WriteFileBytes(dir + "/one.txt", "e 1 1\nq\n");
   WriteFileBytes(dir + "/two.txt", "e 1 2\nq\n");
   auto start = [&](ChildProcess &p, const std::string &shell, const std::string &out) {
-    return p.Start({"sh", "-c", "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" + iwad +
-                                    "' < " + shell},
-                   {x->Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=1", "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1", "ZEL_EVENTS=",
-                    "XDG_CONFIG_HOME=" + dir + "/.config"},
-                   out);
+    return p.Start(
+        {"sh", "-c", "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" + iwad + "' < " + shell},
+        {x->Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=1", "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1",
+         "ZEL_EVENTS=", "XDG_CONFIG_HOME=" + dir + "/.config"},
+        out);
   };
   ASSERT_TRUE(start(child, "one.txt", dir + "/one.out"));
   std::string first = x->WaitForWindow("ZEL/h", 60);
@@ -392,15 +392,18 @@ TEST_F(SdlWindowTest, ASecondZelhPastesWhatTheFirstCopied) {
   ChildProcess second;
   ASSERT_TRUE(start(second, "two.txt", dir + "/two.out"));
   std::string other;
-  ASSERT_TRUE(WaitFor([&] {
-    for (const std::string &w : {x->Run("xdotool search --name ZEL/h")}) {
-      std::istringstream in(w);
-      std::string id;
-      while (in >> id)
-        if (id != first) other = id;
-    }
-    return !other.empty();
-  }, 60)) << ReadFileBytes(dir + "/two.out");
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (const std::string &w : {x->Run("xdotool search --name ZEL/h")}) {
+          std::istringstream in(w);
+          std::string id;
+          while (in >> id)
+            if (id != first) other = id;
+        }
+        return !other.empty();
+      },
+      60))
+      << ReadFileBytes(dir + "/two.out");
   X("xdotool windowfocus --sync " + other);
   second.WaitIdle(300, 60);
   // E1M2's void east of its opening view's centre.

@@ -102,7 +102,8 @@ TEST(ShapesEngineTest, RoomAndPillarFromTheShapeMenuPlay) {
     const LineDef &l = level.linedefs[n];
     corners.push_back({level.vertexes[l.start].x, level.vertexes[l.start].y});
   }
-  std::vector<std::pair<int, int>> room(corners.begin(), corners.begin() + 4), pillar(corners.begin() + 4, corners.end());
+  std::vector<std::pair<int, int>> room(corners.begin(), corners.begin() + 4),
+      pillar(corners.begin() + 4, corners.end());
   std::sort(room.begin(), room.end());
   std::sort(pillar.begin(), pillar.end());
   EXPECT_EQ(room, (std::vector<std::pair<int, int>>{{-256, -256}, {-256, 256}, {256, -256}, {256, 256}}));
@@ -123,6 +124,6 @@ TEST(ShapesEngineTest, RoomAndPillarFromTheShapeMenuPlay) {
   if (!EngineAvailable()) GTEST_SKIP() << "chocolate-doom or Xvfb is missing";
   EngineRun run = PlayWalk(dir, "E1M1.WAD");
   EXPECT_NE(run.output.find("timed 200 gametics"), std::string::npos) << "exit status " << run.status << "\n"
-                                                                       << run.output;
+                                                                      << run.output;
   EXPECT_EQ(run.output.find("Error"), std::string::npos) << run.output;
 }

@@ -52,7 +52,7 @@ TEST_F(ShortcutSession, TheWheelZoomsAboutThePointerAndWithCtrlChangesTheGrid) {
     int line;
     const char *text;
   } cases[] = {
-      {"before.png", 1, "Scale : 1:8"}, {"in.png", 1, "Scale : 1:7"},     {"out.png", 1, "Scale : 1:10"},
+      {"before.png", 1, "Scale : 1:8"}, {"in.png", 1, "Scale : 1:7"},      {"out.png", 1, "Scale : 1:10"},
       {"out.png", 2, "Grid  : 64"},     {"coarser.png", 2, "Grid  : 128"}, {"coarser.png", 1, "Scale : 1:10"},
       {"finest.png", 2, "Grid  : 8"},  // stops at 8 rather than passing to no grid
   };

@@ -86,16 +86,18 @@ class TestPlaySession : public testing::Test {
     // A non-zero status: the engine's own business, no notice.
     WriteFileBytes(dir + "/engine.sh",
                    "#!/bin/sh\n"
-                   "out='" + dir + "'\n"
-                   ": > \"$out/args.txt\"\n"
-                   "for a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\" >> \"$out/args.txt\"; done\n"
-                   "prev=\n"
-                   "for a in \"$@\"; do\n"
-                   "  if [ \"$a\" = -warp ]; then cp \"$prev\" \"$out/played.wad\"; fi\n"
-                   "  prev=$a\n"
-                   "done\n"
-                   "ls \"$TMPDIR\" > \"$out/tmp-while-playing.txt\"\n"
-                   "exit 3\n");
+                   "out='" +
+                       dir +
+                       "'\n"
+                       ": > \"$out/args.txt\"\n"
+                       "for a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\" >> \"$out/args.txt\"; done\n"
+                       "prev=\n"
+                       "for a in \"$@\"; do\n"
+                       "  if [ \"$a\" = -warp ]; then cp \"$prev\" \"$out/played.wad\"; fi\n"
+                       "  prev=$a\n"
+                       "done\n"
+                       "ls \"$TMPDIR\" > \"$out/tmp-while-playing.txt\"\n"
+                       "exit 3\n");
     chmod((dir + "/engine.sh").c_str(), 0755);
     palette = ShotPalette(ReadFileBytes(iwad_path));
     ASSERT_EQ(palette.size(), 256u);
@@ -134,8 +136,8 @@ TEST_F(TestPlaySession, CtrlTPlaysTheFileASaveWithARebuildWritesAndDeletesItAfte
   patch.Add("ZELTEST", "a lump of the patch");
   patch.Write(dir + "/PATCH.WAD");
   const std::set<std::string> before = Listing(dir);
-  RunResult r = Zelh(std::string(kCtrlT) + kWaitOutTheBuild + "shot back.png\nkey q\n", dir + "/engine.sh",
-                     {"-pw", "PATCH.WAD"});
+  RunResult r =
+      Zelh(std::string(kCtrlT) + kWaitOutTheBuild + "shot back.png\nkey q\n", dir + "/engine.sh", {"-pw", "PATCH.WAD"});
   // A notice would have taken the Q, and the script's end would then have
   // stopped the program.
   ASSERT_EQ(r.exit_code, 0) << r.output;
@@ -175,9 +177,9 @@ TEST_F(TestPlaySession, CtrlTPlaysTheFileASaveWithARebuildWritesAndDeletesItAfte
 TEST_F(TestPlaySession, AnEditedLevelIsPlayedAsItIsAndItsChangesStayUnsaved) {
   // A thing inserted in Things mode: a change that needs no rebuild to save.
   const std::string iwad = ReadFileBytes(iwad_path);
-  RunResult r = Zelh(std::string("idle 5\nkey t\nidle 3\nkey Ins\n") + kCtrlT + kWaitOutTheBuild +
-                         "key q\ntype OUT.WAD\nkey Enter\n",
-                     dir + "/engine.sh");
+  RunResult r = Zelh(
+      std::string("idle 5\nkey t\nidle 3\nkey Ins\n") + kCtrlT + kWaitOutTheBuild + "key q\ntype OUT.WAD\nkey Enter\n",
+      dir + "/engine.sh");
   ASSERT_EQ(r.exit_code, 0) << r.output;
   std::string played = ReadFileBytes(dir + "/played.wad");
   EXPECT_EQ(LumpOf(played, "THINGS").size(), E1M1Lump(iwad, "THINGS").size() + 10) << "the new thing is played";
@@ -222,8 +224,8 @@ TEST_F(TestPlaySession, WhatStopsATestPlayIsToldAndTheEditorGoesOn) {
        "Test-play: the game engine was not found:", "ZEL_TEST_ENGINE=no-such-engine"},
       {"the engine does not start", "./NOTPROG", iwad_path, true,
        "Test-play: the game engine could not be started:", "./NOTPROG: Exec format error"},
-      {"the build fails", dir + "/engine.sh", dir + "/EMPTY.WAD", true, "Test-play: the level could not be built:",
-       "Couldn't pick nodeline!"},
+      {"the build fails", dir + "/engine.sh", dir + "/EMPTY.WAD", true,
+       "Test-play: the level could not be built:", "Couldn't pick nodeline!"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -231,8 +233,8 @@ TEST_F(TestPlaySession, WhatStopsATestPlayIsToldAndTheEditorGoesOn) {
     remove((dir + "/notice.png").c_str());
     std::string wait = c.builds ? kWaitOutTheBuild : "";
     // A notice takes the next key; the editor then takes Q.
-    RunResult r = Zelh(std::string(kCtrlT) + wait + "shot notice.png\nkey Space\nidle 5\nshot back.png\nkey q\n",
-                       c.engine);
+    RunResult r =
+        Zelh(std::string(kCtrlT) + wait + "shot notice.png\nkey Space\nidle 5\nshot back.png\nkey q\n", c.engine);
     EXPECT_EQ(r.exit_code, 0) << r.output;
     EXPECT_TRUE(NoticeShows("notice.png", c.line1, c.line2));
     PngImage shown, back;
@@ -247,18 +249,16 @@ TEST_F(TestPlaySession, ZelbspPlayRunsTheEngineOnTheFileItWrote) {
   RunResult r = RunProgram("zelbsp", {"-w", iwad_path, "E1M1", "OUT.WAD", "--play"}, "", dir,
                            {"ZEL_TEST_ENGINE=" + dir + "/engine.sh", "TMPDIR=" + tmp});
   ASSERT_EQ(r.exit_code, 0) << r.output;
-  EXPECT_EQ(Lines(dir + "/args.txt"), (std::vector<std::string>{dir + "/engine.sh", "-iwad", iwad_path, "-file",
-                                                                "OUT.WAD", "-warp", "1", "1"}));
+  EXPECT_EQ(Lines(dir + "/args.txt"),
+            (std::vector<std::string>{dir + "/engine.sh", "-iwad", iwad_path, "-file", "OUT.WAD", "-warp", "1", "1"}));
   EXPECT_TRUE(ReadFileBytes(dir + "/played.wad") == ReadFileBytes(dir + "/OUT.WAD"));
 
   // Without an engine the file is still written, and the exit status says
   // that the play did not happen.
   remove((dir + "/OUT.WAD").c_str());
-  r = RunProgram("zelbsp", {"-w", iwad_path, "E1M1", "OUT.WAD", "--play"}, "", dir,
-                 {"ZEL_TEST_ENGINE=no-such-engine"});
+  r = RunProgram("zelbsp", {"-w", iwad_path, "E1M1", "OUT.WAD", "--play"}, "", dir, {"ZEL_TEST_ENGINE=no-such-engine"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.output.find("zelbsp: the game engine was not found: ZEL_TEST_ENGINE=no-such-engine"),
-            std::string::npos)
+  EXPECT_NE(r.output.find("zelbsp: the game engine was not found: ZEL_TEST_ENGINE=no-such-engine"), std::string::npos)
       << r.output;
   EXPECT_TRUE(FileExists(dir + "/OUT.WAD"));
 }
@@ -301,9 +301,11 @@ TEST_F(TestPlaySession, PlayFromThePointerMovesTheStartInThePlayedFileOnly) {
       minx = std::min(minx, x), maxx = std::max(maxx, x), miny = std::min(miny, y), maxy = std::max(maxy, y);
     }
   const int px = (minx + maxx) / 2 + (200 - 227) * 8, py = (miny + maxy) / 2 + (267 - 200) * 8;
-  RunResult r = Zelh("idle 5\nkey t alt\nidle 5\nshot menu.png\nkey 4\nidle 5\nmouse 200 200 0\nidle 5\n"
-                     "key t ctrl shift\n" + std::string(kWaitOutTheBuild) + "idle 5\nkey q\n",
-                     dir + "/engine.sh");
+  RunResult r = Zelh(
+      "idle 5\nkey t alt\nidle 5\nshot menu.png\nkey 4\nidle 5\nmouse 200 200 0\nidle 5\n"
+      "key t ctrl shift\n" +
+          std::string(kWaitOutTheBuild) + "idle 5\nkey q\n",
+      dir + "/engine.sh");
   ASSERT_EQ(r.exit_code, 0) << "Q left without a question: the level is unchanged\n" << r.output;
   std::vector<std::string> args = Lines(dir + "/args.txt");
   ASSERT_GE(args.size(), 4u) << r.output;

@@ -70,8 +70,8 @@ TEST(TestPlayWindowTest, KeysTypedWhileTheGameRunsAreDroppedAndTheWindowStays) {
 
   std::string dir = MakeScratchDir();
   // The stand-in engine runs until the test lets it go.
-  WriteFileBytes(dir + "/engine", "#!/bin/sh\ntouch '" + dir + "/running'\nwhile [ ! -e '" + dir +
-                                      "/go' ]; do sleep 0.05; done\n");
+  WriteFileBytes(dir + "/engine",
+                 "#!/bin/sh\ntouch '" + dir + "/running'\nwhile [ ! -e '" + dir + "/go' ]; do sleep 0.05; done\n");
   chmod((dir + "/engine").c_str(), 0755);
   std::string out = dir + "/child.txt";
   ASSERT_TRUE(child.Start({"/proc/self/exe"},

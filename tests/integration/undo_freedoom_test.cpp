@@ -126,8 +126,9 @@ TEST_F(UndoFreedoomTest, TwentyEditsUndoneToTheLevelAsLoadedAndRedoneToTheEdited
 
   // Undone and saved (no rebuild question), then redone and saved again
   // under another name: the history outlives the save.
-  RunResult both = Run("undo", TwentyEdits() + undo + "key F2\nidle 3\nkey Enter\nidle 3\n" + redo + DeleteSidelessLines() + "key F2\nidle 3\n" +
-                                   TypeName("E1M1.WAD", "REDO.WAD") + RebuildYes() + "key q\n");
+  RunResult both =
+      Run("undo", TwentyEdits() + undo + "key F2\nidle 3\nkey Enter\nidle 3\n" + redo + DeleteSidelessLines() +
+                      "key F2\nidle 3\n" + TypeName("E1M1.WAD", "REDO.WAD") + RebuildYes() + "key q\n");
   ASSERT_EQ(both.exit_code, 0) << both.output;
   // Beyond the twentieth step there is nothing more to undo or redo.
   RunResult extra = Run("extra", "idle 5\n" + Keys("z ctrl", 2) + Keys("y ctrl", 1) + "key q\n", "e 1 1\nq\n", {},
@@ -139,7 +140,8 @@ TEST_F(UndoFreedoomTest, TwentyEditsUndoneToTheLevelAsLoadedAndRedoneToTheEdited
   EXPECT_EQ(beeps, 3u);
 
   // The same edits without undo, saved with a rebuild.
-  RunResult plain = Run("plain", TwentyEdits() + DeleteSidelessLines() + "key q\nidle 3\nkey Enter\nidle 3\n" + RebuildYes());
+  RunResult plain =
+      Run("plain", TwentyEdits() + DeleteSidelessLines() + "key q\nidle 3\nkey Enter\nidle 3\n" + RebuildYes());
   ASSERT_EQ(plain.exit_code, 0) << plain.output;
 
   std::vector<Entry> loaded = LevelEntries(EntriesOf(iwad), "E1M1");
@@ -181,7 +183,8 @@ TEST_F(UndoFreedoomTest, AFatalErrorWhileEditingLeavesARescueFileThatLoadsBack) 
   EXPECT_EQ(WadLump(rescue, "THINGS").size(), WadLump(iwad, "THINGS").size() + 10) << "the new thing is in it";
 
   // It loads back as a patch WAD, and its nodes can be rebuilt.
-  RunResult built = RunProgram("zelbsp", {"-w", iwad_path, "-pw", "RESCUE1.WAD", "E1M1", "OUT.WAD"}, "", dir + "/fatal");
+  RunResult built =
+      RunProgram("zelbsp", {"-w", iwad_path, "-pw", "RESCUE1.WAD", "E1M1", "OUT.WAD"}, "", dir + "/fatal");
   ASSERT_EQ(built.exit_code, 0) << built.output;
   BspLevel level;
   std::string why;
@@ -202,19 +205,21 @@ TEST_F(UndoFreedoomTest, AMultiLevelPwadKeepsItsOtherLevelsAndItsBackups) {
   for (const Entry &e : original) pwad.Add(e.name, e.data);
   const std::string original_bytes = pwad.Bytes();
 
-  const std::string first = "idle 5\n" + JumpTo(100) + Drag({"Right"}) + "key F2\nidle 3\nkey Enter\nidle 3\n" + RebuildYes();
+  const std::string first =
+      "idle 5\n" + JumpTo(100) + Drag({"Right"}) + "key F2\nidle 3\nkey Enter\nidle 3\n" + RebuildYes();
   const std::string second = "key t\nidle 3\nkey Ins\nidle 3\nkey q\nidle 3\nkey Enter\nidle 3\n";
   // A first save stopped in the node builder: the file is then open under
   // its backup name and holds the only copy of the other levels.
-  const std::string aborted = "idle 5\n" + JumpTo(100) + Drag({"Right"}) +
-                              "key F2\nidle 3\nkey Enter\nidle 3\nkey y\nkey Esc\nidle 30\nkey y\nidle 30\nkey Space\nidle 3\n" +
-                              "key q\nidle 3\n" + TypeName("LEVELS.BAK.WAD", "LEVELS.WAD") + RebuildYes();
+  const std::string aborted =
+      "idle 5\n" + JumpTo(100) + Drag({"Right"}) +
+      "key F2\nidle 3\nkey Enter\nidle 3\nkey y\nkey Esc\nidle 30\nkey y\nidle 30\nkey Space\nidle 3\n" +
+      "key q\nidle 3\n" + TypeName("LEVELS.BAK.WAD", "LEVELS.WAD") + RebuildYes();
   struct Case {
     const char *name;
     std::vector<std::string> args;
     std::string script;
     std::vector<std::pair<std::string, bool>> backups;  // name, holds the original file
-    int opened;  // times LEVELS.WAD is opened: at start-up and after each save
+    int opened;                                         // times LEVELS.WAD is opened: at start-up and after each save
   } cases[] = {
       // The second save replaces the .BAK of the first, which no file reads.
       {"backups", {}, first + second, {{"LEVELS.BAK", false}}, 3},

@@ -47,8 +47,8 @@ bool LoadXlib(Xlib *x) {
   x->SendEvent = (decltype(x->SendEvent))dlsym(h, "XSendEvent");
   x->Sync = (decltype(x->Sync))dlsym(h, "XSync");
   x->Flush = (decltype(x->Flush))dlsym(h, "XFlush");
-  return x->OpenDisplay && x->CloseDisplay && x->CreateSimpleWindow && x->DestroyWindow && x->SendEvent &&
-         x->Sync && x->Flush;
+  return x->OpenDisplay && x->CloseDisplay && x->CreateSimpleWindow && x->DestroyWindow && x->SendEvent && x->Sync &&
+         x->Flush;
 }
 
 // A client message to a window that no longer exists: BadWindow, once the
@@ -135,7 +135,8 @@ TEST(XErrorTest, AProtocolErrorIsReportedAndTheProgramCarriesOn) {
   ASSERT_TRUE(child.WaitExit(60, &status)) << ReadFileBytes(out);
   const std::string text = ReadFileBytes(out);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
-  const size_t carried = text.find("carried on\n"), in_use = text.find("window in use\n"), closed = text.find("closed\n");
+  const size_t carried = text.find("carried on\n"), in_use = text.find("window in use\n"),
+               closed = text.find("closed\n");
   EXPECT_NE(closed, std::string::npos) << text;
   EXPECT_TRUE(carried < in_use && in_use < closed) << text;
   // One line for each error, naming it; not Xlib's own report.

@@ -106,11 +106,15 @@ struct MenuCase {
 
 const MenuCase kMenus[] = {
     {"File", "key f alt\n", 18, {"  save As...", "X Print...", "  eXit"}},
-    {"Edit", "mouse 80 5 1\nmouse 80 5 0\n", 66,
-     {"X cuT    Shift+Del", "X Copy   Ctrl+Ins", "X Paste  Shift+Ins", "X clEar  Del", "  Next object",
-      "  Prev object", "  Jump to..."}},
+    {"Edit",
+     "mouse 80 5 1\nmouse 80 5 0\n",
+     66,
+     {"X cuT    Shift+Del", "X Copy   Ctrl+Ins", "X Paste  Shift+Ins", "X clEar  Del", "  Next object", "  Prev object",
+      "  Jump to..."}},
     {"Search", "key s alt\n", 114, {"X Find/change   F3", "X Repeat last find"}},
-    {"Options", "mouse 200 5 1\nmouse 200 5 0\n", 178,
+    {"Options",
+     "mouse 200 5 1\nmouse 200 5 0\n",
+     178,
      {"Things", "Linedefs+Sidedefs", "Vertexes", "Sectors", "Next Mode", "Last Mode"}},
     {"Help", "key h alt\n", 640 - 180, {"X Getting started", "  Keyboard", "  Info Box", "X About..."}},
 };
@@ -147,16 +151,15 @@ TEST_F(ZelSession, EachDropDownMenuShowsItsItems) {
 
 // What an item does, seen in the shot after it.
 TEST_F(ZelSession, MenuItemsGiveTheirKeys) {
-  const std::string script = std::string(kSettle) + kEmptySpot + kSettle +
-                             // An item marked X: the not-implemented notice.
-                             "key f alt\nkey p\n" + kSettle + "shot print.png\nkey Space\n" +
-                             // Info Box: the status line, and the check mark while it is shown.
-                             "key h alt\nkey i\n" + kSettle + "shot infobox.png\nkey h alt\n" + kSettle +
-                             "shot checked.png\nkey Esc\n" +
-                             // Options: the mode; Edit: a jump to an object.
-                             "key o alt\nkey v\n" + kSettle + "shot vertexes.png\n" +
-                             "key e alt\nkey j\ntype 7\nkey Enter\n" + kSettle + "shot jumped.png\n" +
-                             "key h alt\nkey i\n" + kSettle + "shot hidden.png\nkey Esc\n";
+  const std::string script =
+      std::string(kSettle) + kEmptySpot + kSettle +
+      // An item marked X: the not-implemented notice.
+      "key f alt\nkey p\n" + kSettle + "shot print.png\nkey Space\n" +
+      // Info Box: the status line, and the check mark while it is shown.
+      "key h alt\nkey i\n" + kSettle + "shot infobox.png\nkey h alt\n" + kSettle + "shot checked.png\nkey Esc\n" +
+      // Options: the mode; Edit: a jump to an object.
+      "key o alt\nkey v\n" + kSettle + "shot vertexes.png\n" + "key e alt\nkey j\ntype 7\nkey Enter\n" + kSettle +
+      "shot jumped.png\n" + "key h alt\nkey i\n" + kSettle + "shot hidden.png\nkey Esc\n";
   RunOk(script);
   EXPECT_TRUE(TextAt(Shot("print.png"), 150, 230, "This function is not implemented... Yet!", RED));
 
@@ -194,8 +197,7 @@ TEST_F(ZelSession, PanelShowsTheCurrentObjectInEveryMode) {
   PngImage thing = Shot("thing.png");
   int top = PanelTop(kMaxY, 5);
   EXPECT_TRUE(TextAt(thing, 10, top + 5, "Selected Thing (#5)", YELLOW));
-  EXPECT_TRUE(TextAt(thing, 10, top + 15, Format("Coordinates:  (%d, %d)", e1m1.things[n].x, e1m1.things[n].y),
-                     BLACK));
+  EXPECT_TRUE(TextAt(thing, 10, top + 15, Format("Coordinates:  (%d, %d)", e1m1.things[n].x, e1m1.things[n].y), BLACK));
 
   PngImage linedef = Shot("linedef.png");
   const std::vector<int> &ld = e1m1.linedefs[n];
@@ -213,8 +215,8 @@ TEST_F(ZelSession, PanelShowsTheCurrentObjectInEveryMode) {
   PngImage vertex = Shot("vertex.png");
   top = PanelTop(kMaxY, 2);
   EXPECT_TRUE(TextAt(vertex, 10, top + 5, "Selected Vertex (#5)", YELLOW));
-  EXPECT_TRUE(TextAt(vertex, 10, top + 15,
-                     Format("Coordinates: (%d, %d)", e1m1.vertexes[n].x, e1m1.vertexes[n].y), BLACK));
+  EXPECT_TRUE(
+      TextAt(vertex, 10, top + 15, Format("Coordinates: (%d, %d)", e1m1.vertexes[n].x, e1m1.vertexes[n].y), BLACK));
 
   PngImage sector = Shot("sector.png");
   top = PanelTop(kMaxY, 8);
@@ -392,8 +394,9 @@ TEST_F(ZelSession, DraggedVertexSavedWithTheRebuildAndReloaded) {
   const Point to = {e1m1.Mx(sx), e1m1.My(sy)};
   ASSERT_TRUE(to.x != from.x || to.y != from.y);
   // After the save the shell opens the level again from the written file.
-  const std::string script = DragAndQuit(n, sx, sy, "key y\nkey y\nkey y\n") + kSettle + kEmptySpot + "key v\nkey j\ntype " +
-                             std::to_string(n) + "\nkey Enter\n" + kSettle + "shot reloaded.png\nkey Esc\n";
+  const std::string script = DragAndQuit(n, sx, sy, "key y\nkey y\nkey y\n") + kSettle + kEmptySpot +
+                             "key v\nkey j\ntype " + std::to_string(n) + "\nkey Enter\n" + kSettle +
+                             "shot reloaded.png\nkey Esc\n";
   RunResult r = RunOk(script, "e 1 1\nw\ne 1 1\nq\n");
 
   ASSERT_TRUE(FileExists(dir + "/E1L1.WAD")) << r.output;
@@ -416,8 +419,8 @@ TEST_F(ZelSession, DraggedVertexSavedWithTheRebuildAndReloaded) {
   EXPECT_NE(r.output.find("E1L1.WAD              PWAD  (Patch wad file for episode 1 level 1)"), std::string::npos)
       << r.output;
   EXPECT_NE(r.output.find("No changes made, nothing to save."), std::string::npos) << "the second run changed nothing";
-  EXPECT_TRUE(TextAt(Shot("reloaded.png"), 10, PanelTop(kMaxY, 2) + 15,
-                     Format("Coordinates: (%d, %d)", to.x, to.y), BLACK));
+  EXPECT_TRUE(
+      TextAt(Shot("reloaded.png"), 10, PanelTop(kMaxY, 2) + 15, Format("Coordinates: (%d, %d)", to.x, to.y), BLACK));
 
   if (!EngineAvailable()) GTEST_SKIP() << "chocolate-doom, Xvfb or freedoom1.wad is missing";
   EngineRun play = PlayWalk(dir, "E1L1.WAD");
@@ -480,8 +483,8 @@ TEST_F(ZelSession, EditingAndShapeMenusUseTheEarlierEditionsItems) {
     EXPECT_TRUE(TextSomewhere(when, item, BLACK)) << item;
   EXPECT_TRUE(TextSomewhere(Shot("linedef_menu.png"), "Flip LineDef", BLACK));
   // Flipped: its vertices are exchanged.
-  EXPECT_TRUE(TextAt(Shot("flipped.png"), 10, PanelTop(kMaxY, 7) + 15,
-                     Format("Vertexes:    (#%d, #%d)", ld[1], ld[0]), BLACK));
+  EXPECT_TRUE(
+      TextAt(Shot("flipped.png"), 10, PanelTop(kMaxY, 7) + 15, Format("Vertexes:    (#%d, #%d)", ld[1], ld[0]), BLACK));
   PngImage shapes = Shot("shapes.png");
   EXPECT_TRUE(TextSomewhere(shapes, "Insert a pre-defined object (inside a Sector)", YELLOW));
   for (const char *item : {"Door |", "Door -", "Stairs |", "Hidden stairs -"})
@@ -558,8 +561,8 @@ TEST_F(ZelSession, AFatalErrorInTheEditorBeepsOnceAndNeedsNoKey) {
 // the editor opened afterwards is in the 16 colours again.
 TEST_F(ZelSession, TheSpriteViewerSwitchesToTheGamesColoursAndBack) {
   RunOk(std::string(kSettle) + "shot viewer.png\nkey Esc\n" + kSettle + kEmptySpot + kSettle +
-          "shot editor.png\nkey Esc\n",
-      "v\ne 1 1\nq\n", {"-bgi", "EGAVGA"});
+            "shot editor.png\nkey Esc\n",
+        "v\ne 1 1\nq\n", {"-bgi", "EGAVGA"});
   PngImage viewer = Shot("viewer.png"), editor = Shot("editor.png");
   int game_grey = 0;
   for (int y = 0; y < viewer.height; y++)

@@ -66,7 +66,8 @@ TEST_P(ZelOptions, AcceptedOrRefusedAsItsTableSays) {
   const OptionCase &c = GetParam();
   RunResult r = Zel(c.args);
   EXPECT_EQ(r.exit_code, c.exit_code) << r.output;
-  for (const std::string &text : c.printed) EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
+  for (const std::string &text : c.printed)
+    EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
   for (const std::string &text : c.not_printed) EXPECT_EQ(r.output.find(text), std::string::npos) << text;
   EXPECT_FALSE(FileExists(dir + "/ZELH.LOG") || FileExists(dir + "/ZEL.LOG")) << "zel keeps no log file";
 }

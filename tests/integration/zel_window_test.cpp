@@ -32,11 +32,9 @@ TEST(ZelWindow, RealKeysAndClicksOpenTheMenus) {
   WriteFileBytes(dir + "/shell.txt", "e 1 1\nq\n");
   const std::string out = dir + "/zel.txt";
   ChildProcess child;
-  ASSERT_TRUE(child.Start({"sh", "-c", "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zel' -w '" +
-                                           iwad + "' < shell.txt"},
-                          {x.Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=1", "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1",
-                           "ZEL_EVENTS="},
-                          out));
+  ASSERT_TRUE(child.Start(
+      {"sh", "-c", "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zel' -w '" + iwad + "' < shell.txt"},
+      {x.Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=1", "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1", "ZEL_EVENTS="}, out));
   const std::string wid = x.WaitForWindow("ZEL", 60);
   ASSERT_FALSE(wid.empty()) << ReadFileBytes(out);
   EXPECT_EQ(x.Run("xdotool getwindowname " + wid), "ZEL") << "the window names the program";

@@ -78,7 +78,8 @@ TEST(EngineHarnessTest, SampleLevelPlaysAndABrokenSubsectorReferenceIsCaught) {
 class Doom2EngineTest : public testing::TestWithParam<int> {};
 
 TEST_P(Doom2EngineTest, RebuiltMapPlaysALongWalk) {
-  if (!EngineAvailable() || Freedoom2Path().empty()) GTEST_SKIP() << "chocolate-doom, Xvfb or a Freedoom WAD is missing";
+  if (!EngineAvailable() || Freedoom2Path().empty())
+    GTEST_SKIP() << "chocolate-doom, Xvfb or a Freedoom WAD is missing";
   char marker[8];
   snprintf(marker, sizeof marker, "MAP%02d", GetParam());
   std::string dir = MakeScratchDir();
@@ -87,7 +88,7 @@ TEST_P(Doom2EngineTest, RebuiltMapPlaysALongWalk) {
   EngineRun run = PlayWalkOn(Freedoom2Path(), dir, "OUT.WAD", 1, GetParam(), 2100);
   EXPECT_NE(run.output.find("adding OUT.WAD"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("timed 2100 gametics"), std::string::npos) << "exit status " << run.status << "\n"
-                                                                        << run.output;
+                                                                       << run.output;
   EXPECT_EQ(run.output.find("Error"), std::string::npos) << run.output;
 }
 

@@ -101,7 +101,8 @@ TEST(ZelbspTest, CommandLineFailuresExitNonZeroWithAMessageAndLeaveNoFile) {
       {{"-w", "SAMPLE.WAD", "MAP01", "OUT.WAD"}, "level data not found"},
       {{"-w", "SAMPLE.WAD", "E1M2", "OUT.WAD"}, "level data not found"},
       {{"-w", "NOWHERE.WAD", "E1M1", "OUT.WAD"}, "NOWHERE.WAD"},
-      {{"-w", "SAMPLE.WAD", "E1M1", "missing/OUT.WAD"}, "cannot write \"missing/OUT.WAD\": the folder \"missing\" does not exist"},
+      {{"-w", "SAMPLE.WAD", "E1M1", "missing/OUT.WAD"},
+       "cannot write \"missing/OUT.WAD\": the folder \"missing\" does not exist"},
   };
   for (const Case &c : cases) {
     std::string line;
@@ -119,7 +120,11 @@ TEST(ZelbspTest, CommandLineFailuresExitNonZeroWithAMessageAndLeaveNoFile) {
     void (*damage)(TestMap &);
     std::string message;
   } refusals[] = {
-      {"no sidedefs at all", [](TestMap &m) { m.sides.clear(); for (LineDef &l : m.lines) l.sidedef1 = l.sidedef2 = -1; },
+      {"no sidedefs at all",
+       [](TestMap &m) {
+         m.sides.clear();
+         for (LineDef &l : m.lines) l.sidedef1 = l.sidedef2 = -1;
+       },
        "LineDef #0 has no first SideDef"},
       {"a wall turned to its missing side", [](TestMap &m) { std::swap(m.lines[5].sidedef1, m.lines[5].sidedef2); },
        "LineDef #5 has no first SideDef"},
@@ -291,8 +296,8 @@ TEST_P(Freedoom2LevelTest, RebuiltMapIsSoundAndTheSameUnderAnotherName) {
   }
   EXPECT_GT(check.points_checked, 0);
 
-  const char *lumps[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                         "SSECTORS", "NODES",  "SECTORS",  "REJECT",   "BLOCKMAP"};
+  const char *lumps[] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                         "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
   std::string main_bytes = ReadFileBytes(iwad);
   WadBuilder renamed;
   renamed.Add("E1M1");

@@ -24,8 +24,8 @@
 namespace {
 
 const char kTable[] = ZEL_SOURCE_DIR "/tests/data/zelbsp_golden_hashes.txt";
-const char *const kLumps[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                              "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+const char *const kLumps[] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                              "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
 
 uint64_t Fnv1a64(const std::string &data) {
   uint64_t h = 0xcbf29ce484222325ull;

@@ -212,8 +212,7 @@ void SetName(char field[8], const char *name) {
 // A square room of side size with its south-west corner at (x0, y0).
 EditMap BigRoom(int16_t x0, int16_t y0, int32_t size) {
   EditMap m = RoomMap();
-  m.vertexes = {{x0, y0}, {int16_t(x0 + size), y0}, {int16_t(x0 + size), int16_t(y0 + size)},
-                {x0, int16_t(y0 + size)}};
+  m.vertexes = {{x0, y0}, {int16_t(x0 + size), y0}, {int16_t(x0 + size), int16_t(y0 + size)}, {x0, int16_t(y0 + size)}};
   m.things = {{int16_t(x0 + 64), int16_t(y0 + 64), 90, 1, 7}};
   return m;
 }
@@ -309,9 +308,12 @@ TEST_F(ZelcheckTest, EachFaultOfABrokenPatchIsFound) {
     int exit_code;
   };
   std::vector<Case> cases = {
-      {"no first sidedef", [](EditMap &m) { m.linedefs[0].sidedef1 = -1; },
-       {"E1M1: fatal: cross-references: LineDef #0 at (0, 128): ERROR: LineDef #0 has no first SideDef!"}, 1},
-      {"every fatal reference at once, nothing else", [](EditMap &m) {
+      {"no first sidedef",
+       [](EditMap &m) { m.linedefs[0].sidedef1 = -1; },
+       {"E1M1: fatal: cross-references: LineDef #0 at (0, 128): ERROR: LineDef #0 has no first SideDef!"},
+       1},
+      {"every fatal reference at once, nothing else",
+       [](EditMap &m) {
          m.linedefs[0].sidedef1 = -1;
          m.linedefs[1].sidedef2 = 1;
          m.linedefs[2].sidedef1 = 40;
@@ -325,7 +327,8 @@ TEST_F(ZelcheckTest, EachFaultOfABrokenPatchIsFound) {
         "E1M1: fatal: cross-references: SideDef #3 at (128, 0): ERROR: SideDef #3 uses Sector #3, which does not "
         "exist"},
        1},
-      {"open sector", [](EditMap &m) { m.linedefs.erase(m.linedefs.begin() + 1); },
+      {"open sector",
+       [](EditMap &m) { m.linedefs.erase(m.linedefs.begin() + 1); },
        {"E1M1: warning: sectors: Vertex #2 at (256, 256): Sector #0 is not closed! There is no SideDef ending at "
         "Vertex #2",
         "E1M1: warning: sectors: Vertex #3 at (0, 256): Sector #0 is not closed! There is no SideDef starting at "
@@ -333,7 +336,8 @@ TEST_F(ZelcheckTest, EachFaultOfABrokenPatchIsFound) {
         "E1M1: warning: cross-references: SideDef #1 at (128, 128): Some SideDefs are not bound to any LineDef "
         "(repair offered: delete-sidedefs)"},
        0},
-      {"flags", [](EditMap &m) {
+      {"flags",
+       [](EditMap &m) {
          m.linedefs[1].flags = 0;
          m.linedefs[2].flags = 0x0005;
        },
@@ -342,7 +346,8 @@ TEST_F(ZelcheckTest, EachFaultOfABrokenPatchIsFound) {
         "E1M1: warning: cross-references: LineDef #2 at (256, 128): Some LineDefs have only one side but their 2S bit "
         "is set (repair offered: clear-two-sided)"},
        0},
-      {"duplicate linedef and an unused sector", [](EditMap &m) {
+      {"duplicate linedef and an unused sector",
+       [](EditMap &m) {
          m.sidedefs.push_back(EditSide(0));
          m.linedefs.push_back({2, 1, 1, 0, 0, 4, -1});
          m.sectors.push_back(EditSector(0, 64));
@@ -352,7 +357,8 @@ TEST_F(ZelcheckTest, EachFaultOfABrokenPatchIsFound) {
         "E1M1: warning: cross-references: Sector #1 at (128, 128): Some Sectors are not bound to any SideDef (repair "
         "offered: delete-sectors)"},
        0},
-      {"textures", [](EditMap &m) {
+      {"textures",
+       [](EditMap &m) {
          SetName(m.sidedefs[0].tex3, "-");
          SetName(m.sidedefs[1].tex3, "NOWALL");
          SetName(m.sectors[0].floort, "NOFLAT");

@@ -50,10 +50,10 @@ TEST_F(CopyTest, ACopyOntoItselfLeavesTheSourceIntact) {
   struct Case {
     const char *target;
   } cases[] = {
-      {"C:\\SRC\\Sample1.Wad"},          // the same name
-      {"C:\\src\\SAMPLE1.WAD"},          // the same file in other case
+      {"C:\\SRC\\Sample1.Wad"},  // the same name
+      {"C:\\src\\SAMPLE1.WAD"},  // the same file in other case
       {"C:\\DEST\\..\\SRC\\Sample1.Wad"},
-      {"C:\\DEST\\Other.Wad"},           // a second name of the same file
+      {"C:\\DEST\\Other.Wad"},  // a second name of the same file
   };
   for (const Case &c : cases) {
     EXPECT_EQ(CopyOneFile("C:\\SRC\\Sample1.Wad", c.target), COPY_SAME_FILE) << c.target;

@@ -24,8 +24,8 @@ class ScratchDir {
 
 std::string ReadFile(const std::string &path);
 void WriteFile(const std::string &path, const std::string &data);
-bool Exists(const std::string &path);     // any kind of entry, links not followed
-void MakeDirs(const std::string &path);   // with its parents
+bool Exists(const std::string &path);    // any kind of entry, links not followed
+void MakeDirs(const std::string &path);  // with its parents
 // The names in a directory, sorted, without "." and "..".
 std::vector<std::string> ListDir(const std::string &path);
 // The drive path of a host path on Z:, which stands for "/".

@@ -70,26 +70,33 @@ class InstallTest : public testing::Test {
     return "menu Install\n"
            "dialog 104 button 1\n"
            "box \"Quorle Setup\" ok\n"
-           "file \"Looking for DOOM.WAD\" " + DoomWin() + "\\DOOM.WAD\n"
+           "file \"Looking for DOOM.WAD\" " +
+           DoomWin() +
+           "\\DOOM.WAD\n"
            "box \"Quorle Setup\" ok\n"
            "menu Exit\n";
   }
   std::string IniFor(const std::string &dest) {
-    return "[Files]\r\nDoomWad=" + DoomWin() + "\\DOOM.WAD\r\nThings=" + dest + "Types.Def\r\n\r\n"
-           "[Directories]\r\nGame=" + DoomWin() + "\r\nExport=" + DoomWin() + "\r\n";
+    return "[Files]\r\nDoomWad=" + DoomWin() + "\\DOOM.WAD\r\nThings=" + dest +
+           "Types.Def\r\n\r\n"
+           "[Directories]\r\nGame=" +
+           DoomWin() + "\r\nExport=" + DoomWin() + "\r\n";
   }
 };
 
 TEST_F(InstallTest, FullInstallCopiesEveryFileAndWritesTheIni) {
-  SetupRun run = Run("menu Configure\n"
-                     "dialog 103 text 1001 C:\\Games\\Quorle\n"
-                     "dialog 103 button 1\n"
-                     "menu Install\n"
-                     "dialog 104 button 1\n"
-                     "box \"Quorle Setup\" ok\n"
-                     "file \"Looking for DOOM.WAD\" " + DoomWin() + "\\doom.wad\n"
-                     "box \"Quorle Setup\" ok\n"
-                     "menu Exit\n");
+  SetupRun run =
+      Run("menu Configure\n"
+          "dialog 103 text 1001 C:\\Games\\Quorle\n"
+          "dialog 103 button 1\n"
+          "menu Install\n"
+          "dialog 104 button 1\n"
+          "box \"Quorle Setup\" ok\n"
+          "file \"Looking for DOOM.WAD\" " +
+          DoomWin() +
+          "\\doom.wad\n"
+          "box \"Quorle Setup\" ok\n"
+          "menu Exit\n");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("window \"Quorle Setup\" menu \"&Configure\" \"&Install\" \"E&xit\"\n"
                          "window shown maximized 640x480\n"),
@@ -98,15 +105,15 @@ TEST_F(InstallTest, FullInstallCopiesEveryFileAndWritesTheIni) {
   // 285 x 81 and 185 x 131 dialog units at 6 x 13 base units, centred on
   // the client area (0, 39)-(640, 480).
   EXPECT_NE(run.out.find("dialog 103 \"Setup Configuration\" 428x132 at 106,193\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("  edit 1000 \"" + SrcWin() + "\"\n  edit 1001 \"C:\\Quorle\\\"\n"
+  EXPECT_NE(run.out.find("  edit 1000 \"" + SrcWin() +
+                         "\"\n  edit 1001 \"C:\\Quorle\\\"\n"
                          "  check 1002 \"Include Tutorials\" on\n  check 1003 \"Include Samples\" on\n"),
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("dialog 104 \"Install Quorle\" 278x213 at 181,153\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("  ctext 1000 \"" + SrcWin() + "\"\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("  ctext 1001 \"C:\\Games\\Quorle\\\"\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("  ltext 1003 \"C:\\WINDOWS\\\"\n  ltext 1004 \"C:\\WINDOWS\\SYSTEM\\\"\n"),
-            std::string::npos)
+  EXPECT_NE(run.out.find("  ltext 1003 \"C:\\WINDOWS\\\"\n  ltext 1004 \"C:\\WINDOWS\\SYSTEM\\\"\n"), std::string::npos)
       << run.out;
   EXPECT_EQ(BoxText(run.out, "box \"Quorle Setup\" information OK"),
             "You must inform Quorle where to find\nthe main Doom Wad file...");
@@ -130,8 +137,10 @@ TEST_F(InstallTest, FullInstallCopiesEveryFileAndWritesTheIni) {
   EXPECT_EQ(ListDir(c + "/Games/Quorle").size(), 11u);
   EXPECT_EQ(ListDir(c), (std::vector<std::string>{"Games", "WINDOWS"}));
   EXPECT_EQ(ListDir(c + "/WINDOWS"), (std::vector<std::string>{"Quorle.Ini", "SYSTEM"}));
-  EXPECT_EQ(Ini(), "[Files]\r\nDoomWad=" + DoomWin() + "\\doom.wad\r\nThings=C:\\Games\\Quorle\\Types.Def\r\n\r\n"
-                   "[Directories]\r\nGame=" + DoomWin() + "\r\nExport=" + DoomWin() + "\r\n");
+  EXPECT_EQ(Ini(), "[Files]\r\nDoomWad=" + DoomWin() +
+                       "\\doom.wad\r\nThings=C:\\Games\\Quorle\\Types.Def\r\n\r\n"
+                       "[Directories]\r\nGame=" +
+                       DoomWin() + "\r\nExport=" + DoomWin() + "\r\n");
 }
 
 TEST_F(InstallTest, SecondInstallAsksNothingAboutDoomWadAndRewritesOnlyThings) {
@@ -143,10 +152,11 @@ TEST_F(InstallTest, SecondInstallAsksNothingAboutDoomWadAndRewritesOnlyThings) {
   WriteFile(c + "/WINDOWS/Quorle.Ini", edited);
 
   // Every line must meet what is shown: a DOOM.WAD question would not.
-  SetupRun run = Run("menu Install\n"
-                     "dialog 104 button 1\n"
-                     "box \"Quorle Setup\" ok\n"
-                     "menu Exit\n");
+  SetupRun run =
+      Run("menu Install\n"
+          "dialog 104 button 1\n"
+          "box \"Quorle Setup\" ok\n"
+          "menu Exit\n");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("Looking for DOOM.WAD"), std::string::npos);
   EXPECT_EQ(run.out.find("You must inform"), std::string::npos);
@@ -154,14 +164,15 @@ TEST_F(InstallTest, SecondInstallAsksNothingAboutDoomWadAndRewritesOnlyThings) {
 }
 
 TEST_F(InstallTest, BothBoxesClearedInstallOnlyTheMainFiles) {
-  SetupRun run = Run("menu Configure\n"
-                     "dialog 103 check 1002 off\n"
-                     "dialog 103 check 1003 off\n"
-                     "dialog 103 button 1\n"
-                     // Opened again, the boxes show what was chosen; Cancel keeps it.
-                     "menu Configure\n"
-                     "dialog 103 close\n" +
-                     FirstInstall());
+  SetupRun run =
+      Run("menu Configure\n"
+          "dialog 103 check 1002 off\n"
+          "dialog 103 check 1003 off\n"
+          "dialog 103 button 1\n"
+          // Opened again, the boxes show what was chosen; Cancel keeps it.
+          "menu Configure\n"
+          "dialog 103 close\n" +
+          FirstInstall());
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("  check 1002 \"Include Tutorials\" off\n  check 1003 \"Include Samples\" off\n"),
             std::string::npos)
@@ -174,14 +185,17 @@ TEST_F(InstallTest, BothBoxesClearedInstallOnlyTheMainFiles) {
 
 TEST_F(InstallTest, AMissingTutorialIsReportedAndTheRestInstalled) {
   ASSERT_EQ(unlink((src + "/QuTutTwo.Hlp").c_str()), 0);
-  SetupRun run = Run("menu Install\n"
-                     "dialog 104 button 1\n"
-                     "box \"Setup Error\" ok\n"
-                     "box \"Quorle Setup\" ok\n"
-                     "file \"Looking for DOOM.WAD\" " + DoomWin() + "\\DOOM.WAD\n"
-                     "box \"Setup Error\" ok\n"
-                     "box \"Quorle Setup\" ok\n"
-                     "menu Exit\n");
+  SetupRun run =
+      Run("menu Install\n"
+          "dialog 104 button 1\n"
+          "box \"Setup Error\" ok\n"
+          "box \"Quorle Setup\" ok\n"
+          "file \"Looking for DOOM.WAD\" " +
+          DoomWin() +
+          "\\DOOM.WAD\n"
+          "box \"Setup Error\" ok\n"
+          "box \"Quorle Setup\" ok\n"
+          "menu Exit\n");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_EQ(BoxText(run.out, "box \"Setup Error\" warning OK"),
             "Could not open file for reading:\n" + SrcWin() + "QuTutTwo.Hlp");
@@ -200,10 +214,11 @@ TEST_F(InstallTest, AMissingTutorialIsReportedAndTheRestInstalled) {
 }
 
 TEST_F(InstallTest, ExitBeforeInstallingAsksAndAfterwardsDoesNot) {
-  SetupRun run = Run("menu Exit\n"
-                     "box \"Quorle Setup\" no\n"
-                     "menu Exit\n"
-                     "box \"Quorle Setup\" yes\n");
+  SetupRun run =
+      Run("menu Exit\n"
+          "box \"Quorle Setup\" no\n"
+          "menu Exit\n"
+          "box \"Quorle Setup\" yes\n");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_EQ(BoxText(run.out, "box \"Quorle Setup\" question Yes No"),
             "Quorle was not installed.\nAre you sure you want to quit?");
@@ -223,14 +238,17 @@ TEST_F(InstallTest, ExitBeforeInstallingAsksAndAfterwardsDoesNot) {
 }
 
 TEST_F(InstallTest, CancelledFileDialogLeavesDoomWadUnsetAndCopiesNoSamplesToTheGame) {
-  SetupRun run = Run("menu Install\n"
-                     "dialog 104 button 1\n"
-                     "box \"Quorle Setup\" ok\n"
-                     "file \"Looking for DOOM.WAD\" " + DoomWin() + "\\NOTHERE.WAD\n"
-                     "file \"Looking for DOOM.WAD\" cancel\n"
-                     "box \"Quorle Setup\" ok\n"
-                     "box \"Quorle Setup\" ok\n"
-                     "menu Exit\n");
+  SetupRun run =
+      Run("menu Install\n"
+          "dialog 104 button 1\n"
+          "box \"Quorle Setup\" ok\n"
+          "file \"Looking for DOOM.WAD\" " +
+          DoomWin() +
+          "\\NOTHERE.WAD\n"
+          "file \"Looking for DOOM.WAD\" cancel\n"
+          "box \"Quorle Setup\" ok\n"
+          "box \"Quorle Setup\" ok\n"
+          "menu Exit\n");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("file \"" + DoomWin() + "\\NOTHERE.WAD\" not found\nfile cancelled\n"), std::string::npos)
       << run.out;
@@ -249,11 +267,12 @@ TEST_F(InstallTest, ADoomWadValueWithoutADirectorySetsNoGameDirectory) {
   for (const char *value : {"", "DOOM.WAD"}) {
     MakeDirs(c + "/WINDOWS");
     WriteFile(c + "/WINDOWS/Quorle.Ini", std::string("[Files]\r\nDoomWad=") + value + "\r\n");
-    SetupRun run = Run("menu Install\n"
-                       "dialog 104 button 1\n"
-                       "box \"Quorle Setup\" ok\n"
-                       "box \"Quorle Setup\" ok\n"
-                       "menu Exit\n");
+    SetupRun run =
+        Run("menu Install\n"
+            "dialog 104 button 1\n"
+            "box \"Quorle Setup\" ok\n"
+            "box \"Quorle Setup\" ok\n"
+            "menu Exit\n");
     ASSERT_EQ(run.exit_code, 0) << value << run.out << run.err;
     EXPECT_NE(run.out.find("The main Doom Wad file was not located"), std::string::npos) << value;
     EXPECT_EQ(Ini(), std::string("[Files]\r\nDoomWad=") + value + "\r\nThings=C:\\Quorle\\Types.Def\r\n") << value;
@@ -263,13 +282,16 @@ TEST_F(InstallTest, ADoomWadValueWithoutADirectorySetsNoGameDirectory) {
 TEST_F(InstallTest, TheGameAndDestinationBeingTheSourceLeaveTheSourceIntact) {
   MakeDirs(c + "/WINDOWS");
   WriteFile(c + "/WINDOWS/Quorle.Ini", "[Files]\r\nDoomWad=" + OnZ(src) + "\\DOOM.WAD\r\n");
-  SetupRun run = Run("menu Configure\n"
-                     "dialog 103 text 1001 " + SrcWin() + "\n"
-                     "dialog 103 button 1\n"
-                     "menu Install\n"
-                     "dialog 104 button 1\n"
-                     "box \"Quorle Setup\" ok\n"
-                     "menu Exit\n");
+  SetupRun run =
+      Run("menu Configure\n"
+          "dialog 103 text 1001 " +
+          SrcWin() +
+          "\n"
+          "dialog 103 button 1\n"
+          "menu Install\n"
+          "dialog 104 button 1\n"
+          "box \"Quorle Setup\" ok\n"
+          "menu Exit\n");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_EQ(run.out.find("Setup Error"), std::string::npos) << run.out;
   unsigned seed = 100;
@@ -283,24 +305,26 @@ TEST_F(InstallTest, TheGameAndDestinationBeingTheSourceLeaveTheSourceIntact) {
 TEST_F(InstallTest, ALinkedDestinationIsNotWrittenThrough) {
   ScratchDir elsewhere;
   ASSERT_EQ(symlink(elsewhere.path().c_str(), (c + "/Quorle").c_str()), 0);
-  SetupRun run = Run("menu Configure\n"
-                     "dialog 103 check 1002 off\n"
-                     "dialog 103 check 1003 off\n"
-                     "dialog 103 button 1\n"
-                     "menu Install\n"
-                     "dialog 104 button 1\n"
-                     "box \"Setup Error\" ok\n"
-                     "box \"Setup Error\" ok\n"
-                     "box \"Setup Error\" ok\n"
-                     "box \"Setup Error\" ok\n"
-                     "box \"Quorle Setup\" ok\n"
-                     "file \"Looking for DOOM.WAD\" cancel\n"
-                     "box \"Quorle Setup\" ok\n"
-                     "box \"Setup Error\" ok\n"
-                     "box \"Quorle Setup\" ok\n"
-                     "menu Exit\n");
+  SetupRun run =
+      Run("menu Configure\n"
+          "dialog 103 check 1002 off\n"
+          "dialog 103 check 1003 off\n"
+          "dialog 103 button 1\n"
+          "menu Install\n"
+          "dialog 104 button 1\n"
+          "box \"Setup Error\" ok\n"
+          "box \"Setup Error\" ok\n"
+          "box \"Setup Error\" ok\n"
+          "box \"Setup Error\" ok\n"
+          "box \"Quorle Setup\" ok\n"
+          "file \"Looking for DOOM.WAD\" cancel\n"
+          "box \"Quorle Setup\" ok\n"
+          "box \"Setup Error\" ok\n"
+          "box \"Quorle Setup\" ok\n"
+          "menu Exit\n");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
-  EXPECT_EQ(BoxText(run.out, "box \"Setup Error\" warning OK"), "Could not open file for writing:\nC:\\Quorle\\Quorle.Exe");
+  EXPECT_EQ(BoxText(run.out, "box \"Setup Error\" warning OK"),
+            "Could not open file for writing:\nC:\\Quorle\\Quorle.Exe");
   EXPECT_NE(run.out.find("  | These files were not installed:\n  | C:\\Quorle\\Quorle.Exe\n  | C:\\Quorle\\Quorle.Hlp\n"
                          "  | C:\\Quorle\\Types.Def\n  | C:\\Quorle\\Notes.Txt\n"),
             std::string::npos)
@@ -310,15 +334,19 @@ TEST_F(InstallTest, ALinkedDestinationIsNotWrittenThrough) {
 
 TEST_F(InstallTest, AnIniFileThatCannotBeWrittenIsListed) {
   MakeDirs(c + "/WINDOWS/Quorle.Ini");
-  SetupRun run = Run("menu Install\n"
-                     "dialog 104 button 1\n"
-                     "box \"Quorle Setup\" ok\n"
-                     "file \"Looking for DOOM.WAD\" " + DoomWin() + "\\DOOM.WAD\n"
-                     "box \"Setup Error\" ok\n"
-                     "box \"Quorle Setup\" ok\n"
-                     "menu Exit\n");
+  SetupRun run =
+      Run("menu Install\n"
+          "dialog 104 button 1\n"
+          "box \"Quorle Setup\" ok\n"
+          "file \"Looking for DOOM.WAD\" " +
+          DoomWin() +
+          "\\DOOM.WAD\n"
+          "box \"Setup Error\" ok\n"
+          "box \"Quorle Setup\" ok\n"
+          "menu Exit\n");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
-  EXPECT_EQ(BoxText(run.out, "box \"Setup Error\" warning OK"), "These files were not installed:\nC:\\WINDOWS\\Quorle.Ini");
+  EXPECT_EQ(BoxText(run.out, "box \"Setup Error\" warning OK"),
+            "These files were not installed:\nC:\\WINDOWS\\Quorle.Ini");
 }
 
 TEST_F(InstallTest, ConfigureRefusesDirectoriesThatAreNoFullDrivePaths) {
@@ -333,7 +361,9 @@ TEST_F(InstallTest, ConfigureRefusesDirectoriesThatAreNoFullDrivePaths) {
   };
   for (const Case &k : cases) {
     SetupRun run = Run(std::string("menu Configure\n"
-                                   "dialog 103 text 1001 ") + k.typed + "\n"
+                                   "dialog 103 text 1001 ") +
+                       k.typed +
+                       "\n"
                        "dialog 103 button 1\n"
                        "box \"Setup Error\" ok\n"
                        "dialog 103 button 2\n"
@@ -349,15 +379,17 @@ TEST_F(InstallTest, ConfigureRefusesDirectoriesThatAreNoFullDrivePaths) {
 
 TEST_F(InstallTest, ATypedDirectoryLongerThanTheFieldIsCutAtTheField) {
   std::string typed = "C:\\" + std::string(200, 'q');
-  SetupRun run = Run("menu Configure\n"
-                     "dialog 103 text 1001 " + typed + "\n"
-                     "dialog 103 button 1\n"
-                     "menu Install\n"
-                     "dialog 104 button 2\n"
-                     "close\n");
+  SetupRun run =
+      Run("menu Configure\n"
+          "dialog 103 text 1001 " +
+          typed +
+          "\n"
+          "dialog 103 button 1\n"
+          "menu Install\n"
+          "dialog 104 button 2\n"
+          "close\n");
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
-  EXPECT_NE(run.out.find("dialog 103 field 1001 takes only 127 of the 203 characters\n"), std::string::npos)
-      << run.out;
+  EXPECT_NE(run.out.find("dialog 103 field 1001 takes only 127 of the 203 characters\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("  ctext 1001 \"" + typed.substr(0, 127) + "\\\"\n"), std::string::npos) << run.out;
 }
 
@@ -372,8 +404,8 @@ TEST(SetupStart, FailuresEndWithTheirCodes) {
   for (const Case &k : cases) {
     ScratchDir dir;
     WriteFile(dir / "script", std::string(k.fail) + "\nbox \"Error\" ok\n");
-    SetupRun run = RunProgram(SETUP_PROGRAM, {"SETUP_SCRIPT=" + (dir / "script"), "SETUP_DRIVE_C=" + dir.path()},
-                              dir.path());
+    SetupRun run =
+        RunProgram(SETUP_PROGRAM, {"SETUP_SCRIPT=" + (dir / "script"), "SETUP_DRIVE_C=" + dir.path()}, dir.path());
     EXPECT_EQ(run.exit_code, k.code) << k.fail << run.out << run.err;
     EXPECT_EQ(BoxText(run.out, "box \"Error\" warning OK"), k.text) << k.fail;
   }
@@ -385,7 +417,8 @@ TEST(SetupStart, AScriptThatDoesNotFitWhatIsShownStopsTheRun) {
   } cases[] = {
       {"", "ended while a command for the main window was awaited"},
       {"menu Configure\n", "ended while an answer for dialog 103 was awaited"},
-      {"menu Configure\ndialog 104 button 1\n", "line 2: \"dialog 104 button 1\": dialog 103 \"Setup Configuration\" is open"},
+      {"menu Configure\ndialog 104 button 1\n",
+       "line 2: \"dialog 104 button 1\": dialog 103 \"Setup Configuration\" is open"},
       {"menu Help  \n", "line 1: \"menu Help\": the menu has no command Help"},
       {"# a comment\n\n  menu Configure \t\ndialog 103 button 2 \n", "ended while a command for the main window"},
       {"menu Exit\nbox \"Quorle Setup\" ok\n", "the box has no button ok"},
@@ -395,8 +428,8 @@ TEST(SetupStart, AScriptThatDoesNotFitWhatIsShownStopsTheRun) {
   for (const Case &k : cases) {
     ScratchDir dir;
     WriteFile(dir / "script", k.script);
-    SetupRun run = RunProgram(SETUP_PROGRAM, {"SETUP_SCRIPT=" + (dir / "script"), "SETUP_DRIVE_C=" + dir.path()},
-                              dir.path());
+    SetupRun run =
+        RunProgram(SETUP_PROGRAM, {"SETUP_SCRIPT=" + (dir / "script"), "SETUP_DRIVE_C=" + dir.path()}, dir.path());
     EXPECT_EQ(run.exit_code, 3) << k.script;
     EXPECT_NE(run.err.find(k.message), std::string::npos) << k.script << " gave: " << run.err;
   }
@@ -405,8 +438,8 @@ TEST(SetupStart, AScriptThatDoesNotFitWhatIsShownStopsTheRun) {
 TEST(SetupStart, TheDefaultDriveCLiesUnderTheUsersDataDirectory) {
   ScratchDir dir;
   WriteFile(dir / "script", "close\n");
-  SetupRun run = RunProgram(SETUP_PROGRAM, {"SETUP_SCRIPT=" + (dir / "script"), "XDG_DATA_HOME=" + (dir / "data")},
-                            dir.path());
+  SetupRun run =
+      RunProgram(SETUP_PROGRAM, {"SETUP_SCRIPT=" + (dir / "script"), "XDG_DATA_HOME=" + (dir / "data")}, dir.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(ListDir(dir / "data/zel-setup/drive_c/WINDOWS"), std::vector<std::string>{"SYSTEM"});
 }

@@ -77,8 +77,7 @@ const UpdateCase kUpdates[] = {
 };
 
 TEST(ProfileRules, Update) {
-  for (const UpdateCase &c : kUpdates)
-    EXPECT_EQ(ProfileUpdate(c.before, c.section, c.key, c.value), c.after) << c.name;
+  for (const UpdateCase &c : kUpdates) EXPECT_EQ(ProfileUpdate(c.before, c.section, c.key, c.value), c.after) << c.name;
 }
 
 class ProfileFileTest : public testing::Test {

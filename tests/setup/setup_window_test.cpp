@@ -92,7 +92,7 @@ TEST_F(SetupWindowTest, ConfigureAndInstallInARealWindow) {
   std::string src = dir / "src", c = dir / "c";
   MakeDirs(src);
   MakeDirs(c + "/DOOM");
-  const char *names[] = {"CTL3DV2.DLL", "Quorle.Exe", "Quorle.Hlp", "Types.Def", "Notes.Txt", "QuTutOne.Hlp",
+  const char *names[] = {"CTL3DV2.DLL",  "Quorle.Exe",   "Quorle.Hlp",  "Types.Def",   "Notes.Txt",   "QuTutOne.Hlp",
                          "QuTutTwo.Hlp", "QuTutThr.Hlp", "Sample1.Wad", "Sample2.Wad", "Sample3.Wad", "Sample4.Wad"};
   unsigned seed = 1;
   for (const char *name : names) WriteFile(src + "/" + name, Pattern(1000 * seed, seed)), seed++;

@@ -89,7 +89,8 @@ bool Checker::CheckIndices() {
       Error("linedef %zu: sidedef out of range", i);
   }
   for (size_t i = 0; i < lv.sidedefs.size(); i++)
-    if (lv.sidedefs[i].sector < 0 || lv.sidedefs[i].sector >= lv.num_sectors) Error("sidedef %zu: sector out of range", i);
+    if (lv.sidedefs[i].sector < 0 || lv.sidedefs[i].sector >= lv.num_sectors)
+      Error("sidedef %zu: sector out of range", i);
   if (result.errors.size() != before) return false;
 
   for (size_t i = 0; i < lv.segs.size(); i++) {
@@ -111,12 +112,15 @@ bool Checker::CheckIndices() {
     if (len == 0) continue;
     double dp = std::fabs(Cross(a.x, a.y, b.x, b.y, p.x, p.y)) / len;
     double dq = std::fabs(Cross(a.x, a.y, b.x, b.y, q.x, q.y)) / len;
-    if (dp > seg_slack || dq > seg_slack) Error("seg %zu: off its linedef %d by %.1f units", i, s.linedef, dp > dq ? dp : dq);
+    if (dp > seg_slack || dq > seg_slack)
+      Error("seg %zu: off its linedef %d by %.1f units", i, s.linedef, dp > dq ? dp : dq);
     double along = ((double)q.x - p.x) * ((double)b.x - a.x) + ((double)q.y - p.y) * ((double)b.y - a.y);
-    if ((s.flip == 0) != (along > 0)) Error("seg %zu: runs the wrong way for side %d of linedef %d", i, s.flip, s.linedef);
+    if ((s.flip == 0) != (along > 0))
+      Error("seg %zu: runs the wrong way for side %d of linedef %d", i, s.flip, s.linedef);
     const Vertex &from = s.flip ? b : a;
     double offset = std::hypot((double)p.x - from.x, (double)p.y - from.y);
-    if (offset <= 32767 && std::fabs(offset - s.dist) > seg_slack) Error("seg %zu: offset %d, expected about %.1f", i, s.dist, offset);
+    if (offset <= 32767 && std::fabs(offset - s.dist) > seg_slack)
+      Error("seg %zu: offset %d, expected about %.1f", i, s.dist, offset);
   }
   for (size_t i = 0; i < lv.ssectors.size(); i++) {
     const SSectorEntry &ss = lv.ssectors[i];
@@ -126,7 +130,8 @@ bool Checker::CheckIndices() {
   for (size_t i = 0; i < lv.nodes.size(); i++) {
     for (uint16_t child : {lv.nodes[i].rchild, lv.nodes[i].lchild}) {
       if (child & BSP_SSECTOR_BIT) {
-        if ((size_t)(child & 0x7fff) >= lv.ssectors.size()) Error("node %zu: subsector %d out of range", i, child & 0x7fff);
+        if ((size_t)(child & 0x7fff) >= lv.ssectors.size())
+          Error("node %zu: subsector %d out of range", i, child & 0x7fff);
       } else if (child >= i) {
         Error("node %zu: child node %d not numbered before it", i, child);
       }
@@ -176,8 +181,10 @@ void Checker::CheckTree() {
   std::vector<int> ss_refs(lv.ssectors.size(), 0), node_refs(lv.nodes.size(), 0);
   for (const NodeEntry &n : lv.nodes)
     for (uint16_t child : {n.rchild, n.lchild}) {
-      if (child & BSP_SSECTOR_BIT) ss_refs[child & 0x7fff]++;
-      else node_refs[child]++;
+      if (child & BSP_SSECTOR_BIT)
+        ss_refs[child & 0x7fff]++;
+      else
+        node_refs[child]++;
     }
   if (lv.nodes.empty()) return;
   for (size_t i = 0; i < ss_refs.size(); i++)
@@ -255,8 +262,14 @@ struct LineIndex {
       }
     }
   }
-  int Col(double x) const { int c = (int)std::floor((x - minx) / kCell); return c < 0 ? 0 : c >= cols ? cols - 1 : c; }
-  int Row(double y) const { int r = (int)std::floor((y - miny) / kCell); return r < 0 ? 0 : r >= rows ? rows - 1 : r; }
+  int Col(double x) const {
+    int c = (int)std::floor((x - minx) / kCell);
+    return c < 0 ? 0 : c >= cols ? cols - 1 : c;
+  }
+  int Row(double y) const {
+    int r = (int)std::floor((y - miny) / kCell);
+    return r < 0 ? 0 : r >= rows ? rows - 1 : r;
+  }
 };
 
 void Checker::CheckPointLocation(int spacing) {
@@ -395,7 +408,9 @@ bool ReadBspLevel(const std::string &wad_path, const std::string &marker, BspLev
     *why = wad_path + ": bad directory";
     return false;
   }
-  auto name_at = [&](int n) { return std::string(data.data() + dir + 16 * n + 8, strnlen(data.data() + dir + 16 * n + 8, 8)); };
+  auto name_at = [&](int n) {
+    return std::string(data.data() + dir + 16 * n + 8, strnlen(data.data() + dir + 16 * n + 8, 8));
+  };
   int at = -1;
   for (int n = 0; n < count && at < 0; n++)
     if (name_at(n) == marker) at = n;

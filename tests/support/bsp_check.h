@@ -28,7 +28,7 @@ struct BspCheckResult {
   // 8 units of a partition line on its way through the tree. Counted apart:
   // the 2-unit touching rule leaves a few of them on real levels.
   int slivers = 0;
-  int points_checked = 0;  // sample points whose sector was compared
+  int points_checked = 0;       // sample points whose sector was compared
   std::string Summary() const;  // the first errors, for a failure message
 };
 

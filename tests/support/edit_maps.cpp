@@ -105,8 +105,8 @@ EditMap TwoRoomsMap() {
       {5, 4, 1, 0, 0, 6, -1},  // east
       {4, 1, 1, 0, 0, 7, -1},  // south
   };
-  m.sidedefs = {EditSide(0), EditSide(0), EditSide(0), EditSide(1, "-"), EditSide(0, "-"),
-                EditSide(1), EditSide(1), EditSide(1)};
+  m.sidedefs = {EditSide(0),      EditSide(0), EditSide(0), EditSide(1, "-"),
+                EditSide(0, "-"), EditSide(1), EditSide(1), EditSide(1)};
   m.sectors = {EditSector(0, 128), EditSector(16, 128)};
   return m;
 }
@@ -134,8 +134,8 @@ EditMap RowOfThreeMap() {
       Line(7, 3, 10),    // 8: east of 2
       Line(3, 2, 11),    // 9: south of 2
   };
-  m.sidedefs = {EditSide(0), EditSide(0), EditSide(0), EditSide(1, "-"), EditSide(0, "-"), EditSide(1),
-                EditSide(1), EditSide(1, "-"), EditSide(2, "-"), EditSide(2), EditSide(2), EditSide(2)};
+  m.sidedefs = {EditSide(0), EditSide(0),      EditSide(0),      EditSide(1, "-"), EditSide(0, "-"), EditSide(1),
+                EditSide(1), EditSide(1, "-"), EditSide(2, "-"), EditSide(2),      EditSide(2),      EditSide(2)};
   m.sectors = {EditSector(0, 128), EditSector(0, 128), EditSector(64, 192)};
   return m;
 }
@@ -282,7 +282,8 @@ std::vector<std::string> CheckMapInvariants(const InvariantContext &c) {
     }
     std::set<int> seen;
     for (SelPtr cur = c.selection; cur; cur = cur->next) {
-      if (cur->objnum < 0 || cur->objnum >= count) fault("selection holds " + std::to_string(cur->objnum) + ", out of range");
+      if (cur->objnum < 0 || cur->objnum >= count)
+        fault("selection holds " + std::to_string(cur->objnum) + ", out of range");
       if (!seen.insert(cur->objnum).second) fault("selection holds " + std::to_string(cur->objnum) + " twice");
     }
   }

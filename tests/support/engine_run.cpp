@@ -41,8 +41,8 @@ EngineRun PlayWalkOn(const std::string &iwad, const std::string &dir, const std:
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(dir + "/engine.log")};
 }
 
-EngineRun PlayWalkIn(const std::string &engine, const std::string &dir, const std::string &patch, int tics,
-                     int episode, int mission) {
+EngineRun PlayWalkIn(const std::string &engine, const std::string &dir, const std::string &patch, int tics, int episode,
+                     int mission) {
   const std::string path = "/usr/games/" + engine;
   if (!FileExists(path)) return {-1, "not installed"};
   XServer x("640x480x24");

@@ -32,8 +32,8 @@ class ChildProcess {
   // this process's environment; standard output and error go to out_path
   // ("" keeps this process's). keep_fd, when not -1, stays open in the
   // child. False when it could not be started.
-  bool Start(const std::vector<std::string> &argv, const std::vector<std::string> &env,
-             const std::string &out_path, int keep_fd = -1);
+  bool Start(const std::vector<std::string> &argv, const std::vector<std::string> &env, const std::string &out_path,
+             int keep_fd = -1);
   // Waits up to seconds for the child to end; true with *status (as
   // waitpid gives it) when it did.
   bool WaitExit(double seconds, int *status);

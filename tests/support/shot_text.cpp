@@ -37,8 +37,8 @@ int WrongPixels(const PngImage &img, int x, int y, const std::string &text, uint
 testing::AssertionResult TextAt(const PngImage &img, int x, int y, const std::string &text, uint32_t rgb) {
   int wrong = WrongPixels(img, x, y, text, rgb, 1 << 30);
   if (wrong == 0) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "\"" << text << "\" at (" << x << "," << y << "): " << wrong
-                                     << " pixels not 0x" << std::hex << rgb;
+  return testing::AssertionFailure() << "\"" << text << "\" at (" << x << "," << y << "): " << wrong << " pixels not 0x"
+                                     << std::hex << rgb;
 }
 
 testing::AssertionResult TextSomewhere(const PngImage &img, const std::string &text, uint32_t rgb) {

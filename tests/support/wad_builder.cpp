@@ -113,7 +113,8 @@ RunResult RunProgram(const std::string &program, const std::vector<std::string> 
   std::string out_path = cwd + "/.stdout";
   std::string cmd = "cd " + ShellQuote(cwd) + " && env";
   // What the editor remembers between runs stays in the run's directory.
-  cmd += " " + ShellQuote("XDG_CONFIG_HOME=" + cwd + "/.config") + " " + ShellQuote("XDG_STATE_HOME=" + cwd + "/.state");
+  cmd +=
+      " " + ShellQuote("XDG_CONFIG_HOME=" + cwd + "/.config") + " " + ShellQuote("XDG_STATE_HOME=" + cwd + "/.state");
   for (const auto &e : env) cmd += " " + ShellQuote(e);
   cmd += " " + ShellQuote(std::string(ZEL_BUILD_DIR) + "/" + program);
   for (const auto &a : args) cmd += " " + ShellQuote(a);

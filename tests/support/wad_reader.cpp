@@ -20,8 +20,8 @@ std::vector<WadEntry> WadDirectory(const std::string &wad) {
   for (int32_t n = 0; n < count; n++) {
     size_t at = (size_t)(uint32_t)dir + 16 * (size_t)n;
     if (at + 16 > wad.size()) break;
-    out.push_back({std::string(wad.data() + at + 8, strnlen(wad.data() + at + 8, 8)), Get32(wad, at),
-                   Get32(wad, at + 4)});
+    out.push_back(
+        {std::string(wad.data() + at + 8, strnlen(wad.data() + at + 8, 8)), Get32(wad, at), Get32(wad, at + 4)});
   }
   return out;
 }

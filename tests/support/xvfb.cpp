@@ -11,9 +11,9 @@ XServer::XServer(const std::string &screen) {
   // -noreset: by default the server resets when its last client leaves
   // and drops a client that connected meanwhile but had not finished
   // its setup (a program opening its window just as a window search ends).
-  bool started = server_.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
-                                "tcp", "-noreset"},
-                               {}, "/dev/null", fds[1]);
+  bool started = server_.Start(
+      {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, {},
+      "/dev/null", fds[1]);
   close(fds[1]);
   // Xvfb writes the display number and a line end once it takes connections.
   std::string number;
@@ -33,7 +33,9 @@ XServer::XServer(const std::string &screen) {
   if (display_.empty()) server_.Kill();
 }
 
-std::string XServer::Run(const std::string &command) const { return Capture("export DISPLAY=" + display_ + "; " + command); }
+std::string XServer::Run(const std::string &command) const {
+  return Capture("export DISPLAY=" + display_ + "; " + command);
+}
 
 std::string XServer::WaitForWindow(const std::string &name, double seconds) const {
   std::string id;

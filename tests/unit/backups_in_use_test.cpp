@@ -49,7 +49,9 @@ TEST_F(BackupsInUseTest, EachOpenBackupKeepsItsNameAndItsData) {
     int16_t revisions, max;
     std::vector<std::string> names;  // the backup of each generation, in turn
   } cases[] = {
-      {"without revisions", 0, 99,
+      {"without revisions",
+       0,
+       99,
        {"MINE.BAK", "MINE.BA1", "MINE.BA2", "MINE.BA3", "MINE.BA4", "MINE.BA5", "MINE.BA6", "MINE.BA7", "MINE.BA8",
         "MINE.BA9"}},
       {"revisions wrap past those in use", 1, 2, {"MINE.R0", "MINE.R1", "MINE.R2"}},
@@ -111,9 +113,10 @@ TEST_F(BackupRefusedTest, NoFreeNameRefusesTheSave) {
   for (int n = 0; n < 10; n++) ASSERT_TRUE(SaveOver(OpenGeneration(n)));
   OpenGeneration(10);
   // The name typed, then any key for the notice.
-  I_LoadScriptText("key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
-                   "key Backspace\nkey Backspace\nkey Backspace\ntype MINE.WAD\nkey Enter\nkey Space\n",
-                   "test script");
+  I_LoadScriptText(
+      "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
+      "key Backspace\nkey Backspace\nkey Backspace\ntype MINE.WAD\nkey Enter\nkey Space\n",
+      "test script");
   char *name = GetWadFileName(1, 1);
   EXPECT_EQ(name, nullptr);
   EXPECT_TRUE(I_ScriptEnded());

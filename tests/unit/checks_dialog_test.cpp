@@ -70,8 +70,8 @@ TEST_F(CheckDialogTest, FailureDialogLayoutLogAndAnswer) {
     } else {
       EXPECT_TRUE(TextAt(b.x0 + 10, b.y0 + 48 + below, "Press Esc to see the object", Index(YELLOW)));
     }
-    std::string lines = "\t" + std::string(c.p1) + "\n" + (two ? "\t" + std::string(c.p2) + "\n" : "") +
-                        (c.fatal ? "\n" : "");
+    std::string lines =
+        "\t" + std::string(c.p1) + "\n" + (two ? "\t" + std::string(c.p2) + "\n" : "") + (c.fatal ? "\n" : "");
     EXPECT_EQ(Log(), logged + lines);
 
     // Any other key: the box is emptied to say the check goes on.
@@ -199,7 +199,7 @@ TEST_F(CheckDialogTest, AFatalReferenceErrorShowsTheFirstAndGoesThereWhateverThe
       EditMap m = RoomMap();
       m.linedefs[0].sidedef1 = -1;  // the first fault
       m.linedefs[2].end = m.linedefs[2].start;
-      m.linedefs[3].flags = 0;      // a repair that must not be made
+      m.linedefs[3].flags = 0;  // a repair that must not be made
       m.vertexes.push_back({64, 64});
       InstallMap(m);
       Expert = expert;
@@ -226,7 +226,7 @@ TEST_F(CheckDialogTest, EveryRepairAnsweredYesNoAndUnderExpert) {
     std::function<EditMap()> broken;
     std::function<EditMap()> repaired;  // after yes to every question
     int yes_questions, no_questions;
-    int16_t map_changes;                // MadeMapChanges after the repair
+    int16_t map_changes;  // MadeMapChanges after the repair
   };
   auto room_with = [](std::function<void(EditMap &)> change) {
     return [change] {
@@ -325,8 +325,9 @@ TEST_F(CheckDialogTest, ADuplicateFacingOtherSectorsIsShownAndKept) {
     std::string before = Log();
     CheckCrossReferences(RecordJump);
     EXPECT_TRUE(I_ScriptEnded());
-    EXPECT_EQ(Log(), before + "\nVerifying cross-references...\n\tLineDefs #2 and #4 join the same Vertices\n"
-                                "\tbut face different Sectors: both are kept\n");
+    EXPECT_EQ(Log(), before +
+                         "\nVerifying cross-references...\n\tLineDefs #2 and #4 join the same Vertices\n"
+                         "\tbut face different Sectors: both are kept\n");
     EXPECT_EQ(RecordBytesOf(CurrentMap()), RecordBytesOf(m));
     EXPECT_EQ(MadeChanges, 0);
     EXPECT_EQ(Jumps(), c.jumps);
@@ -340,7 +341,9 @@ TEST_F(CheckDialogTest, RepairQuestionsAreAskedInOrderOneBoxEach) {
   struct Case {
     const char *script;
     int16_t flags;
-  } cases[] = {{"key y\nkey y\n", 0x0001}, {"key y\nkey n\n", 0x0005}, {"key n\nkey y\n", 0x0000},
+  } cases[] = {{"key y\nkey y\n", 0x0001},
+               {"key y\nkey n\n", 0x0005},
+               {"key n\nkey y\n", 0x0000},
                {"key Esc\nkey Enter\n", 0x0004}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.script);
@@ -361,7 +364,8 @@ TEST_F(CheckDialogTest, TextureChecksGoToTheLineDefSectorOrSideDef) {
   EditMap m = TwoRoomsMap();
   SetName(m.sectors[0].ceilt, "-");
   SetName(m.sidedefs[2].tex3, "BADWALL");
-  const std::string sector = "\tError: Sector #0 has no ceiling texture\n\tYou probaly used a brain-damaged editor to do that...\n";
+  const std::string sector =
+      "\tError: Sector #0 has no ceiling texture\n\tYou probaly used a brain-damaged editor to do that...\n";
   const std::string wall = "\tError in second SideDef of Linedef #3:\n\tSideDef #4 has no lower texture\n";
   struct Case {
     std::function<void()> check;
@@ -371,10 +375,16 @@ TEST_F(CheckDialogTest, TextureChecksGoToTheLineDefSectorOrSideDef) {
     std::vector<std::pair<int, int>> jumps;
   } cases[] = {
       {[] { CheckTextures(RecordJump); }, "\nVerifying textures...\n", "key Esc\n", sector, {{KIND_SECTOR, 0}}},
-      {[] { CheckTextures(RecordJump); }, "\nVerifying textures...\n", "key Space\nkey Esc\n", sector + wall, {{KIND_LINEDEF, 3}}},
+      {[] { CheckTextures(RecordJump); },
+       "\nVerifying textures...\n",
+       "key Space\nkey Esc\n",
+       sector + wall,
+       {{KIND_LINEDEF, 3}}},
       {[] { CheckTextures(RecordJump); }, "\nVerifying textures...\n", "key Space\nkey Space\n", sector + wall, {}},
       // "-" is a wall texture but not a flat.
-      {[] { CheckTextureNames(RecordJump); }, "\nVerifying texture names...\n", "key Space\nkey Esc\n",
+      {[] { CheckTextureNames(RecordJump); },
+       "\nVerifying texture names...\n",
+       "key Space\nkey Esc\n",
        "\tInvalid ceiling texture in Sector #0\n\tThe name \"-\" is not a floor/ceiling texture\n"
        "\tInvalid normal texture in SideDef #2\n\tThe name \"BADWALL\" is not a wall texture\n",
        {{KIND_SIDEDEF, 2}}},

@@ -58,8 +58,14 @@ TEST_F(EarlierEditorTest, OnlyKnownDriversInstall) {
   const struct {
     const char *name;
     bool installs;
-  } drivers[] = {{"VESA", true},        {"vesa", true},          {"VESA.BGI", true}, {"C:\\BGI\\VGA256.BGI", true},
-                 {"drivers/vesa.bgi", true}, {"EGAVGA", false}, {"VESAX", false},    {"", false},
+  } drivers[] = {{"VESA", true},
+                 {"vesa", true},
+                 {"VESA.BGI", true},
+                 {"C:\\BGI\\VGA256.BGI", true},
+                 {"drivers/vesa.bgi", true},
+                 {"EGAVGA", false},
+                 {"VESAX", false},
+                 {"", false},
                  {nullptr, false}};
   for (const auto &d : drivers) EXPECT_EQ(earlier::DriverInstalls(d.name), d.installs) << (d.name ? d.name : "null");
 }
@@ -80,14 +86,10 @@ TEST_F(EarlierEditorTest, ScrollingStopsWhereTheLevelEnds) {
   // The view's top is origy + 239 * 2, its bottom origy - 240 * 2, its left
   // origx - 319 * 2, its right origx + 320 * 2; a step is 2 * 20 * 2 = 80.
   const Case cases[] = {
-      {"up below the top", 0, 521, 0, 1, true, 0, 601},
-      {"up at the top", 0, 522, 0, 1, false, 0, 522},
-      {"up past the top", 0, 2000, 0, 1, false, 0, 2000},
-      {"down above the bottom", 0, -519, 0, -1, true, 0, -599},
-      {"down at the bottom", 0, -520, 0, -1, false, 0, -520},
-      {"left", 0, 0, -1, 0, true, -80, 0},
-      {"left at the edge", -362, 0, -1, 0, false, -362, 0},
-      {"right", 0, 0, 1, 0, true, 80, 0},
+      {"up below the top", 0, 521, 0, 1, true, 0, 601},       {"up at the top", 0, 522, 0, 1, false, 0, 522},
+      {"up past the top", 0, 2000, 0, 1, false, 0, 2000},     {"down above the bottom", 0, -519, 0, -1, true, 0, -599},
+      {"down at the bottom", 0, -520, 0, -1, false, 0, -520}, {"left", 0, 0, -1, 0, true, -80, 0},
+      {"left at the edge", -362, 0, -1, 0, false, -362, 0},   {"right", 0, 0, 1, 0, true, 80, 0},
       {"right at the edge", 360, 0, 1, 0, false, 360, 0},
   };
   for (const Case &c : cases) {

@@ -32,7 +32,7 @@ int16_t Line(TestMap &m, int x1, int y1, int x2, int y2, int16_t front = -1, int
   return front < 0 ? m.AddBareLine(a, b) : m.AddLine(a, b, front, back);
 }
 
-constexpr int kSS = (int16_t)0x8000;  // a subsector child, as a signed word
+constexpr int kSS = (int16_t)0x8000;   // a subsector child, as a signed word
 constexpr int kDown = (int16_t)49153;  // straight down: -16384 rounded up by the half
 
 TEST(EarlierGeometry, AnglesAddAHalfAndTruncateTowardsZero) {
@@ -40,9 +40,8 @@ TEST(EarlierGeometry, AnglesAddAHalfAndTruncateTowardsZero) {
     int dx, dy;
     uint16_t angle;
   } cases[] = {
-      {256, 0, 0},    {0, 256, 16384}, {-256, 0, 32768},
-      {0, -256, 49153},  // -16384 + 0.5 truncates to -16383
-      {64, 64, 8192}, {-64, -64, 40961}, {3, -1, 62181},  // -3355.98 + 0.5 gives -3355
+      {256, 0, 0},    {0, 256, 16384},   {-256, 0, 32768}, {0, -256, 49153},  // -16384 + 0.5 truncates to -16383
+      {64, 64, 8192}, {-64, -64, 40961}, {3, -1, 62181},                      // -3355.98 + 0.5 gives -3355
   };
   for (const Case &c : cases) EXPECT_EQ(earlier::ComputeAngle(c.dx, c.dy), c.angle) << c.dx << "," << c.dy;
   struct Dist {
@@ -60,13 +59,13 @@ TEST_F(EarlierNodesTest, TwoSectorsGiveTheirSegsSubsectorsNodeRejectAndBlockmap)
   // The shared wall's first side (x = 256, downwards) splits nothing and
   // leaves four segs on each side: the first such candidate wins.
   EXPECT_EQ(Words(LumpOf("OUT.WAD", "SEGS")), SegWords({{1, 0, 16384, 0, 0, 0},
-                                                         {0, 2, 0, 1, 0, 0},
-                                                         {2, 3, kDown, 2, 0, 0},
-                                                         {3, 1, 32768, 3, 0, 0},
-                                                         {3, 2, 16384, 2, 1, 0},
-                                                         {2, 4, 0, 4, 0, 0},
-                                                         {4, 5, kDown, 5, 0, 0},
-                                                         {5, 3, 32768, 6, 0, 0}}));
+                                                        {0, 2, 0, 1, 0, 0},
+                                                        {2, 3, kDown, 2, 0, 0},
+                                                        {3, 1, 32768, 3, 0, 0},
+                                                        {3, 2, 16384, 2, 1, 0},
+                                                        {2, 4, 0, 4, 0, 0},
+                                                        {4, 5, kDown, 5, 0, 0},
+                                                        {5, 3, 32768, 6, 0, 0}}));
   EXPECT_EQ(Words(LumpOf("OUT.WAD", "SSECTORS")), (std::vector<int>{4, 0, 4, 4}));
   EXPECT_EQ(Words(LumpOf("OUT.WAD", "NODES")),
             (std::vector<int>{256, 256, 0, -256, 256, 0, 0, 256, 256, 0, 256, 512, kSS, kSS + 1}));
@@ -75,9 +74,9 @@ TEST_F(EarlierNodesTest, TwoSectorsGiveTheirSegsSubsectorsNodeRejectAndBlockmap)
 
   // Origin (-8, -8); 5 x 3 blocks. Lines: 0 west, 1 top left, 2 shared,
   // 3 bottom left, 4 top right, 5 east, 6 bottom right.
-  const std::vector<std::vector<int>> lists = {{0, 3}, {3}, {2, 3, 6}, {6}, {5, 6},     // row 0
-                                               {0},    {},  {2},       {},  {5},        // row 1
-                                               {0, 1}, {1}, {1, 2, 4}, {4}, {4, 5}};    // row 2
+  const std::vector<std::vector<int>> lists = {{0, 3}, {3}, {2, 3, 6}, {6}, {5, 6},   // row 0
+                                               {0},    {},  {2},       {},  {5},      // row 1
+                                               {0, 1}, {1}, {1, 2, 4}, {4}, {4, 5}};  // row 2
   std::vector<int> expected = {-8, -8, 5, 3}, body;
   for (const auto &l : lists) {
     expected.push_back(4 + 15 + (int)body.size());
@@ -100,12 +99,12 @@ TEST_F(EarlierNodesTest, AnLShapedRoomIsSplitAtAnExactNewVertex) {
   EXPECT_EQ(LumpOf("OUT.WAD", "VERTEXES"), RecordBytes(vertices));
   // The bottom wall's far part goes right and carries its offset of 128.
   EXPECT_EQ(Words(LumpOf("OUT.WAD", "SEGS")), SegWords({{0, 1, 16384, 0, 0, 0},
-                                                         {1, 2, 0, 1, 0, 0},
-                                                         {2, 3, kDown, 2, 0, 0},
-                                                         {6, 0, 32768, 5, 0, 128},
-                                                         {3, 4, 0, 3, 0, 0},
-                                                         {4, 5, kDown, 4, 0, 0},
-                                                         {5, 6, 32768, 5, 0, 0}}));
+                                                        {1, 2, 0, 1, 0, 0},
+                                                        {2, 3, kDown, 2, 0, 0},
+                                                        {6, 0, 32768, 5, 0, 128},
+                                                        {3, 4, 0, 3, 0, 0},
+                                                        {4, 5, kDown, 4, 0, 0},
+                                                        {5, 6, 32768, 5, 0, 0}}));
   EXPECT_EQ(Words(LumpOf("OUT.WAD", "SSECTORS")), (std::vector<int>{4, 0, 3, 4}));
   EXPECT_EQ(Words(LumpOf("OUT.WAD", "NODES")),
             (std::vector<int>{128, 256, 0, -128, 256, 0, 0, 128, 128, 0, 128, 256, kSS, kSS + 1}));
@@ -119,9 +118,9 @@ TEST_F(EarlierNodesTest, RightHalvesAreBuiltFirstAndChildrenNumberedBeforeParent
   // The root is the wall at x = 512; the rooms left of it (the right half
   // of a downward line) become subsectors 0 and 1, under node 0.
   EXPECT_EQ(Words(LumpOf("OUT.WAD", "NODES")),
-            (std::vector<int>{256, 256, 0, -256, 256, 0, 0, 256, 256, 0, 256, 512, kSS, kSS + 1,
+            (std::vector<int>{256, 256, 0, -256, 256, 0, 0,   256, 256, 0, 256, 512,  kSS,     kSS + 1,
                               768, 256, 0, -256, 256, 0, 512, 768, 256, 0, 768, 1024, kSS + 2, kSS + 3,
-                              512, 256, 0, -256, 256, 0, 0, 512, 256, 0, 512, 1024, 0, 1}));
+                              512, 256, 0, -256, 256, 0, 0,   512, 256, 0, 512, 1024, 0,       1}));
   EXPECT_EQ(Words(LumpOf("OUT.WAD", "SSECTORS")), (std::vector<int>{4, 0, 4, 4, 4, 8, 4, 12}));
   std::vector<int> linedefs;
   std::vector<int> segs = Words(LumpOf("OUT.WAD", "SEGS"));
@@ -137,10 +136,8 @@ TEST_F(EarlierNodesTest, ASingleRoomIsOneSubsectorWithoutANode) {
   ASSERT_EQ(SaveRebuilt(), 0) << output;
   EXPECT_EQ(Words(LumpOf("OUT.WAD", "SSECTORS")), (std::vector<int>{4, 0}));
   EXPECT_EQ(LumpOf("OUT.WAD", "NODES"), "");
-  EXPECT_EQ(Words(LumpOf("OUT.WAD", "SEGS")), SegWords({{0, 1, 16384, 0, 0, 0},
-                                                         {1, 2, 0, 1, 0, 0},
-                                                         {2, 3, kDown, 2, 0, 0},
-                                                         {3, 0, 32768, 3, 0, 0}}));
+  EXPECT_EQ(Words(LumpOf("OUT.WAD", "SEGS")),
+            SegWords({{0, 1, 16384, 0, 0, 0}, {1, 2, 0, 1, 0, 0}, {2, 3, kDown, 2, 0, 0}, {3, 0, 32768, 3, 0, 0}}));
 }
 
 // The builder run on the loaded tables, without a save.
@@ -260,7 +257,8 @@ TEST_F(EarlierBuildTest, APieceKeepsItsLinedefsLineAndItsTurn) {
   ASSERT_NE(right, nullptr);
   earlier::Seg *piece = right;
   ASSERT_EQ(piece->linedef, 0);
-  EXPECT_EQ(std::make_pair(Vertexes[piece->start].x, Vertexes[piece->start].y), std::make_pair(int16_t(64), int16_t(0)));
+  EXPECT_EQ(std::make_pair(Vertexes[piece->start].x, Vertexes[piece->start].y),
+            std::make_pair(int16_t(64), int16_t(0)));
   EXPECT_EQ(earlier::NeedFurtherDivision(right), 1) << "a left turn";
   EXPECT_EQ(earlier::PickNodeline(right), piece);
   earlier::Line line = earlier::LineOf(piece);
@@ -367,11 +365,18 @@ TEST_F(EarlierBuildTest, RefusedLevelsNameTheirFault) {
       {"missing vertex", [](TestMap &m) { m.lines[3].end = 40; }, "LineDef #3 refers to a vertex that does not exist"},
       {"missing sidedef", [](TestMap &m) { m.lines[2].sidedef1 = 9; },
        "LineDef #2 refers to a SideDef that does not exist"},
-      {"no sides at all", [](TestMap &m) { for (LineDef &ld : m.lines) ld.sidedef1 = -1; },
+      {"no sides at all",
+       [](TestMap &m) {
+         for (LineDef &ld : m.lines) ld.sidedef1 = -1;
+       },
        "nodeline not found (check if all sectors are closed)"},
       // A closed room whose sides face two sectors has no nodeline either,
       // and cannot be one subsector.
-      {"one room, two sectors", [](TestMap &m) { m.AddSector(); m.sides[0].sector = 1; },
+      {"one room, two sectors",
+       [](TestMap &m) {
+         m.AddSector();
+         m.sides[0].sector = 1;
+       },
        "nodeline not found (check if all sectors are closed)"},
   };
   for (const Case &c : cases) {
@@ -424,9 +429,9 @@ TEST(EarlierBlockmap, OriginRoundsTowardsZeroThenDropsEight) {
     int16_t minx, maxx;
     int32_t origin, columns;
   } cases[] = {
-      {0, 255, -8, 3},   {-100, 300, -104, 4}, {-3, 0, -8, 1},     {-8, 100, -16, 1},
-      {-9, 0, -16, 1},   {7, 120, -8, 2},      {8, 120, 0, 1},     {8, 128, 0, 2},
-      {-32760, 32767, -32768, 512},
+      {0, 255, -8, 3},   {-100, 300, -104, 4}, {-3, 0, -8, 1},
+      {-8, 100, -16, 1}, {-9, 0, -16, 1},      {7, 120, -8, 2},
+      {8, 120, 0, 1},    {8, 128, 0, 2},       {-32760, 32767, -32768, 512},
   };
   for (const Case &c : cases) {
     earlier::BlockGrid g = earlier::BlockGridOf(c.minx, c.minx, c.maxx, c.maxx);
@@ -443,19 +448,19 @@ TEST_F(EarlierBuildTest, LineInBoxCountsTheEdgesAsInside) {
     int x1, y1, x2, y2;
     int16_t inside;
   } cases[] = {
-      {0, -50, 0, 300, 1},       // along the left edge
-      {-1, -50, -1, 300, 0},     // just left of it
-      {127, -50, 127, 300, 1},   // along the right edge
-      {128, -50, 128, 300, 0},   // just right of it
-      {-50, 127, 300, 127, 1},   // along the top edge
-      {-50, 128, 300, 128, 0},   // just above it
-      {-50, 0, 300, 0, 1},       // along the bottom edge
-      {40, 40, 60, 60, 1},       // wholly inside
-      {200, 0, 0, 200, 1},       // diagonal through, both ends outside
-      {127, 127, 200, 300, 1},   // from the corner out
-      {128, -10, 300, 200, 0},   // outside to the right
-      {-50, 100, 50, 300, 0},    // passes the top-left corner outside
-      {-100, -100, 300, 300, 1}, // the long diagonal
+      {0, -50, 0, 300, 1},        // along the left edge
+      {-1, -50, -1, 300, 0},      // just left of it
+      {127, -50, 127, 300, 1},    // along the right edge
+      {128, -50, 128, 300, 0},    // just right of it
+      {-50, 127, 300, 127, 1},    // along the top edge
+      {-50, 128, 300, 128, 0},    // just above it
+      {-50, 0, 300, 0, 1},        // along the bottom edge
+      {40, 40, 60, 60, 1},        // wholly inside
+      {200, 0, 0, 200, 1},        // diagonal through, both ends outside
+      {127, 127, 200, 300, 1},    // from the corner out
+      {128, -10, 300, 200, 0},    // outside to the right
+      {-50, 100, 50, 300, 0},     // passes the top-left corner outside
+      {-100, -100, 300, 300, 1},  // the long diagonal
   };
   for (const Case &c : cases) {
     TestMap m;

@@ -16,7 +16,8 @@ using namespace earlier_test;
 
 namespace {
 
-const char kNodesQuestion[] = "Do you want to rebuild the NODES, SEGS and SSECTORS? | WARNING: you will find some bugs here...";
+const char kNodesQuestion[] =
+    "Do you want to rebuild the NODES, SEGS and SSECTORS? | WARNING: you will find some bugs here...";
 const char kRejectQuestion[] = "Do you want to rebuild the REJECT data?";
 const char kBlockmapQuestion[] = "Do you want to rebuild the BLOCKMAP?";
 
@@ -45,12 +46,18 @@ TEST_F(EarlierSave, WithoutStructuralChangesTablesAreWrittenAndTheRestCopied) {
   LevelSpec saved = level;
   saved.sidedefs[1].xoff = 16;
   saved.things[1].type = 3001;
-  const char *names[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS", "SSECTORS", "NODES",
-                         "SECTORS", "REJECT", "BLOCKMAP"};
-  const std::string contents[10] = {RecordBytes(saved.things), RecordBytes(saved.linedefs),
-                                    RecordBytes(saved.sidedefs), RecordBytes(level.vertexes),
-                                    level.segs, level.ssectors, level.nodes, RecordBytes(level.sectors),
-                                    level.reject, level.blockmap};
+  const char *names[] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                         "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
+  const std::string contents[10] = {RecordBytes(saved.things),
+                                    RecordBytes(saved.linedefs),
+                                    RecordBytes(saved.sidedefs),
+                                    RecordBytes(level.vertexes),
+                                    level.segs,
+                                    level.ssectors,
+                                    level.nodes,
+                                    RecordBytes(level.sectors),
+                                    level.reject,
+                                    level.blockmap};
   std::string data, directory = Le32(12) + Le32(0) + Name8("E1M1");
   for (int n = 0; n < 10; n++) {
     directory += Le32(12 + (int32_t)data.size()) + Le32((int32_t)contents[n].size()) + Name8(names[n]);
@@ -100,13 +107,12 @@ TEST_P(EarlierSaveAnswers, EachDeclinedPartIsCopiedAndTheFlagStaysUntilAllAreReb
   EXPECT_EQ(MapMaxX, 520);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, EarlierSaveAnswers,
-    testing::Values(AnswerCase{"none", {0, 0, 0}, false, false, false},
-                    AnswerCase{"all", {1, 1, 1}, true, true, true},
-                    AnswerCase{"not_the_reject", {1, 0, 1}, true, false, true},
-                    AnswerCase{"only_the_reject", {0, 1, 0}, false, true, false}),
-    [](const testing::TestParamInfo<AnswerCase> &info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Answers, EarlierSaveAnswers,
+                         testing::Values(AnswerCase{"none", {0, 0, 0}, false, false, false},
+                                         AnswerCase{"all", {1, 1, 1}, true, true, true},
+                                         AnswerCase{"not_the_reject", {1, 0, 1}, true, false, true},
+                                         AnswerCase{"only_the_reject", {0, 1, 0}, false, true, false}),
+                         [](const testing::TestParamInfo<AnswerCase> &info) { return std::string(info.param.what); });
 
 TEST_F(EarlierSave, ExpertRebuildsEverythingWithoutAsking) {
   Load(level);
@@ -195,16 +201,20 @@ TEST_P(EarlierSaveFailures, EndTheSaveNotTheProgram) {
   EXPECT_STREQ(Level->wadfile->filename, "MAIN.WAD");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, EarlierSaveFailures,
-    testing::Values(
-        FailureCase{"zero_length", [] { Vertexes[2] = Vertexes[1]; }, "OUT.WAD", "LineDef #1 has zero length"},
-        FailureCase{"unwritable", [] {}, "NODIR/OUT.WAD", "Unable to open file \"NODIR/OUT.WAD\""},
-        FailureCase{"out_of_memory", [] { SetHeapBudget(HeapBytesInUse() + 64); }, "OUT.WAD",
-                    "out of memory (cannot allocate 32784 far bytes)"},
-        FailureCase{"unreadable_copy", [] { MadeMapChanges = 0; LevelLump(LUMP_REJECT)->dir.start = 1 << 20; },
-                    "OUT.WAD", "error reading from file"}),
-    [](const testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Failures, EarlierSaveFailures,
+                         testing::Values(FailureCase{"zero_length", [] { Vertexes[2] = Vertexes[1]; }, "OUT.WAD",
+                                                     "LineDef #1 has zero length"},
+                                         FailureCase{"unwritable", [] {}, "NODIR/OUT.WAD",
+                                                     "Unable to open file \"NODIR/OUT.WAD\""},
+                                         FailureCase{"out_of_memory", [] { SetHeapBudget(HeapBytesInUse() + 64); },
+                                                     "OUT.WAD", "out of memory (cannot allocate 32784 far bytes)"},
+                                         FailureCase{"unreadable_copy",
+                                                     [] {
+                                                       MadeMapChanges = 0;
+                                                       LevelLump(LUMP_REJECT)->dir.start = 1 << 20;
+                                                     },
+                                                     "OUT.WAD", "error reading from file"}),
+                         [](const testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.what); });
 
 TEST_F(EarlierSave, DecliningTheNodesSavesALevelTheRebuildRefuses) {
   Load(SpecOf(LShapedRoom()));

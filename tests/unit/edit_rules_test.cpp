@@ -49,12 +49,12 @@ TEST(EditArithmeticTest, SnapAndMidpoints) {
   struct Case {
     int16_t c, grid, snapped;
   } snaps[] = {
-      {100, 64, 128}, {-30, 64, 0},   {-33, 64, -64}, {31, 64, 0},     {5, 0, 5},
+      {100, 64, 128}, {-30, 64, 0},       {-33, 64, -64},       {31, 64, 0},       {5, 0, 5},
       {5, -8, 5},     {32760, 64, 32767}, {-32768, 64, -32768}, {32767, 8, 32767},
   };
   for (const Case &c : snaps) EXPECT_EQ(SnapToGrid(c.c, c.grid), c.snapped) << c.c << " grid " << c.grid;
   EXPECT_EQ(MapMidpoint(-4000, 4000), 0);
-  EXPECT_EQ(MapMidpoint(-7, 0), -3);  // truncating, as the 16-bit division
+  EXPECT_EQ(MapMidpoint(-7, 0), -3);            // truncating, as the 16-bit division
   EXPECT_EQ(MapMidpoint(30000, 32000), 31000);  // the 16-bit sum would wrap
   EXPECT_EQ(MapMidpoint(-32768, -32000), -32384);
   EXPECT_EQ(ClampToMap(40000), 32767);
@@ -70,9 +70,9 @@ TEST(EditArithmeticTest, ZoomKeepsThePointUnderThePointer) {
     int16_t px, py, d;
     MapView after;
   } cases[] = {
-      {{0, 0, 8}, cx, cy, -1, {0, 0, 7}},           // at the centre only the scale changes
-      {{0, 0, 8}, cx + 10, cy, -1, {10, 0, 7}},     // 10 pixels east: 80 units at 1:8, 70 at 1:7
-      {{0, 0, 8}, cx, cy - 10, +1, {0, -10, 9}},    // 10 pixels north, zooming out
+      {{0, 0, 8}, cx, cy, -1, {0, 0, 7}},         // at the centre only the scale changes
+      {{0, 0, 8}, cx + 10, cy, -1, {10, 0, 7}},   // 10 pixels east: 80 units at 1:8, 70 at 1:7
+      {{0, 0, 8}, cx, cy - 10, +1, {0, -10, 9}},  // 10 pixels north, zooming out
       {{100, -50, 2}, cx - 3, cy + 4, +1, {103, -46, 3}},
       // Near the edge of the map the 16-bit result would wrap to the far
       // side: it stops at the edge.
@@ -109,8 +109,8 @@ TEST(EditArithmeticTest, ScrollTestsAndSteps) {
       {{3999, 0, 8}, SCROLL_EAST, true, {4319, 0, 8}},
   };
   for (const Case &c : cases) {
-    EXPECT_EQ(CanScroll(c.v, c.dir, -4000, -4000, 4000, 4000), c.allowed) << c.dir << " at " << c.v.origx << ","
-                                                                          << c.v.origy;
+    EXPECT_EQ(CanScroll(c.v, c.dir, -4000, -4000, 4000, 4000), c.allowed)
+        << c.dir << " at " << c.v.origx << "," << c.v.origy;
     if (!c.allowed) continue;
     MapView v = ScrolledView(c.v, c.dir, 20);
     EXPECT_EQ(v.origx, c.after.origx);
@@ -183,9 +183,9 @@ TEST_F(EditMapTest, SelectionConversions) {
 
 TEST_F(EditMapTest, ConversionsTreatDamagedReferencesAsMissing) {
   EditMap m = TwoRoomsMap();
-  m.linedefs[4].sidedef1 = 99;   // north of the right room: no such sidedef
-  m.sidedefs[6].sector = 77;     // east wall's side names no sector
-  m.linedefs[2].start = 50;      // south of the left room names no vertex
+  m.linedefs[4].sidedef1 = 99;             // north of the right room: no such sidedef
+  m.sidedefs[6].sector = 77;               // east wall's side names no sector
+  m.linedefs[2].start = 50;                // south of the left room names no vertex
   m.sectors.push_back(EditSector(0, 64));  // sector 2: bordered by nothing
   InstallMap(m);
   struct Case {
@@ -241,7 +241,11 @@ TEST(EditLinkTest, ChainIsRewrittenByPosition) {
       // Answers that are also vertex numbers of the list: a rewrite by value
       // would confuse them with entries still to be walked.
       {"answers that look like vertices", {2, 1, 0}, true, {1, 0, 2}, {{2, 1}, {1, 0}, {0, 2}}, {1, 0, 2}},
-      {"a pair that makes no linedef is dropped", {5, 6, 7, 8}, false, {30, -1, 32}, {{5, 6}, {6, 7}, {7, 8}},
+      {"a pair that makes no linedef is dropped",
+       {5, 6, 7, 8},
+       false,
+       {30, -1, 32},
+       {{5, 6}, {6, 7}, {7, 8}},
        {30, 32}},
       {"the ring's pair may make none", {5, 6, 7}, true, {30, 31, -1}, {{5, 6}, {6, 7}, {7, 5}}, {30, 31}},
       {"the same linedef twice is held once", {4, 5, 6}, false, {9, 9}, {{4, 5}, {5, 6}}, {9}},
@@ -292,10 +296,8 @@ TEST_F(EditMapTest, StaleNumbersAreDropped) {
     int16_t cur_after, old_after;
     std::vector<int16_t> sel_after;
   } cases[] = {
-      {KIND_VERTEX, 5, 4, {5, 0}, 5, 4, {5, 0}},
-      {KIND_VERTEX, 6, 9, {6, 2, 7, 1}, -1, -1, {2, 1}},
-      {KIND_SECTOR, 1, 2, {2, 1, 2}, 1, -1, {1}},
-      {KIND_THING, 0, -1, {0}, -1, -1, {}},
+      {KIND_VERTEX, 5, 4, {5, 0}, 5, 4, {5, 0}},  {KIND_VERTEX, 6, 9, {6, 2, 7, 1}, -1, -1, {2, 1}},
+      {KIND_SECTOR, 1, 2, {2, 1, 2}, 1, -1, {1}}, {KIND_THING, 0, -1, {0}, -1, -1, {}},
       {KIND_LINEDEF, -1, -1, {}, -1, -1, {}},
   };
   for (const Case &c : cases) {

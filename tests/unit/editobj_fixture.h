@@ -68,7 +68,7 @@ inline std::string ShowRecord(const Sector &s) {
 // Records equal byte for byte (texture fields whole, padding included).
 template <typename Record>
 ::testing::AssertionResult TableMatches(const char *name, const std::vector<Record> &got,
-                                     const std::vector<Record> &want) {
+                                        const std::vector<Record> &want) {
   std::ostringstream bad;
   if (got.size() != want.size()) bad << " " << got.size() << " records, want " << want.size() << ";";
   for (size_t n = 0; n < got.size() && n < want.size(); n++)

@@ -224,12 +224,12 @@ TEST_F(InputDialogTest, TypeMenuItemsAreTheNames) {
 TEST_F(InputDialogTest, TypeMenusShowAtMostThirtyTypes) {
   // The 31st number is not read: 'V' (item 31) beeps and Esc ends.
   Start("V Esc");
-  EXPECT_EQ(DisplayThingsMenu(-1, -1, "Many", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                              21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, -1),
+  EXPECT_EQ(DisplayThingsMenu(-1, -1, "Many", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                              22, 23, 24, 25, 26, 27, 28, 29, 30, 31, -1),
             -1);
   EXPECT_EQ(NewBeeps(), 1);
   Start("U");
-  EXPECT_EQ(DisplayThingsMenu(-1, -1, "Many", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                              21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, -1),
+  EXPECT_EQ(DisplayThingsMenu(-1, -1, "Many", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                              22, 23, 24, 25, 26, 27, 28, 29, 30, 31, -1),
             30);
 }

@@ -50,12 +50,19 @@ TEST_F(LineDefDialogTest, LineDefFields) {
        {3, 0},
        "1 1 1",
        all([](LineDef &l) { l.flags ^= 1; }, {3, 0}),
-       1, 0, 0},
+       1,
+       0,
+       0},
       {"toggling the ninth bit", {0}, "1 1 9", all([](LineDef &l) { l.flags ^= 0x100; }, {0}), 1, 0, 0},
       {"flags as a number", {3, 0}, "1 1 A =300 Enter", all([](LineDef &l) { l.flags = 300; }, {3, 0}), 1, 0, 0},
       // Every bit of the field, named or not, may be typed.
-      {"flags 0x1000 and 0x2000 typed", {0}, "1 1 A =12289 Enter", all([](LineDef &l) { l.flags = 0x3001; }, {0}), 1,
-       0, 0},
+      {"flags 0x1000 and 0x2000 typed",
+       {0},
+       "1 1 A =12289 Enter",
+       all([](LineDef &l) { l.flags = 0x3001; }, {0}),
+       1,
+       0,
+       0},
       {"flags above 65535 are refused", {0}, "1 1 A =65536 Enter Esc", nullptr, 0, 0, 1},
       {"type Normal", {0, 1}, "1 2 1", all([](LineDef &l) { l.type = 0; }, {0, 1}), 1, 0, 0},
       {"third door type", {1, 2}, "1 2 2 3", all([](LineDef &l) { l.type = 27; }, {1, 2}), 1, 0, 0},
@@ -69,8 +76,7 @@ TEST_F(LineDefDialogTest, LineDefFields) {
       {"ending vertex", {4, 5}, "1 5 =0 Enter", all([](LineDef &l) { l.end = 0; }, {4, 5}), 1, 1, 0},
       {"no vertex is refused", {4}, "1 4 =-1 Enter Esc", nullptr, 0, 0, 1},
       {"a vertex past the last is refused", {4}, "1 4 =6 Enter Esc", nullptr, 0, 0, 1},
-      {"no first sidedef is accepted", {0}, "1 6 =-1 Enter", all([](LineDef &l) { l.sidedef1 = -1; }, {0}), 1, 1,
-       0},
+      {"no first sidedef is accepted", {0}, "1 6 =-1 Enter", all([](LineDef &l) { l.sidedef1 = -1; }, {0}), 1, 1, 0},
       {"second sidedef", {3}, "1 7 =2 Enter", all([](LineDef &l) { l.sidedef2 = 2; }, {3}), 1, 1, 0},
       {"a sidedef past the last is refused", {3}, "1 7 =8 Enter Esc", nullptr, 0, 0, 1},
   };
@@ -89,18 +95,45 @@ TEST_F(LineDefDialogTest, SideDefMenuWorksOnTheChosenSides) {
        {3, 0},
        "3 5 =-8 Enter",
        sides([](SideDef &s) { s.yoff = -8; }, {4, 0}),
-       1, 0, 0},
-      {"an offset of the whole range", {3}, "2 5 =-32768 Enter", sides([](SideDef &s) { s.yoff = -32768; }, {3}), 1, 0,
+       1,
+       0,
+       0},
+      {"an offset of the whole range",
+       {3},
+       "2 5 =-32768 Enter",
+       sides([](SideDef &s) { s.yoff = -32768; }, {3}),
+       1,
+       0,
        0},
       {"an offset beyond 32767 is refused", {3}, "2 5 =32768 Enter Esc", nullptr, 0, 0, 1},
-      {"normal texture typed", {3, 0}, "2 1 =BIGDOOR2 Enter",
-       sides([](SideDef &s) { PutName(s.tex3, "BIGDOOR2"); }, {3, 0}), 1, 0, 0},
-      {"upper texture typed", {0}, "2 2 =SW1COMP Enter", sides([](SideDef &s) { PutName(s.tex1, "SW1COMP"); }, {0}),
-       1, 0, 0},
-      {"lower texture from the list", {0}, "2 3 Down Enter",
-       sides([](SideDef &s) { PutName(s.tex2, "BIGDOOR2"); }, {0}), 1, 0, 0},
+      {"normal texture typed",
+       {3, 0},
+       "2 1 =BIGDOOR2 Enter",
+       sides([](SideDef &s) { PutName(s.tex3, "BIGDOOR2"); }, {3, 0}),
+       1,
+       0,
+       0},
+      {"upper texture typed",
+       {0},
+       "2 2 =SW1COMP Enter",
+       sides([](SideDef &s) { PutName(s.tex1, "SW1COMP"); }, {0}),
+       1,
+       0,
+       0},
+      {"lower texture from the list",
+       {0},
+       "2 3 Down Enter",
+       sides([](SideDef &s) { PutName(s.tex2, "BIGDOOR2"); }, {0}),
+       1,
+       0,
+       0},
       {"a name not in the list cannot be chosen", {0}, "2 1 =NOSUCH Enter Esc", nullptr, 0, 0, 1},
-      {"sector reference is not structural", {3}, "3 6 =1 Enter", sides([](SideDef &s) { s.sector = 1; }, {4}), 1, 0,
+      {"sector reference is not structural",
+       {3},
+       "3 6 =1 Enter",
+       sides([](SideDef &s) { s.sector = 1; }, {4}),
+       1,
+       0,
        0},
       {"no sector is refused", {3}, "2 6 =-1 Enter Esc", nullptr, 0, 0, 1},
   };
@@ -118,14 +151,17 @@ TEST_F(LineDefDialogTest, SideDefListsSkipMissingAndSharedSides) {
        {0, 4},
        "2 4 =12 Enter",
        sides([](SideDef &s) { s.xoff = 12; }, {0}),
-       1, 0, 0},
-      {"nor to the 2nd sidedefs",
-       {3, 4, 0},
-       "3 4 =12 Enter",
-       sides([](SideDef &s) { s.xoff = 12; }, {2, 0}),
-       1, 0, 0},
-      {"a shared sidedef is edited once", {1, 4, 2, 0}, "2 4 =20 Enter",
-       sides([](SideDef &s) { s.xoff = 20; }, {1, 0}), 1, 0, 0},
+       1,
+       0,
+       0},
+      {"nor to the 2nd sidedefs", {3, 4, 0}, "3 4 =12 Enter", sides([](SideDef &s) { s.xoff = 12; }, {2, 0}), 1, 0, 0},
+      {"a shared sidedef is edited once",
+       {1, 4, 2, 0},
+       "2 4 =20 Enter",
+       sides([](SideDef &s) { s.xoff = 20; }, {1, 0}),
+       1,
+       0,
+       0},
   };
   for (const DialogCase &c : cases) RunDialogCase(KIND_LINEDEF, RoomWithLeftovers(), c);
 }
@@ -139,7 +175,9 @@ TEST_F(LineDefDialogTest, AddingSideDefs) {
          m.sidedefs.push_back(EditSide(0, "STARTAN3"));
          m.linedefs[4].sidedef1 = 4;
        },
-       1, 1, 0},
+       1,
+       1,
+       0},
       {"Add a 2nd SideDef to a one-sided impassible linedef",
        {0},
        "3",
@@ -149,7 +187,9 @@ TEST_F(LineDefDialogTest, AddingSideDefs) {
          m.linedefs[0].sidedef2 = 4;
          m.linedefs[0].flags = 4;
        },
-       1, 1, 0},
+       1,
+       1,
+       0},
       {"Add a 2nd SideDef gives a linedef without sides its first",
        {0, 4},
        "3",
@@ -161,7 +201,9 @@ TEST_F(LineDefDialogTest, AddingSideDefs) {
          m.linedefs[0].flags = 4;
          m.linedefs[4].sidedef1 = 5;
        },
-       1, 1, 0},
+       1,
+       1,
+       0},
       {"Add a 1st SideDef leaves linedefs that have one",
        {4, 0},
        "2",
@@ -169,7 +211,9 @@ TEST_F(LineDefDialogTest, AddingSideDefs) {
          m.sidedefs.push_back(EditSide(0, "STARTAN3"));
          m.linedefs[4].sidedef1 = 4;
        },
-       1, 1, 0},
+       1,
+       1,
+       0},
   };
   for (const DialogCase &c : cases) RunDialogCase(KIND_LINEDEF, RoomWithLeftovers(), c);
 }
@@ -177,12 +221,16 @@ TEST_F(LineDefDialogTest, AddingSideDefs) {
 TEST_F(LineDefDialogTest, NewSideDefsTakeTheDefaultWallTexture) {
   strcpy(DefaultWallTexture, "SW1COMP");
   RunDialogCase(KIND_LINEDEF, RoomWithLeftovers(),
-                {"default texture", {4}, "2",
+                {"default texture",
+                 {4},
+                 "2",
                  [](EditMap &m) {
                    m.sidedefs.push_back(EditSide(0, "SW1COMP"));
                    m.linedefs[4].sidedef1 = 4;
                  },
-                 1, 1, 0});
+                 1,
+                 1,
+                 0});
 }
 
 TEST_F(LineDefDialogTest, NoSideDefIsAddedWithoutASector) {
@@ -198,15 +246,24 @@ TEST_F(LineDefDialogTest, OutOfRangeSideDefCountsAsMissing) {
   m.linedefs[0].sidedef2 = 9;
   const DialogCase cases[] = {
       // Linedef 1's first side is offered to be added, and replaces the bad number.
-      {"add a 1st", {1}, "2",
+      {"add a 1st",
+       {1},
+       "2",
        [](EditMap &m) {
          m.sidedefs.push_back(EditSide(0, "STARTAN3"));
          m.linedefs[1].sidedef1 = 4;
        },
-       1, 1, 0},
+       1,
+       1,
+       0},
       {"edit the 1st skips the bad one", {0, 1}, "2 4 =5 Enter", [](EditMap &m) { m.sidedefs[0].xoff = 5; }, 1, 0, 0},
-      {"edit the 2nd takes the first of a linedef with a bad second", {3, 0}, "3 4 =6 Enter",
-       [](EditMap &m) { m.sidedefs[2].xoff = m.sidedefs[0].xoff = 6; }, 1, 0, 0},
+      {"edit the 2nd takes the first of a linedef with a bad second",
+       {3, 0},
+       "3 4 =6 Enter",
+       [](EditMap &m) { m.sidedefs[2].xoff = m.sidedefs[0].xoff = 6; },
+       1,
+       0,
+       0},
   };
   // The reference linedef 3 has no second side: its item reads "Add", so
   // give it one first.
@@ -215,9 +272,9 @@ TEST_F(LineDefDialogTest, OutOfRangeSideDefCountsAsMissing) {
 }
 
 TEST_F(LineDefDialogTest, EscapeAtEveryLevelChangesNothing) {
-  const char *const prefixes[] = {"",    "1",   "1 1", "1 1 A", "1 2", "1 2 2", "1 2 3", "1 2 4", "1 2 5",
-                                  "1 2 6", "1 2 7", "1 3", "1 4",  "1 5", "1 6",   "1 7",   "2",     "2 1",
-                                  "2 2", "2 3", "2 4", "2 5",  "2 6", "3",     "3 1",   "3 4",   "3 6"};
+  const char *const prefixes[] = {"",      "1",     "1 1", "1 1 A", "1 2", "1 2 2", "1 2 3", "1 2 4", "1 2 5",
+                                  "1 2 6", "1 2 7", "1 3", "1 4",   "1 5", "1 6",   "1 7",   "2",     "2 1",
+                                  "2 2",   "2 3",   "2 4", "2 5",   "2 6", "3",     "3 1",   "3 4",   "3 6"};
   for (const char *p : prefixes) {
     std::string keys = std::string(p) + " Esc";
     RunDialogCase(KIND_LINEDEF, Rooms(), {keys.c_str(), {3, 0}, keys.c_str(), nullptr, 0, 0, 0});

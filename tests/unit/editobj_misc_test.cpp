@@ -39,8 +39,8 @@ TEST_F(MiscMenuTest, EveryItemButTheFirstNeedsASelection) {
     int16_t kind;
     int16_t item;
   } cases[] = {
-      {KIND_THING, 2},   {KIND_THING, 3},   {KIND_THING, 4},   {KIND_LINEDEF, 2}, {KIND_LINEDEF, 5},
-      {KIND_LINEDEF, 7}, {KIND_VERTEX, 3},  {KIND_VERTEX, 5},  {KIND_SECTOR, 3},  {KIND_SECTOR, 5},
+      {KIND_THING, 2},   {KIND_THING, 3},  {KIND_THING, 4},  {KIND_LINEDEF, 2}, {KIND_LINEDEF, 5},
+      {KIND_LINEDEF, 7}, {KIND_VERTEX, 3}, {KIND_VERTEX, 5}, {KIND_SECTOR, 3},  {KIND_SECTOR, 5},
   };
   for (const Case &c : cases) {
     InstallMap(Rooms());

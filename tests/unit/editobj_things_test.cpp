@@ -38,11 +38,7 @@ TEST_F(ThingDialogTest, ChangesReachEverySelectedThing) {
       {"teleport landing needs no type menu", {0, 1, 2}, "1 9", types(14), 1, 0, 0},
       {"a typed type", {0, 1, 2}, "1 A =2035 Enter", types(2035), 1, 0, 0},
       {"a type above 9999 is refused", {0, 1, 2}, "1 A =12000 Enter Esc", nullptr, 0, 0, 1},
-      {"angle NorthWest",
-       {2, 0},
-       "2 8",
-       [](EditMap &m) { m.things[2].angle = m.things[0].angle = 135; },
-       1, 0, 0},
+      {"angle NorthWest", {2, 0}, "2 8", [](EditMap &m) { m.things[2].angle = m.things[0].angle = 135; }, 1, 0, 0},
       // The bits above the skills (deaf, multi-player and the later
       // standards' 0x20 ...) are the thing's own and stay.
       {"Hard only sets the skill bits and keeps every other bit",
@@ -53,7 +49,9 @@ TEST_F(ThingDialogTest, ChangesReachEverySelectedThing) {
          m.things[1].when = 4 | 0x08 | 0x10;
          m.things[2].when = 4 | 0x20;
        },
-       1, 0, 0},
+       1,
+       0,
+       0},
       {"toggling deaf flips each thing's own bit",
        {0, 1},
        "3 8",
@@ -61,7 +59,9 @@ TEST_F(ThingDialogTest, ChangesReachEverySelectedThing) {
          m.things[0].when = 7 | 0x08;
          m.things[1].when = 28 & ~0x08;
        },
-       1, 0, 0},
+       1,
+       0,
+       0},
       {"toggling multi-player",
        {1, 2},
        "3 9",
@@ -69,12 +69,16 @@ TEST_F(ThingDialogTest, ChangesReachEverySelectedThing) {
          m.things[1].when = 28 & ~0x10;
          m.things[2].when = 0x23 | 0x10;
        },
-       1, 0, 0},
+       1,
+       0,
+       0},
       {"a typed when, after a refused 65536",
        {1},
        "3 A =65536 Enter Backspace Backspace Backspace Backspace Backspace =17 Enter",
        [](EditMap &m) { m.things[1].when = 17; },
-       1, 0, 1},
+       1,
+       0,
+       1},
       {"x of the reference becomes 150, the others move with it",
        {0, 1, 2},
        "4 =150 Enter",
@@ -83,7 +87,9 @@ TEST_F(ThingDialogTest, ChangesReachEverySelectedThing) {
          m.things[1].xpos = 200;
          m.things[2].xpos = 70;
        },
-       1, 0, 0},
+       1,
+       0,
+       0},
       {"y moves from the reference's y (the first entry)",
        {2, 1},
        "5 =0 Enter",
@@ -91,7 +97,9 @@ TEST_F(ThingDialogTest, ChangesReachEverySelectedThing) {
          m.things[2].ypos = 0;
          m.things[1].ypos = -160;
        },
-       1, 0, 0},
+       1,
+       0,
+       0},
       {"x outside the map's bounds cannot be entered", {0}, "4 =300 Enter Esc", nullptr, 0, 0, 1},
   };
   for (const DialogCase &c : cases) RunDialogCase(KIND_THING, ThingsMap(), c);
@@ -100,12 +108,16 @@ TEST_F(ThingDialogTest, ChangesReachEverySelectedThing) {
 TEST_F(ThingDialogTest, MoveThatWouldLeaveThe16BitRangeChangesNothing) {
   const DialogCase cases[] = {
       {"+300 would put the far thing at 33000", {0, 1}, "4 =200 Enter", nullptr, 0, 0, 1},
-      {"-100 is fine", {1, 0}, "4 =32600 Enter",
+      {"-100 is fine",
+       {1, 0},
+       "4 =32600 Enter",
        [](EditMap &m) {
          m.things[1].xpos = 32600;
          m.things[0].xpos = -200;
        },
-       1, 0, 0},
+       1,
+       0,
+       0},
   };
   for (const DialogCase &c : cases) RunDialogCase(KIND_THING, FarMap(), c);
 }

@@ -38,12 +38,12 @@ TEST_F(FileNamesTest, ANameIsLookedUpAsWrittenThenIgnoringCaseComponentByCompone
     const char *given, *path, *why;
   } cases[] = {
       {"maps/my.wad", "maps/my.wad", ""},
-      {"MAPS/My.Wad", "maps/my.wad", ""},     // an existing file under its real spelling
-      {"maps\\MY.WAD", "maps/my.wad", ""},    // "\" separates too
-      {"maps/New.Wad", "maps/New.Wad", ""},   // a new file as typed
-      {"MAPS/new.wad", "maps/new.wad", ""},   // in the folder's real spelling
-      {"lv/x.wad", "lv/x.wad", ""},           // the exact spelling wins over "Lv"
-      {"LV/x.wad", "Lv/x.wad", ""},           // else the first in sorted order
+      {"MAPS/My.Wad", "maps/my.wad", ""},    // an existing file under its real spelling
+      {"maps\\MY.WAD", "maps/my.wad", ""},   // "\" separates too
+      {"maps/New.Wad", "maps/New.Wad", ""},  // a new file as typed
+      {"MAPS/new.wad", "maps/new.wad", ""},  // in the folder's real spelling
+      {"lv/x.wad", "lv/x.wad", ""},          // the exact spelling wins over "Lv"
+      {"LV/x.wad", "Lv/x.wad", ""},          // else the first in sorted order
       {"ab/x.wad", "Ab/x.wad", ""},
       {"./maps/../maps/my.wad", "./maps/../maps/my.wad", ""},
       {"nofolder/x.wad", "", "the folder \"nofolder\" does not exist"},

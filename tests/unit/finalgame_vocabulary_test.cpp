@@ -85,12 +85,12 @@ TEST(FinalGameVocabulary, Doom2ThingTypes) {
     const char *name, *sprite;
     int16_t radius, monster;
   } cases[] = {
-      {64, "Archvile", "VILEA2D8", 20, 1},         {65, "Chaingunner", "CPOSA2A8", 20, 1},
-      {67, "Mancubus", "FATTC2C8", 48, 1},         {68, "Arachnotron", "BSPIA2A8", 64, 1},
-      {70, "Burning barrel", "FCANA0", 16, 0},     {79, "Pool of blood and guts", "POB1A0", 16, 0},
-      {82, "Super Shotgun", "SGN2A0", 20, 0},      {83, "Megasphere", "MEGAA0", 20, 0},
-      {84, "Wolfenstein SS", "SSWVA2A8", 20, 1},   {87, "Monsters Target", "", 20, 0},
-      {88, "Icon of Sin", "BBRNA0", 16, 1},        {89, "Monsters Spawner", "BOSFB0", 20, 0},
+      {64, "Archvile", "VILEA2D8", 20, 1},       {65, "Chaingunner", "CPOSA2A8", 20, 1},
+      {67, "Mancubus", "FATTC2C8", 48, 1},       {68, "Arachnotron", "BSPIA2A8", 64, 1},
+      {70, "Burning barrel", "FCANA0", 16, 0},   {79, "Pool of blood and guts", "POB1A0", 16, 0},
+      {82, "Super Shotgun", "SGN2A0", 20, 0},    {83, "Megasphere", "MEGAA0", 20, 0},
+      {84, "Wolfenstein SS", "SSWVA2A8", 20, 1}, {87, "Monsters Target", "", 20, 0},
+      {88, "Icon of Sin", "BBRNA0", 16, 1},      {89, "Monsters Spawner", "BOSFB0", 20, 0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.type);

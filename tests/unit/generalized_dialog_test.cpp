@@ -22,8 +22,8 @@ TEST_F(GeneralizedDialogTest, AClickStepsTheRowItIsOn) {
     int32_t result;
   } cases[] = {
       {"the trigger row: WR becomes S1", "idle 1\n" + click(200, 1) + "key Enter\n", 15889, 15890},
-      {"twice on the speed row: Fast becomes Slow", "idle 1\n" + click(200, 3) + click(200, 3) + "key Enter\n",
-       15889, 15889 - 16},
+      {"twice on the speed row: Fast becomes Slow", "idle 1\n" + click(200, 3) + click(200, 3) + "key Enter\n", 15889,
+       15889 - 16},
       {"the category row: Door becomes Ceiling", "idle 1\n" + click(30, 0) + "key Enter\n", 15889, 0x4000},
       {"beside the box nothing steps", "idle 1\n" + click(560, 1) + "key Enter\n", 15889, 15889},
       {"the right button cancels", "idle 1\nmouse 200 52 2\nidle 4\n", 15889, -1},

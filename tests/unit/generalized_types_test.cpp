@@ -213,10 +213,10 @@ TEST(ExtendedFlags, StandardsOfBitsAndSectorTypes) {
     int16_t flags;
     int16_t linedef, thing;
   } flags[] = {
-      {0x0000, STANDARD_DOOM, STANDARD_DOOM},   {0x01FF, STANDARD_DOOM, STANDARD_MBF21},
-      {0x0200, STANDARD_BOOM, STANDARD_DOOM},   {0x1000, STANDARD_MBF21, STANDARD_DOOM},
+      {0x0000, STANDARD_DOOM, STANDARD_DOOM},           {0x01FF, STANDARD_DOOM, STANDARD_MBF21},
+      {0x0200, STANDARD_BOOM, STANDARD_DOOM},           {0x1000, STANDARD_MBF21, STANDARD_DOOM},
       {0x2000 | 0x0200, STANDARD_MBF21, STANDARD_DOOM}, {0x0060, STANDARD_DOOM, STANDARD_BOOM},
-      {0x0080, STANDARD_DOOM, STANDARD_MBF21},  {0x001F, STANDARD_DOOM, STANDARD_DOOM},
+      {0x0080, STANDARD_DOOM, STANDARD_MBF21},          {0x001F, STANDARD_DOOM, STANDARD_DOOM},
   };
   for (const auto &c : flags) {
     EXPECT_EQ(LineDefFlagsStandard(c.flags), c.linedef) << c.flags;
@@ -224,13 +224,15 @@ TEST(ExtendedFlags, StandardsOfBitsAndSectorTypes) {
   }
   const struct {
     int16_t type, standard;
-  } sectors[] = {{0, STANDARD_DOOM},        {17, STANDARD_DOOM},       {72, STANDARD_BOOM},
-                 {1023, STANDARD_BOOM},     {4096, STANDARD_MBF21},    {8192 + 9, STANDARD_MBF21},
-                 {0x0400, STANDARD_OTHER},  {-1, STANDARD_DOOM}};
+  } sectors[] = {{0, STANDARD_DOOM},     {17, STANDARD_DOOM},        {72, STANDARD_BOOM},      {1023, STANDARD_BOOM},
+                 {4096, STANDARD_MBF21}, {8192 + 9, STANDARD_MBF21}, {0x0400, STANDARD_OTHER}, {-1, STANDARD_DOOM}};
   for (const auto &c : sectors) EXPECT_EQ(SectorTypeStandard(c.type), c.standard) << c.type;
   const struct {
     int16_t type, standard;
-  } things[] = {{5001, STANDARD_BOOM}, {5002, STANDARD_BOOM}, {888, STANDARD_MBF21}, {3001, STANDARD_DOOM},
+  } things[] = {{5001, STANDARD_BOOM},
+                {5002, STANDARD_BOOM},
+                {888, STANDARD_MBF21},
+                {3001, STANDARD_DOOM},
                 {5003, STANDARD_DOOM}};
   for (const auto &c : things) EXPECT_EQ(ThingTypeStandard(c.type), c.standard) << c.type;
 }

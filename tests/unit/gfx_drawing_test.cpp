@@ -22,7 +22,8 @@ struct XorCase {
   void (*draw)();
 };
 const XorCase kXorCases[] = {
-    {"steep and shallow lines", [] {
+    {"steep and shallow lines",
+     [] {
        DrawScreenLine(10, 10, 300, 47);
        DrawScreenLine(300, 400, 290, 20);
        DrawScreenLine(-50, 240, 700, 239);  // crosses both screen edges
@@ -31,7 +32,8 @@ const XorCase kXorCases[] = {
     {"circle", [] { I_Circle(320, 240, 57); }},
     {"keyboard pointer", [] { DrawPointer(0); }},
     {"shape rulers", [] { DrawPointer(1); }},
-    {"map lines", [] {
+    {"map lines",
+     [] {
        DrawMapLine(0, 0, 100, 100);
        DrawMapVector(-300, 20, 40, -200);
        DrawMapCircle(30, 30, 64);
@@ -214,12 +216,9 @@ struct TransformCase {
   int16_t orig_x, orig_y, scale, map_x, map_y, dx, dy;  // expected offsets from the centre
 };
 const TransformCase kTransformCases[] = {
-    {0, 0, 3, 6, -6, 2, 2},
-    {0, 0, 3, 5, -6, 1, 2},
-    {1000, -2000, 3, 1006, -2006, 2, 2},
+    {0, 0, 3, 6, -6, 2, 2},       {0, 0, 3, 5, -6, 1, 2},        {1000, -2000, 3, 1006, -2006, 2, 2},
     {0, 0, 3, -5, 5, -1, -1},  // truncation towards zero, not down
-    {0, 0, 1, 100, 50, 100, -50},
-    {0, 0, 20, 399, -401, 19, 20},
+    {0, 0, 1, 100, 50, 100, -50}, {0, 0, 20, 399, -401, 19, 20},
 };
 
 class TransformTest : public GfxScreen, public ::testing::WithParamInterface<TransformCase> {};
@@ -322,12 +321,9 @@ struct RotateCase {
   int16_t want_x, want_y;
 };
 const RotateCase kRotateCases[] = {
-    {10, 0, M_PI / 2, 1.0, 0, 10},    // cos is 6e-16: 0.5 truncates to 0
-    {10, 0, 0.0, 2.0, 20, 0},
-    {-10, 0, 0.0, 1.0, -9, 0},        // -10 + 0.5 truncates towards zero
-    {-10, 0, M_PI, 1.0, 10, 0},
-    {3, 4, 0.0, 2.0, 6, 8},
-    {100, 100, -M_PI / 4, 1.0, 141, 0},
+    {10, 0, M_PI / 2, 1.0, 0, 10},                             // cos is 6e-16: 0.5 truncates to 0
+    {10, 0, 0.0, 2.0, 20, 0},      {-10, 0, 0.0, 1.0, -9, 0},  // -10 + 0.5 truncates towards zero
+    {-10, 0, M_PI, 1.0, 10, 0},    {3, 4, 0.0, 2.0, 6, 8},    {100, 100, -M_PI / 4, 1.0, 141, 0},
 };
 
 class RotateTest : public ::testing::TestWithParam<RotateCase> {};

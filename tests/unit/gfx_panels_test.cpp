@@ -132,7 +132,7 @@ TEST_F(TextTest, NegativeCoordinatesContinueBelowThePreviousLine) {
   SetColor(WHITE);
   DrawScreenText(10, 104, "First");
   DrawScreenText(-1, -1, "Second %d", 2);
-  DrawScreenText(-1, 200, "Third");  // only y given: x continues
+  DrawScreenText(-1, 200, "Third");   // only y given: x continues
   DrawScreenText(300, -1, "Fourth");  // only x given: y continues
   EXPECT_TRUE(TextAt(10, 104, "First", Index(WHITE)));
   EXPECT_TRUE(TextAt(10, 114, "Second 2", Index(WHITE)));

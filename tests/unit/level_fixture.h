@@ -37,7 +37,8 @@ std::string RecordBytes(const std::vector<Record> &records) {
 inline LevelSpec RoomWithUnusedVertexes() {
   LevelSpec l;
   l.vertexes = {{9999, 9999}, {0, 0}, {256, 0}, {256, 128}, {0, 128}, {-5000, 7000}};
-  for (int16_t i = 0; i < 4; i++) l.linedefs.push_back(LineDef{int16_t(1 + i), int16_t(1 + (i + 1) % 4), 1, 0, 0, i, -1});
+  for (int16_t i = 0; i < 4; i++)
+    l.linedefs.push_back(LineDef{int16_t(1 + i), int16_t(1 + (i + 1) % 4), 1, 0, 0, i, -1});
   for (int16_t i = 0; i < 4; i++) l.sidedefs.push_back(EditSide(0));
   l.sectors = {EditSector(0, 128)};
   l.things = {Thing{64, 64, 90, 1, 7}, Thing{128, 32, 0, 3004, 12}};

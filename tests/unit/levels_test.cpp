@@ -175,10 +175,14 @@ void AddRoomWithLinedef(WadBuilder &wad, LineDef bad) {
 const BadLevelCase kBadLevels[] = {
     {"no marker", [](WadBuilder &wad) { AddLevel(wad, "E1M2", Room()); }, "level data not found"},
     {"vertex beyond the lump",
-     [](WadBuilder &wad) { AddRoomWithLinedef(wad, LineDef{0, 4, 0, 0, 0, 0, -1}); },
+     [](WadBuilder &wad) {
+       AddRoomWithLinedef(wad, LineDef{0, 4, 0, 0, 0, 0, -1});
+     },
      "linedef 4 of level E1M1 names vertex 4, but the VERTEXES lump holds only 4 vertices"},
     {"negative vertex",
-     [](WadBuilder &wad) { AddRoomWithLinedef(wad, LineDef{-2, 1, 0, 0, 0, 0, -1}); },
+     [](WadBuilder &wad) {
+       AddRoomWithLinedef(wad, LineDef{-2, 1, 0, 0, 0, 0, -1});
+     },
      "linedef 4 of level E1M1 names vertex -2, but the VERTEXES lump holds only 4 vertices"},
     {"lump missing",
      [](WadBuilder &wad) {
@@ -187,8 +191,7 @@ const BadLevelCase kBadLevels[] = {
        AddLevel(wad, "E1M2", l);
      },
      "level E1M1 is not followed by its ten lumps in order (SECTORS where LINEDEFS was expected)"},
-    {"directory ends",
-     [](WadBuilder &wad) { wad.Add("E1M1").Add("THINGS"); },
+    {"directory ends", [](WadBuilder &wad) { wad.Add("E1M1").Add("THINGS"); },
      "level E1M1 is not followed by its ten lumps in order (the end of the directory where LINEDEFS was expected)"},
     {"too many things",
      [](WadBuilder &wad) {

@@ -20,8 +20,8 @@
 
 namespace {
 
-const char *const kLumps[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                              "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+const char *const kLumps[] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                              "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
 
 int rebuild_questions = 0;
 int16_t answer_rebuild = 0;
@@ -87,10 +87,16 @@ TEST_F(SaveTest, PlainSaveWritesTablesAndCopiesNodeLumps) {
   LevelSpec saved = level;
   saved.things[0].xpos = 500;
   saved.sidedefs[1].xoff = 16;
-  const std::string contents[10] = {RecordBytes(saved.things), RecordBytes(saved.linedefs),
-                                    RecordBytes(saved.sidedefs), RecordBytes(level.vertexes),
-                                    level.segs, level.ssectors, level.nodes, RecordBytes(level.sectors),
-                                    level.reject, level.blockmap};
+  const std::string contents[10] = {RecordBytes(saved.things),
+                                    RecordBytes(saved.linedefs),
+                                    RecordBytes(saved.sidedefs),
+                                    RecordBytes(level.vertexes),
+                                    level.segs,
+                                    level.ssectors,
+                                    level.nodes,
+                                    RecordBytes(level.sectors),
+                                    level.reject,
+                                    level.blockmap};
   int32_t offset = 12;
   for (int n = 0; n < 10; n++) {
     expected_dir += Le32(offset) + Le32((int32_t)contents[n].size()) + Name8(kLumps[n]);
@@ -173,8 +179,7 @@ TEST_F(SaveTest, AFailedWriteKeepsThePreviousFileAndTheChanges) {
   LevelLump(LUMP_REJECT)->dir.start = 1 << 20;  // the copy cannot be read
   MadeChanges = 1;
   std::string out = CapturedOutput([] { EXPECT_NE(SaveLevelData(1, 1, "OUT.WAD"), 0); });
-  EXPECT_NE(out.find("The level was not saved to \"OUT.WAD\": error reading from file"), std::string::npos)
-      << out;
+  EXPECT_NE(out.find("The level was not saved to \"OUT.WAD\": error reading from file"), std::string::npos) << out;
   EXPECT_EQ(ReadFileBytes("OUT.WAD"), "previous contents");
   EXPECT_EQ(MadeChanges, 1);
   EXPECT_TRUE(FilesStartingWith("{ZEL}").empty());
@@ -244,7 +249,9 @@ const RevisionCase kRevisionCases[] = {
     {"after wrapping", 2, {{"MINE.R0", 400}, {"MINE.R1", 200}, {"MINE.R2", 300}}, ".R1"},
     {"maximum above 99 acts as 99", 500, {{"MINE.R99", 300}, {"MINE.R3", 200}}, ".R0"},
     {"up to R99", 500, {{"MINE.R98", 300}}, ".R99"},
-    {"endings that are not numbers", 99, {{"MINE.R", 900}, {"MINE.RX", 800}, {"MINE.R1X", 700}, {"MINE.R3", 100}},
+    {"endings that are not numbers",
+     99,
+     {{"MINE.R", 900}, {"MINE.RX", 800}, {"MINE.R1X", 700}, {"MINE.R3", 100}},
      ".R4"},
     {"case is ignored", 99, {{"mine.r4", 100}}, ".R5"},
     {"other names", 99, {{"MINE.R100", 900}, {"MINE2.R8", 900}, {"MINE.WAD", 900}, {"MINE.R1", 100}}, ".R2"},
@@ -293,10 +300,10 @@ TEST(WildcardTest, MatchesAsTheDosSearchDoes) {
     const char *pattern, *name;
     bool match;
   } cases[] = {
-      {"MINE.R??", "MINE.R0", true},    {"MINE.R??", "MINE.R99", true}, {"MINE.R??", "mine.r7", true},
-      {"MINE.R??", "MINE.R", true},     {"MINE.R??", "MINE.R100", false}, {"MINE.R??", "MINE.WAD", false},
-      {"MINE.R??", "MINE2.R1", false},  {"MINE.R??", "MINE", false},     {"*.WAD", "E1M1.WAD", true},
-      {"E?M?.*", "E1M1.WAD", true},     {"E?M?.*", "E1M10.WAD", false},
+      {"MINE.R??", "MINE.R0", true},   {"MINE.R??", "MINE.R99", true},   {"MINE.R??", "mine.r7", true},
+      {"MINE.R??", "MINE.R", true},    {"MINE.R??", "MINE.R100", false}, {"MINE.R??", "MINE.WAD", false},
+      {"MINE.R??", "MINE2.R1", false}, {"MINE.R??", "MINE", false},      {"*.WAD", "E1M1.WAD", true},
+      {"E?M?.*", "E1M1.WAD", true},    {"E?M?.*", "E1M10.WAD", false},
   };
   for (const auto &c : cases) EXPECT_EQ(I_WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }

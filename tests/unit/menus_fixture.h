@@ -88,15 +88,14 @@ class ScreenTest : public ::testing::Test {
       for (int xx = x; xx < x + w; xx++) {
         if (I_ScreenPixel(xx, yy) != 255) continue;
         lit++;
-        if (At(snap, xx, yy) != color && bad.tellp() < 200)
-          bad << " (" << xx << "," << yy << ")=" << At(snap, xx, yy);
+        if (At(snap, xx, yy) != color && bad.tellp() < 200) bad << " (" << xx << "," << yy << ")=" << At(snap, xx, yy);
       }
     for (int yy = y; yy < y + h; yy++)
       for (int xx = x; xx < x + w; xx++) I_PutPixel(xx, yy, At(snap, xx, yy));
     if (lit == 0) return ::testing::AssertionFailure() << "\"" << text << "\" sets no pixel";
     if (bad.tellp() > 0)
-      return ::testing::AssertionFailure() << "\"" << text << "\" at (" << x << "," << y << ") not in colour "
-                                           << color << ":" << bad.str();
+      return ::testing::AssertionFailure()
+             << "\"" << text << "\" at (" << x << "," << y << ") not in colour " << color << ":" << bad.str();
     return ::testing::AssertionSuccess();
   }
 
@@ -115,8 +114,8 @@ class ScreenTest : public ::testing::Test {
     if (!outside(x0 + 5, y1 + 1)) bad << " below panel " << I_ScreenPixel(x0 + 5, y1 + 1);
     if (!outside(x0 + 5, y0 - 1)) bad << " above panel " << I_ScreenPixel(x0 + 5, y0 - 1);
     if (bad.tellp() > 0)
-      return ::testing::AssertionFailure() << "panel (" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << "):"
-                                           << bad.str();
+      return ::testing::AssertionFailure()
+             << "panel (" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << "):" << bad.str();
     return ::testing::AssertionSuccess();
   }
 };

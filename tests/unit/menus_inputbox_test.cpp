@@ -21,17 +21,17 @@ TEST_F(InputBoxTest, InputIntegerEditsReplacesAndCancels) {
     uint16_t endkey;
     int beeps;
   } cases[] = {
-      {250, 0, 1000, "key 3\nkey Enter\n", 3, I_KEY_ENTER, 0},          // typing replaces
+      {250, 0, 1000, "key 3\nkey Enter\n", 3, I_KEY_ENTER, 0},           // typing replaces
       {250, 0, 1000, "key Backspace\nkey Enter\n", 25, I_KEY_ENTER, 0},  // Backspace edits
       {250, -100, 1000, "key -\nkey 5\nkey Enter\n", -5, I_KEY_ENTER, 0},
       {250, 0, 1000, "key Esc\n", -32768, I_KEY_ESC, 0},
       {-5, -10, 10, "key Esc\n", -32768, I_KEY_ESC, 0},
       {0, -32768, 32767, "type 40000\nkey Enter\n", 4000, I_KEY_ENTER, 1},  // fifth digit refused
       {0, -32768, 32767, "type 32749\nkey Enter\n", 32749, I_KEY_ENTER, 0},
-      {0, -32768, 32767, "type 32750\nkey Enter\n", 3275, I_KEY_ENTER, 1},  // 3275 takes no more
-      {50, 0, 100, "type 500\nkey Enter\nkey Backspace\nkey Enter\n", 50, I_KEY_ENTER, 1},  // Enter refused
+      {0, -32768, 32767, "type 32750\nkey Enter\n", 3275, I_KEY_ENTER, 1},                   // 3275 takes no more
+      {50, 0, 100, "type 500\nkey Enter\nkey Backspace\nkey Enter\n", 50, I_KEY_ENTER, 1},   // Enter refused
       {-5, -10, 10, "key Backspace\nkey Backspace\nkey 7\nkey Enter\n", 7, I_KEY_ENTER, 0},  // "-0", then "0"
-      {0, 0, 10, "key Backspace\nkey Enter\n", 0, I_KEY_ENTER, 1},  // nothing to take back
+      {0, 0, 10, "key Backspace\nkey Enter\n", 0, I_KEY_ENTER, 1},                           // nothing to take back
       {5, 0, 10, "key -\nkey -\nkey 8\nkey Enter\n", 8, I_KEY_ENTER, 0},
       {7, 0, 10, "key Up\n", 7, I_KEY_UP, 0},
       {500, 0, 10, "key Down\n", 500, I_KEY_DOWN, 0},  // moving on ends even when out of range
@@ -108,12 +108,12 @@ TEST_F(InputBoxTest, InputNameFromListMovesCompletesAndRefuses) {
   } cases[] = {
       {Levels, 3, "E1M2", "key Down\nkey Enter\n", "E2M1", 0},
       {Levels, 3, "E1M2", "key Up\nkey Enter\n", "E1M1", 0},
-      {Levels, 3, "E1M1", "key Up\nkey Enter\n", "E1M1", 1},          // Up at the top beeps
-      {Levels, 3, "E2M1", "key Down\nkey Enter\n", "E2M1", 1},        // Down at the bottom too
+      {Levels, 3, "E1M1", "key Up\nkey Enter\n", "E1M1", 1},                       // Up at the top beeps
+      {Levels, 3, "E2M1", "key Down\nkey Enter\n", "E2M1", 1},                     // Down at the bottom too
       {Levels, 3, "E1M2", "type e3\nkey Enter\nkey Tab\nkey Enter\n", "E2M1", 1},  // completion clipped to the last
       {Levels, 3, "E1M2", "type e1m\nkey Tab\nkey Enter\n", "E1M1", 0},
       {Levels, 3, "E1M2", "key Backspace\nkey 1\nkey Enter\n", "E1M1", 0},  // Backspace edits the name
-      {Levels, 3, "E1M2", "type e1m1x\nkey Enter\n", "E1M1", 1},      // no longer than the longest entry
+      {Levels, 3, "E1M2", "type e1m1x\nkey Enter\n", "E1M1", 1},            // no longer than the longest entry
       {Levels, 3, "E1M2", "key End\nkey Home\nkey Enter\n", "E1M1", 0},
       {Levels, 3, "E1M2", "key Esc\n", "", 0},
       {Letters, 12, "B", "key PgDn\nkey Enter\n", "G", 0},
@@ -205,9 +205,9 @@ TEST_F(InputBoxTest, InputFileNameKeepsItsLastComponentToDosNames) {
       {80, "", "type /home/designer/maps/mine.wad\nkey Enter\n", "/home/designer/maps/mine.wad", 0},
       {80, "", "type d:12345678\nkey Enter\n", "d:12345678", 0},  // the drive does not count
       {80, "OLD.WAD", "key Backspace\nkey Backspace\nkey Enter\n", "OLD.W", 0},
-      {80, "OLD.WAD", "key n\nkey Enter\n", "n", 0},  // typing replaces
+      {80, "OLD.WAD", "key n\nkey Enter\n", "n", 0},          // typing replaces
       {8, "", "type abcdefghi\nkey Enter\n", "abcdefgh", 1},  // no more than maxlen
-      {80, "", "key Backspace\nkey Enter\n", "", 1},  // nothing to take back
+      {80, "", "key Backspace\nkey Enter\n", "", 1},          // nothing to take back
       {80, "KEEP.WAD", "key Esc\n", "", 0},
   };
   for (const Case &c : cases) {

@@ -6,8 +6,8 @@
 
 namespace {
 
-const char *const Twelve[12] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot",
-                                "Golf", "Hotel", "India", "Juliet", "Kilo", "Lima"};
+const char *const Twelve[12] = {"Alpha", "Bravo", "Charlie", "Delta",  "Echo", "Foxtrot",
+                                "Golf",  "Hotel", "India",   "Juliet", "Kilo", "Lima"};
 
 class MenuTest : public ScreenTest {
  protected:
@@ -20,9 +20,9 @@ class MenuTest : public ScreenTest {
 
 // The Modes menu of the editor in small: two items share the hotkey L.
 const PullDownItem Modes[] = {
-    {"  Things              T", 'T', 'T', 3},         {"  Linedefs+Sidedefs   L", 'L', 'L', 3},
-    {"  Vertexes            V", 'V', 'V', 3},         {"  Sectors             S", 'S', 'S', 3},
-    {"  Next mode         Tab", 0x0F09, 'N', 3},      {"  Last mode   Shift+Tab", 0x0F00, 'L', 3},
+    {"  Things              T", 'T', 'T', 3},    {"  Linedefs+Sidedefs   L", 'L', 'L', 3},
+    {"  Vertexes            V", 'V', 'V', 3},    {"  Sectors             S", 'S', 'S', 3},
+    {"  Next mode         Tab", 0x0F09, 'N', 3}, {"  Last mode   Shift+Tab", 0x0F00, 'L', 3},
     {"  3D Preview          3", '3', '3', -1},
 };
 
@@ -34,14 +34,14 @@ TEST_F(MenuTest, NumberedMenuChoosesByLabelKeyAndMovesWithCursorKeys) {
     int16_t chosen;
     int beeps;
   } cases[] = {
-      {"key b\n", 11, 0},                       // the eleventh item is labelled B
-      {"key C\n", 12, 0},                       //
-      {"key 9\n", 9, 0},                        //
-      {"key 1\n", 1, 0},                        //
-      {"key D\nkey Enter\n", 1, 1},             // no thirteenth item: beep, highlight stays
-      {"key Enter\n", 1, 0},                    // the first item starts highlighted
-      {"key Up\nkey Enter\n", 12, 0},           // wraps from the first to the last
-      {"key End\nkey Down\nkey Enter\n", 1, 0}, // and from the last to the first
+      {"key b\n", 11, 0},                                             // the eleventh item is labelled B
+      {"key C\n", 12, 0},                                             //
+      {"key 9\n", 9, 0},                                              //
+      {"key 1\n", 1, 0},                                              //
+      {"key D\nkey Enter\n", 1, 1},                                   // no thirteenth item: beep, highlight stays
+      {"key Enter\n", 1, 0},                                          // the first item starts highlighted
+      {"key Up\nkey Enter\n", 12, 0},                                 // wraps from the first to the last
+      {"key End\nkey Down\nkey Enter\n", 1, 0},                       // and from the last to the first
       {"key Down\nkey Down\nkey Down\nkey PgUp\nkey Enter\n", 1, 0},  // five up, stops at the first
       {"key PgDn\nkey Enter\n", 6, 0},
       {"key PgDn\nkey PgDn\nkey PgDn\nkey Enter\n", 12, 0},  // stops at the last
@@ -99,11 +99,11 @@ TEST_F(MenuTest, PullDownHotkeysDigitsAndBeeps) {
   } cases[] = {
       {"key v\n", 'V', 0},
       {"key S\n", 'S', 0},
-      {"key l\n", 'L', 0},                        // the first of the two L items wins
-      {"key n\n", 0x0F09, 0},                     //
-      {"key Down\nkey x\nkey Enter\n", 'L', 1},   // no such hotkey: beep, highlight kept
-      {"key 3\n", 'V', 0},                        // a digit picks by position, as in numbered menus
-      {"key End\nkey Enter\n", '3', 0},           // the greyed item still returns its key
+      {"key l\n", 'L', 0},                       // the first of the two L items wins
+      {"key n\n", 0x0F09, 0},                    //
+      {"key Down\nkey x\nkey Enter\n", 'L', 1},  // no such hotkey: beep, highlight kept
+      {"key 3\n", 'V', 0},                       // a digit picks by position, as in numbered menus
+      {"key End\nkey Enter\n", '3', 0},          // the greyed item still returns its key
       {"key Esc\n", 0, 0},
   };
   for (const Case &c : cases) {
@@ -170,12 +170,12 @@ TEST_F(MenuTest, MouseHighlightsChoosesAndCancels) {
     std::string script;
     int16_t chosen;
   } cases[] = {
-      {"idle 1\n" + at(3, 1) + at(3, 0), 4},             // press and release over the fourth item
-      {"idle 1\n" + at(1, 1) + at(5, 1) + at(5, 0), 6},  // drag from the second to the sixth
-      {"idle 1\nmouse 5 5 2\nidle 4\n", 0},                      // the right button cancels anywhere
-      {"idle 1\n" + at(2, 3), 0},                        // so do both buttons
+      {"idle 1\n" + at(3, 1) + at(3, 0), 4},               // press and release over the fourth item
+      {"idle 1\n" + at(1, 1) + at(5, 1) + at(5, 0), 6},    // drag from the second to the sixth
+      {"idle 1\nmouse 5 5 2\nidle 4\n", 0},                // the right button cancels anywhere
+      {"idle 1\n" + at(2, 3), 0},                          // so do both buttons
       {"idle 1\n" + at(2, 1) + at(14, 1) + at(14, 0), 0},  // released below the items: nothing
-      {"idle 1\n" + at(4, 1, 5) + at(4, 0, 5), 1},       // pressed left of the menu: highlight kept
+      {"idle 1\n" + at(4, 1, 5) + at(4, 0, 5), 1},         // pressed left of the menu: highlight kept
       {at(7, 1) + at(7, 0) + "key Down\nkey Enter\n", 2},  // a button held at opening is waited out
   };
   for (const Case &c : cases) {
@@ -191,7 +191,8 @@ TEST_F(MenuTest, MouseHighlightsChoosesAndCancels) {
 TEST_F(MenuTest, MouseHighlightIsDrawn) {
   int x0 = (639 - 7 * 8 - 53) / 2, y0 = (479 - 12 * 10 - 28) / 2;
   int y = y0 + 24 + 4 * 10 + 4;
-  EXPECT_EQ(Numbered("idle 1\nmouse " + std::to_string(x0 + 30) + " " + std::to_string(y) + " 1\nidle 4\nkey Esc\n"), 0);
+  EXPECT_EQ(Numbered("idle 1\nmouse " + std::to_string(x0 + 30) + " " + std::to_string(y) + " 1\nidle 4\nkey Esc\n"),
+            0);
   HideMousePointer();
   EXPECT_TRUE(TextAt(x0 + 26, y0 + 24 + 40, "- Echo", Index(WHITE)));
   EXPECT_TRUE(TextAt(x0 + 26, y0 + 24, "- Alpha", Index(BLACK)));

@@ -15,7 +15,8 @@ TEST_F(MessageBoxTest, ConfirmTakesOnlyY) {
   struct Case {
     const char *script;
     int16_t answer;
-  } cases[] = {{"key y\n", 1}, {"key Y\n", 1}, {"key n\n", 0}, {"key Esc\n", 0}, {"key Enter\n", 0}, {"key Y alt\n", 0}};
+  } cases[] = {{"key y\n", 1},   {"key Y\n", 1},     {"key n\n", 0},
+               {"key Esc\n", 0}, {"key Enter\n", 0}, {"key Y alt\n", 0}};
   for (const Case &c : cases) {
     Script(c.script);
     EXPECT_EQ(Confirm(-1, -1, "Quit now?", nullptr), c.answer) << c.script;

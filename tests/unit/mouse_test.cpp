@@ -10,9 +10,8 @@ namespace {
 // The arrow as the driver-less eye sees it, tip at the top left: 'o' the
 // black outline, '1' '2' '3' the three fill shades, '.' untouched.
 const char *const ArrowPicture[16] = {
-    "oo........", "o3o.......", "o31o......", "o311o.....", "o3211o....", "o32211o...",
-    "o322211o..", "o3222211o.", "o32221111o", "o32321oooo", "o33o31o...", "o3o.o31o..",
-    "oo..o31o..", ".....o31o.", ".....o31o.", "......oo..",
+    "oo........", "o3o.......", "o31o......", "o311o.....", "o3211o....", "o32211o...", "o322211o..", "o3222211o.",
+    "o32221111o", "o32321oooo", "o33o31o...", "o3o.o31o..", "oo..o31o..", ".....o31o.", ".....o31o.", "......oo..",
 };
 
 // A background that differs at every pixel of the arrow's rectangle.
@@ -78,11 +77,11 @@ TEST_F(MouseTest, AltTurnsTheArrowRedOverTheMapOnly) {
     bool red;
   } cases[] = {
       {100, 100, true},
-      {0, 19, true},                         // the map area's top-left corner
-      {ScrMaxX - 186, ScrMaxY - 19, true},   // and its bottom-right corner
-      {ScrMaxX - 185, 100, false},           // the panel column
-      {100, 18, false},                      // the menu bar
-      {100, ScrMaxY - 18, false},            // the status line
+      {0, 19, true},                        // the map area's top-left corner
+      {ScrMaxX - 186, ScrMaxY - 19, true},  // and its bottom-right corner
+      {ScrMaxX - 185, 100, false},          // the panel column
+      {100, 18, false},                     // the menu bar
+      {100, ScrMaxY - 18, false},           // the status line
   };
   for (const Case &c : cases) {
     Shifts("");
@@ -166,8 +165,8 @@ TEST_F(MouseTest, InBoxIsInclusive) {
     int x, y;
     int16_t inside;
   } cases[] = {
-      {0, 200, 0}, {ScrMaxX, 200, 0}, {300, 0, 0}, {300, ScrMaxY, 0},
-      {1, 1, 1},   {ScrMaxX - 1, ScrMaxY - 1, 1}, {300, 200, 1},
+      {0, 200, 0},   {ScrMaxX, 200, 0}, {300, 0, 0}, {300, ScrMaxY, 0}, {1, 1, 1}, {ScrMaxX - 1, ScrMaxY - 1, 1},
+      {300, 200, 1},
   };
   for (const Case &c : cases) {
     I_MouseSet(c.x, c.y);

@@ -21,16 +21,23 @@ struct EarlierVocabularyOn {
 };
 
 TEST(ObjectNames, KindsAndModes) {
-  const NameCase kinds[] = {{1, "Thing"},   {2, "LineDef"},  {3, "SideDef"},  {4, "Vertex"},
-                            {5, "Segment"}, {6, "SSector"},  {7, "Node"},     {8, "Sector"},
-                            {9, "Reject"},  {10, "Blockmap"}, {0, "< Bug! >"}, {11, "< Bug! >"},
-                            {-1, "< Bug! >"}};
+  const NameCase kinds[] = {{1, "Thing"},    {2, "LineDef"},   {3, "SideDef"},  {4, "Vertex"}, {5, "Segment"},
+                            {6, "SSector"},  {7, "Node"},      {8, "Sector"},   {9, "Reject"}, {10, "Blockmap"},
+                            {0, "< Bug! >"}, {11, "< Bug! >"}, {-1, "< Bug! >"}};
   for (const NameCase &c : kinds) EXPECT_STREQ(GetObjectTypeName(c.value), c.expected) << c.value;
 
-  const NameCase modes[] = {{1, "Things"},       {2, "LineDefs & SideDefs"}, {3, "LineDefs & SideDefs"},
-                            {4, "Vertices"},     {5, "Segments"},            {6, "Seg-Sectors"},
-                            {7, "Nodes"},        {8, "Sectors"},             {0, "< Bug! >"},
-                            {9, "< Bug! >"},     {-1, "< Bug! >"},           {10, "< Bug! >"}};
+  const NameCase modes[] = {{1, "Things"},
+                            {2, "LineDefs & SideDefs"},
+                            {3, "LineDefs & SideDefs"},
+                            {4, "Vertices"},
+                            {5, "Segments"},
+                            {6, "Seg-Sectors"},
+                            {7, "Nodes"},
+                            {8, "Sectors"},
+                            {0, "< Bug! >"},
+                            {9, "< Bug! >"},
+                            {-1, "< Bug! >"},
+                            {10, "< Bug! >"}};
   for (const NameCase &c : modes) EXPECT_STREQ(GetEditModeName(c.value), c.expected) << c.value;
 }
 

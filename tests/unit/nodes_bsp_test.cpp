@@ -53,9 +53,9 @@ TEST_F(BspTest, SegsAreMadeForEachUsedSideOfEachLinedef) {
   TestMap map;
   int16_t s0 = map.AddSector(), s1 = map.AddSector();
   int16_t a = map.AddVertex(0, 0), b = map.AddVertex(64, 0), c = map.AddVertex(64, -64), d = map.AddVertex(0, -64);
-  map.AddLine(a, b, s0);       // one-sided
-  map.AddLine(b, c, s0, s1);   // two-sided
-  map.AddBareLine(c, d);       // no side at all
+  map.AddLine(a, b, s0);      // one-sided
+  map.AddLine(b, c, s0, s1);  // two-sided
+  map.AddBareLine(c, d);      // no side at all
   map.Load();
 
   TSeg *list = CreateSegs();
@@ -81,8 +81,8 @@ TEST_F(BspTest, AnglesAreBinaryUnitsCountedAnticlockwiseFromEast) {
   struct Case {
     int dx, dy;
     uint16_t angle;
-  } cases[] = {{1, 0, 0},      {0, 1, 16384},  {-1, 0, 32768},  {0, -1, 49152},   {1, 1, 8192},
-               {-1, -1, 40960}, {3, 4, 9672},   {-64, -1, 32930}, {100, -1, 65431}};
+  } cases[] = {{1, 0, 0},       {0, 1, 16384}, {-1, 0, 32768},   {0, -1, 49152},  {1, 1, 8192},
+               {-1, -1, 40960}, {3, 4, 9672},  {-64, -1, 32930}, {100, -1, 65431}};
   for (const Case &c : cases) EXPECT_EQ(ComputeAngle(c.dx, c.dy), c.angle) << c.dx << "," << c.dy;
 }
 
@@ -149,7 +149,8 @@ TEST_F(BspTest, SideTestTreatsACrossingWithinTwoUnitsOfAnEndAsTouching) {
       {0, 0, 0, 30, 0x12, "starting on the line"},
   };
   for (const Case &c : cases) {
-    bsp_build.psx = 0, bsp_build.psy = 0, bsp_build.pex = 100, bsp_build.pey = 0, bsp_build.pdx = bsp_build.psx - bsp_build.pex, bsp_build.pdy = bsp_build.psy - bsp_build.pey;
+    bsp_build.psx = 0, bsp_build.psy = 0, bsp_build.pex = 100, bsp_build.pey = 0,
+    bsp_build.pdx = bsp_build.psx - bsp_build.pex, bsp_build.pdy = bsp_build.psy - bsp_build.pey;
     bsp_build.lsx = c.sx, bsp_build.lsy = c.sy, bsp_build.lex = c.ex, bsp_build.ley = c.ey;
     EXPECT_EQ(DoLinesIntersect(), c.flags) << c.what;
   }
@@ -160,11 +161,11 @@ TEST_F(BspTest, IntersectionIsRoundedHalfAwayFromZero) {
     int psx, psy, pex, pey, lsx, lsy, lex, ley;
     int16_t x, y;
   } cases[] = {
-      {0, 0, 10, 0, 3, -5, 4, 5, 4, 0},      // 3.5
-      {0, 0, 10, 0, -3, -5, -4, 5, -4, 0},   // -3.5
-      {0, 0, 10, 0, 0, -1, 10, 2, 3, 0},     // 3.33
-      {0, 0, 7, 3, 1, 5, 4, -6, 2, 1},       // (2.12, 0.91)
-      {0, 0, 10, 0, 5, 3, 9, 3, 5, 3},       // parallel: the line's start
+      {0, 0, 10, 0, 3, -5, 4, 5, 4, 0},     // 3.5
+      {0, 0, 10, 0, -3, -5, -4, 5, -4, 0},  // -3.5
+      {0, 0, 10, 0, 0, -1, 10, 2, 3, 0},    // 3.33
+      {0, 0, 7, 3, 1, 5, 4, -6, 2, 1},      // (2.12, 0.91)
+      {0, 0, 10, 0, 5, 3, 9, 3, 5, 3},      // parallel: the line's start
   };
   for (const Case &c : cases) {
     bsp_build.psx = c.psx, bsp_build.psy = c.psy, bsp_build.pex = c.pex, bsp_build.pey = c.pey;
@@ -178,9 +179,11 @@ TEST_F(BspTest, IntersectionIsRoundedHalfAwayFromZero) {
 
 TEST_F(BspTest, IntersectionWithAZeroLengthLineIsFatal) {
   int16_t x, y;
-  bsp_build.psx = bsp_build.pex = 5, bsp_build.psy = bsp_build.pey = 5, bsp_build.lsx = 0, bsp_build.lsy = 0, bsp_build.lex = 10, bsp_build.ley = 10;
+  bsp_build.psx = bsp_build.pex = 5, bsp_build.psy = bsp_build.pey = 5, bsp_build.lsx = 0, bsp_build.lsy = 0,
+  bsp_build.lex = 10, bsp_build.ley = 10;
   EXPECT_EQ(FatalMessageOf([&] { ComputeIntersection(&x, &y); }), "Trouble in ComputeIntersection dx,dy");
-  bsp_build.psx = 0, bsp_build.psy = 0, bsp_build.pex = 10, bsp_build.pey = 0, bsp_build.lsx = bsp_build.lex = 3, bsp_build.lsy = bsp_build.ley = 3;
+  bsp_build.psx = 0, bsp_build.psy = 0, bsp_build.pex = 10, bsp_build.pey = 0, bsp_build.lsx = bsp_build.lex = 3,
+  bsp_build.lsy = bsp_build.ley = 3;
   EXPECT_EQ(FatalMessageOf([&] { ComputeIntersection(&x, &y); }), "Trouble in ComputeIntersection dx2,dy2");
 }
 
@@ -212,10 +215,10 @@ TEST_F(BspTest, OnLineSegsGoRightOnlyWhenPointingThePartitionsWay) {
 TEST_F(BspTest, BothSidesOfACollinearTwoSidedLineSplitByDirection) {
   TestMap map;
   int16_t s0 = map.AddSector(), s1 = map.AddSector();
-  map.AddLine(map.AddVertex(0, 0), map.AddVertex(64, 0), s0);         // A
+  map.AddLine(map.AddVertex(0, 0), map.AddVertex(64, 0), s0);        // A
   map.AddLine(map.AddVertex(128, 0), map.AddVertex(64, 0), s0, s1);  // B, drawn west
-  map.AddLine(map.AddVertex(10, 50), map.AddVertex(20, 50), s0);      // D, left of A
-  map.AddLine(map.AddVertex(40, -50), map.AddVertex(32, -50), s0);    // E, right of A
+  map.AddLine(map.AddVertex(10, 50), map.AddVertex(20, 50), s0);     // D, left of A
+  map.AddLine(map.AddVertex(40, -50), map.AddVertex(32, -50), s0);   // E, right of A
   map.Load();
   TSeg *right, *left;
   DivideSegs(CreateSegs(), &right, &left);
@@ -277,9 +280,9 @@ TEST_F(BspTest, PickNodeTakesTheFirstSegWhenNoCandidateHasTwoSides) {
 TEST_F(BspTest, ATouchingSegIsNotSplitAndGoesToItsOtherEndsSide) {
   TestMap map;
   int16_t s = map.AddSector();
-  map.AddLine(map.AddVertex(0, 0), map.AddVertex(64, 0), s);       // partition
-  map.AddLine(map.AddVertex(32, 1), map.AddVertex(32, -40), s);    // touches at its start
-  map.AddLine(map.AddVertex(10, 50), map.AddVertex(20, 50), s);    // left
+  map.AddLine(map.AddVertex(0, 0), map.AddVertex(64, 0), s);     // partition
+  map.AddLine(map.AddVertex(32, 1), map.AddVertex(32, -40), s);  // touches at its start
+  map.AddLine(map.AddVertex(10, 50), map.AddVertex(20, 50), s);  // left
   map.Load();
   TSeg *right, *left;
   DivideSegs(CreateSegs(), &right, &left);
@@ -304,7 +307,10 @@ TEST_F(BspTest, SplitSegsGetANewVertexAndTheirOffsetAlongTheirSide) {
     int16_t s0 = map.AddSector(), s1 = map.AddSector();
     map.AddLine(map.AddVertex(40, 0), map.AddVertex(100, 0), s0);
     int16_t south = map.AddVertex(31, -10), north = map.AddVertex(34, 30);
-    if (c.drawn_north) map.AddLine(south, north, s0, s1); else map.AddLine(north, south, s1, s0);
+    if (c.drawn_north)
+      map.AddLine(south, north, s0, s1);
+    else
+      map.AddLine(north, south, s1, s0);
     map.Load();
     TSeg *list = CreateSegs();
     // Keep A and the side of L that points north.
@@ -479,7 +485,9 @@ TEST_F(BspTest, EverythingABuildMadeIsFreedAfterASuccessOrAFatalError) {
   EXPECT_GT(HeapBytesInUse(), before);
   FreeBSPData();
   EXPECT_EQ(HeapBytesInUse(), before);
-  EXPECT_EQ(bsp_build.num_psegs + bsp_build.num_ssectors + bsp_build.num_pnodes + bsp_build.num_nodes + bsp_build.num_tsegs, 0);
+  EXPECT_EQ(
+      bsp_build.num_psegs + bsp_build.num_ssectors + bsp_build.num_pnodes + bsp_build.num_nodes + bsp_build.num_tsegs,
+      0);
 
   EXPECT_NE(FatalMessageOf([] {
               CreateSegs();
@@ -545,7 +553,8 @@ TEST_F(BspTest, ASmallLevelPassesTheStructuralCheck) {
   map.AddLine(e, f, room);
   map.AddLine(f, d, room);
   // A pillar drawn anticlockwise, so that its sides face the hall outside.
-  int16_t p = map.AddVertex(96, 96), q = map.AddVertex(160, 96), r = map.AddVertex(160, 150), t = map.AddVertex(96, 130);
+  int16_t p = map.AddVertex(96, 96), q = map.AddVertex(160, 96), r = map.AddVertex(160, 150),
+          t = map.AddVertex(96, 130);
   map.AddLine(p, q, hall);
   map.AddLine(q, r, hall);
   map.AddLine(r, t, hall);

@@ -32,7 +32,8 @@ struct Lump {
 };
 
 int32_t Get32(const std::string &b, size_t at) {
-  return (int32_t)((uint8_t)b[at] | (uint8_t)b[at + 1] << 8 | (uint8_t)b[at + 2] << 16 | (uint32_t)(uint8_t)b[at + 3] << 24);
+  return (int32_t)((uint8_t)b[at] | (uint8_t)b[at + 1] << 8 | (uint8_t)b[at + 2] << 16 |
+                   (uint32_t)(uint8_t)b[at + 3] << 24);
 }
 int Get16(const std::string &b, size_t at) { return (int16_t)((uint8_t)b[at] | (uint8_t)b[at + 1] << 8); }
 
@@ -99,8 +100,8 @@ TEST_F(BuildPWADTest, WritesTheLevelAndItsNewLumpsInTheGamesOrder) {
   ASSERT_EQ(BSP_BuildPWAD(2, 7, out.c_str()), 0) << recorded_build.failure;
   std::string file = ReadFileBytes(out);
   std::vector<Lump> lumps = Directory(file);
-  const char *names[] = {"E2M7", "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                         "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+  const char *names[] = {"E2M7",     "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                         "SSECTORS", "NODES",  "SECTORS",  "REJECT",   "BLOCKMAP"};
   ASSERT_EQ(lumps.size(), 11u);
   int32_t offset = 12;
   for (int i = 0; i < 11; i++) {
@@ -155,8 +156,8 @@ TEST_F(BuildPWADTest, ShowsTheActivityLinesInOrder) {
   ASSERT_EQ(recorded_build.lines.size(), expected.size());
   std::vector<Lump> lumps = Directory(ReadFileBytes(out));
   ASSERT_EQ(lumps.size(), 11u);
-  expected[4].second = std::to_string(lumps[7].size / 28) + " NODES created, with " +
-                       std::to_string(lumps[6].size / 4) + " SSECTORS";
+  expected[4].second =
+      std::to_string(lumps[7].size / 28) + " NODES created, with " + std::to_string(lumps[6].size / 4) + " SSECTORS";
   expected[5].second = "Found " + std::to_string(lumps[4].size / 4) + " used vertices";
   for (size_t i = 0; i < expected.size(); i++) {
     EXPECT_EQ(recorded_build.lines[i].first, expected[i].first) << i;
@@ -193,7 +194,7 @@ TEST_F(BuildPWADTest, ConvexRoomGivesOneNodeWithTheFirstSegAloneOnTheLeft) {
   }
   EXPECT_EQ(LumpData(file, lumps[6]), Le16(1) + Le16(0) + Le16(3) + Le16(1));
   // NODES: partition (0,0) up 64; right box the room, left box the west wall.
-  EXPECT_EQ(LumpData(file, lumps[7]), Le16(0) + Le16(0) + Le16(0) + Le16(64) +     // partition
+  EXPECT_EQ(LumpData(file, lumps[7]), Le16(0) + Le16(0) + Le16(0) + Le16(64) +       // partition
                                           Le16(64) + Le16(0) + Le16(0) + Le16(64) +  // right: top bottom left right
                                           Le16(64) + Le16(0) + Le16(0) + Le16(0) +   // left
                                           Le16(0x8001) + Le16(0x8000));
@@ -290,9 +291,15 @@ TEST_F(BuildPWADTest, FailuresAreReportedAndLeaveNoFile) {
       {"a linedef with neither side", kRoom, false, 0, "LineDef #4 has no first SideDef",
        [](TestMap &m) { m.AddBareLine(0, 2); }},
       {"a sidedef naming a missing sector", kRoom, false, 0, "SideDef #1 refers to a sector that does not exist",
-       [](TestMap &m) { m.sides[1].sector = 1; m.sides[3].sector = -1; }},
+       [](TestMap &m) {
+         m.sides[1].sector = 1;
+         m.sides[3].sector = -1;
+       }},
       {"a linedef naming a missing sidedef", kRoom, false, 0, "LineDef #3 refers to a SideDef that does not exist",
-       [](TestMap &m) { m.lines[3].sidedef2 = 4; m.sides[0].sector = 7; }},
+       [](TestMap &m) {
+         m.lines[3].sidedef2 = 4;
+         m.sides[0].sector = 7;
+       }},
       {"a linedef naming a missing vertex", kRoom, false, 0, "LineDef #1 refers to a vertex that does not exist",
        [](TestMap &m) { m.lines[1].end = 4; }},
   };

@@ -140,8 +140,8 @@ TEST(BspPoolTest, HelpersThatHaveBegunAreWaitedForAndNoPartRunsTwice) {
     for (int round = 0; round < 3; round++) {
       HelperLog log;
       log.want = c.want;
-      RunBspJobWithHelpers(c.count, HelperPart, &log, [](void *context) { static_cast<HelperLog *>(context)->polls++; },
-                           1);
+      RunBspJobWithHelpers(
+          c.count, HelperPart, &log, [](void *context) { static_cast<HelperLog *>(context)->polls++; }, 1);
       EXPECT_EQ(log.ended.load(), log.begun.load()) << "returned while a helper was still at work";
       EXPECT_GE(log.begun.load(), c.want);
       EXPECT_EQ(log.runs[0].load(), 1);
@@ -164,8 +164,8 @@ TEST(BspPoolTest, ThreadCountComesFromTheEnvironmentOrTheProcessors) {
     const char *value;  // null: unset
     int want;           // 0: the processors
   };
-  const Case cases[] = {{"1", 1}, {"4", 4}, {"3", 3}, {nullptr, 0}, {"", 0}, {"0", 0}, {"-2", 0}, {"two", 0},
-                        {"4x", 0}, {"100000", 256}};
+  const Case cases[] = {{"1", 1}, {"4", 4},  {"3", 3},   {nullptr, 0}, {"", 0},
+                        {"0", 0}, {"-2", 0}, {"two", 0}, {"4x", 0},    {"100000", 256}};
   const char *old = getenv("ZEL_THREADS");
   std::string saved = old ? old : "";
   unsetenv("ZEL_THREADS");
@@ -230,7 +230,8 @@ Tables BuildTables() {
   if (bsp_build.nodelist) {
     ReverseNodes(bsp_build.nodelist);
     t.segs.assign(reinterpret_cast<const char *>(bsp_build.psegs), (size_t)bsp_build.num_psegs * sizeof(SegEntry));
-    t.ssectors.assign(reinterpret_cast<const char *>(bsp_build.ssectors), (size_t)bsp_build.num_ssectors * sizeof(SSectorEntry));
+    t.ssectors.assign(reinterpret_cast<const char *>(bsp_build.ssectors),
+                      (size_t)bsp_build.num_ssectors * sizeof(SSectorEntry));
     t.nodes.assign(reinterpret_cast<const char *>(bsp_build.pnodes), (size_t)bsp_build.num_pnodes * sizeof(NodeEntry));
     t.vertices.assign(reinterpret_cast<const char *>(Vertexes), (size_t)NumVertexes * sizeof(Vertex));
     t.vertices.append(reinterpret_cast<const char *>(bsp_build.vertices.data()),
@@ -296,7 +297,7 @@ struct Probe {
   int polls = 0;
   std::thread::id caller = std::this_thread::get_id();
   bool polled_elsewhere = false;  // a poll came on a thread other than the caller's
-  int abort_at_poll = 0;  // 0: never
+  int abort_at_poll = 0;          // 0: never
   bool fail_in_poll = false;
   std::string failure;
 };
@@ -418,10 +419,12 @@ TEST_F(ThreadedBuildTest, SubtreesOnThePoolStepOncePerNodeAndStopOnAnAbort) {
     // Stopped at a node near the end of the tree phase: deep in the subtrees.
     static int stop_at;
     stop_at = one.nodes - 3;
-    static const BspReporter Stopping = {
-        [](int16_t, int16_t) {}, [](int16_t, const char *) {},
-        [](uint32_t, uint32_t) -> int16_t { return ++probe.steps < stop_at ? 1 : 0; }, [](const char *) {},
-        [](const char *message) { probe.failure = message; }, nullptr};
+    static const BspReporter Stopping = {[](int16_t, int16_t) {},
+                                         [](int16_t, const char *) {},
+                                         [](uint32_t, uint32_t) -> int16_t { return ++probe.steps < stop_at ? 1 : 0; },
+                                         [](const char *) {},
+                                         [](const char *message) { probe.failure = message; },
+                                         nullptr};
     bsp_reporter = &Stopping;
     probe = Probe();
     const uint32_t heap = HeapBytesInUse();

@@ -46,8 +46,7 @@ TEST_F(ClipboardTest, TextHoldsTheWholeClip) {
       {"another program's text", "hello"},
       {"cut short", text.substr(0, text.size() / 2)},
       {"a vertex number out of range", "ZEL clipboard 1\nkind 2\nref 0 0\nvertex 0 0\nlinedef 0 5 1 0 0 -1 -1\nend\n"},
-      {"a sector number out of range",
-       "ZEL clipboard 1\nkind 8\nref 0 0\nsidedef 0 0 - - WALL 3\nend\n"},
+      {"a sector number out of range", "ZEL clipboard 1\nkind 8\nref 0 0\nsidedef 0 0 - - WALL 3\nend\n"},
   };
   for (const Case &c : bad) {
     SCOPED_TRACE(c.name);
@@ -68,14 +67,20 @@ TEST_F(ClipboardTest, PastedSectorsAreWholeInAnotherLevel) {
     // until the copy is moved against a wall.
     bool all_closed = true;
   } cases[] = {
-      {"both rooms: the shared line keeps both sides", {0, 1}, 4000, 4000,
+      {"both rooms: the shared line keeps both sides",
+       {0, 1},
+       4000,
+       4000,
        [](int16_t first) {
          int two = 0;
          for (int16_t l = first; l < NumLineDefs; l++) two += LineDefs[l].sidedef2 >= 0;
          EXPECT_EQ(two, 1);
          EXPECT_EQ(NumSectors, 3);
        }},
-      {"one room in the void: the shared line becomes a wall", {1}, 4000, 4000,
+      {"one room in the void: the shared line becomes a wall",
+       {1},
+       4000,
+       4000,
        [](int16_t first) {
          for (int16_t l = first; l < NumLineDefs; l++) {
            EXPECT_EQ(LineDefs[l].sidedef2, -1);
@@ -83,7 +88,10 @@ TEST_F(ClipboardTest, PastedSectorsAreWholeInAnotherLevel) {
            EXPECT_NE(std::string(SideDefs[LineDefs[l].sidedef1].tex3, 1), "-");
          }
        }},
-      {"one room inside a room: the far side faces the room under it", {1}, 128, 128,
+      {"one room inside a room: the far side faces the room under it",
+       {1},
+       128,
+       128,
        [](int16_t first) {
          int facing = 0;
          for (int16_t l = first; l < NumLineDefs; l++)

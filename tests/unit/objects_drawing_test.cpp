@@ -67,7 +67,12 @@ struct DrawCase {
 
 TEST_F(LineDrawingTest, ShapesMakeClosedSectorsTheCheckerAccepts) {
   std::vector<DrawCase> cases = {
-      {"a room in the void, clockwise", EmptyMap, {{0, 0}, {0, 256}, {256, 256}, {256, 0}, {0, 0}}, 4, 1, 0,
+      {"a room in the void, clockwise",
+       EmptyMap,
+       {{0, 0}, {0, 256}, {256, 256}, {256, 0}, {0, 0}},
+       4,
+       1,
+       0,
        [](const EditMap &) {
          ASSERT_EQ(NumSectors, 1);
          EXPECT_EQ(Sectors[0].floorh, DefaultFloorHeight);
@@ -90,7 +95,12 @@ TEST_F(LineDrawingTest, ShapesMakeClosedSectorsTheCheckerAccepts) {
        1,
        0,
        [](const EditMap &) { EXPECT_EQ(SectorAt(128, 128), 0); }},
-      {"a room off an existing wall", RoomMap, {{256, 64}, {384, 64}, {384, 192}, {256, 192}}, 3, 1, 2,
+      {"a room off an existing wall",
+       RoomMap,
+       {{256, 64}, {384, 64}, {384, 192}, {256, 192}},
+       3,
+       1,
+       2,
        [](const EditMap &) {
          EXPECT_EQ(SectorAt(128, 128), 0);
          EXPECT_EQ(SectorAt(320, 128), 1) << DescribeMap(CurrentMap());
@@ -106,7 +116,12 @@ TEST_F(LineDrawingTest, ShapesMakeClosedSectorsTheCheckerAccepts) {
            }
          EXPECT_EQ(ways, 1);
        }},
-      {"a line across a sector splits it, both parts alike", RoomMap, {{128, 0}, {128, 256}}, 1, 1, 2,
+      {"a line across a sector splits it, both parts alike",
+       RoomMap,
+       {{128, 0}, {128, 256}},
+       1,
+       1,
+       2,
        [](const EditMap &before) {
          int16_t a = SectorAt(64, 128), b = SectorAt(192, 128);
          EXPECT_NE(a, b);
@@ -118,13 +133,22 @@ TEST_F(LineDrawingTest, ShapesMakeClosedSectorsTheCheckerAccepts) {
          ASSERT_GE(ld.sidedef2, 0);
          EXPECT_EQ(Name(SideDefs[ld.sidedef1].tex3), "-");
        }},
-      {"a diagonal from corner to corner uses the vertices", RoomMap, {{0, 0}, {256, 256}}, 1, 1, 0,
+      {"a diagonal from corner to corner uses the vertices",
+       RoomMap,
+       {{0, 0}, {256, 256}},
+       1,
+       1,
+       0,
        [](const EditMap &) {
          EXPECT_EQ(NumVertexes, 4);
          EXPECT_NE(SectorAt(200, 50), SectorAt(50, 200));
        }},
-      {"a shape inside a sector is a sector within it", RoomMap,
-       {{64, 64}, {64, 192}, {192, 192}, {192, 64}, {64, 64}}, 4, 1, 0,
+      {"a shape inside a sector is a sector within it",
+       RoomMap,
+       {{64, 64}, {64, 192}, {192, 192}, {192, 64}, {64, 64}},
+       4,
+       1,
+       0,
        [](const EditMap &before) {
          EXPECT_EQ(SectorAt(128, 128), 1);
          EXPECT_EQ(SectorAt(32, 32), 0);
@@ -136,20 +160,34 @@ TEST_F(LineDrawingTest, ShapesMakeClosedSectorsTheCheckerAccepts) {
            EXPECT_EQ(SideDefs[ld.sidedef2].sector, 0);
          }
        }},
-      {"a line across a room with a pillar: the pillar goes with its part", PillarMap, {{0, 96}, {512, 96}}, 1, 1, 2,
+      {"a line across a room with a pillar: the pillar goes with its part",
+       PillarMap,
+       {{0, 96}, {512, 96}},
+       1,
+       1,
+       2,
        [](const EditMap &) {
          int16_t north = SectorAt(64, 400), south = SectorAt(64, 48);
          EXPECT_NE(north, south);
          for (int16_t l = 4; l < 8; l++) EXPECT_EQ(SideDefs[LineDefs[l].sidedef1].sector, north);
        }},
-      {"a line across two rooms splits the wall between them too", SoundTwoRoomsMap, {{128, 0}, {384, 256}}, 2, 2, 3,
+      {"a line across two rooms splits the wall between them too",
+       SoundTwoRoomsMap,
+       {{128, 0}, {384, 256}},
+       2,
+       2,
+       3,
        [](const EditMap &) {
          EXPECT_NE(SectorAt(200, 40), SectorAt(60, 200));
          EXPECT_NE(SectorAt(300, 200), SectorAt(460, 60));
          EXPECT_EQ(NumSectors, 4);
        }},
-      {"a new room around an existing one", RoomMap,
-       {{-128, -128}, {-128, 384}, {384, 384}, {384, -128}, {-128, -128}}, 4, 1, 0,
+      {"a new room around an existing one",
+       RoomMap,
+       {{-128, -128}, {-128, 384}, {384, 384}, {384, -128}, {-128, -128}},
+       4,
+       1,
+       0,
        [](const EditMap &) {
          EXPECT_EQ(SectorAt(128, 128), 0);
          EXPECT_EQ(SectorAt(-64, 128), 1);

@@ -32,19 +32,19 @@ struct OpCase {
   const char *name;
   EditMap (*map)();
   std::function<void(EditMap &)> prepare;  // changes the map before it is installed (may be null)
-  int16_t seltype;                  // kind of the selection handed over (0: none)
-  std::vector<int16_t> selection;   // front first, as the list holds it
+  int16_t seltype;                         // kind of the selection handed over (0: none)
+  std::vector<int16_t> selection;          // front first, as the list holds it
   std::function<void(SelPtr *)> run;
   std::function<void(EditMap &)> expect;  // turns the map before into the map expected after
-  int changes, mapchanges;          // MadeChanges and MadeMapChanges expected
-  std::vector<int16_t> selection_after;  // front first
-  bool keeps_closed = false;        // the operation keeps sectors closed
+  int changes, mapchanges;                // MadeChanges and MadeMapChanges expected
+  std::vector<int16_t> selection_after;   // front first
+  bool keeps_closed = false;              // the operation keeps sectors closed
   int beeps = 0;
-  std::string keys = "";            // an event script answering the boxes shown
-  const char *notice = nullptr;     // first line of the last box shown
-  const char *notice2 = nullptr;    // its second line
-  bool confirm = false;             // that box is a question
-  int16_t box_x = -1, box_y = -1;   // its corner (-1: centred)
+  std::string keys = "";           // an event script answering the boxes shown
+  const char *notice = nullptr;    // first line of the last box shown
+  const char *notice2 = nullptr;   // its second line
+  bool confirm = false;            // that box is a question
+  int16_t box_x = -1, box_y = -1;  // its corner (-1: centred)
 };
 
 // The tables as readable lines, texture names with their NUL bytes shown, so
@@ -52,8 +52,10 @@ struct OpCase {
 inline std::string Name8Text(const char name[8]) {
   std::string s;
   for (int i = 0; i < 8; i++) {
-    if (name[i]) s += name[i];
-    else s += "\\0";
+    if (name[i])
+      s += name[i];
+    else
+      s += "\\0";
   }
   return s;
 }
@@ -69,18 +71,18 @@ inline std::string DescribeMap(const EditMap &m) {
     o << "vertex " << i << ": " << m.vertexes[i].x << "," << m.vertexes[i].y << "\n";
   for (size_t i = 0; i < m.linedefs.size(); i++) {
     const LineDef &l = m.linedefs[i];
-    o << "linedef " << i << ": " << l.start << "->" << l.end << " flags " << l.flags << " type " << l.type
-      << " tag " << l.tag << " sides " << l.sidedef1 << "," << l.sidedef2 << "\n";
+    o << "linedef " << i << ": " << l.start << "->" << l.end << " flags " << l.flags << " type " << l.type << " tag "
+      << l.tag << " sides " << l.sidedef1 << "," << l.sidedef2 << "\n";
   }
   for (size_t i = 0; i < m.sidedefs.size(); i++) {
     const SideDef &s = m.sidedefs[i];
-    o << "sidedef " << i << ": off " << s.xoff << "," << s.yoff << " " << Name8Text(s.tex1) << " "
-      << Name8Text(s.tex2) << " " << Name8Text(s.tex3) << " sector " << s.sector << "\n";
+    o << "sidedef " << i << ": off " << s.xoff << "," << s.yoff << " " << Name8Text(s.tex1) << " " << Name8Text(s.tex2)
+      << " " << Name8Text(s.tex3) << " sector " << s.sector << "\n";
   }
   for (size_t i = 0; i < m.sectors.size(); i++) {
     const Sector &s = m.sectors[i];
-    o << "sector " << i << ": " << s.floorh << "/" << s.ceilh << " " << Name8Text(s.floort) << " "
-      << Name8Text(s.ceilt) << " light " << s.light << " special " << s.special << " tag " << s.tag << "\n";
+    o << "sector " << i << ": " << s.floorh << "/" << s.ceilh << " " << Name8Text(s.floort) << " " << Name8Text(s.ceilt)
+      << " light " << s.light << " special " << s.special << " tag " << s.tag << "\n";
   }
   return o.str();
 }
@@ -216,8 +218,10 @@ class ObjectsTest : public ScratchScreenTest, public ::testing::WithParamInterfa
       uint32_t mid = lo + (hi - lo) / 2;
       SlackResult r = TryWithSlack(c, mid);
       if (r == kFails) return fails(mid);
-      if (r == kRuns) hi = mid;
-      else lo = mid;
+      if (r == kRuns)
+        hi = mid;
+      else
+        lo = mid;
     }
     for (uint32_t slack = hi + 4; slack <= hi + 260; slack += 16)
       if (TryWithSlack(c, slack) == kFails) return fails(slack);

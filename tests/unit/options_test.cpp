@@ -23,16 +23,20 @@ class OptionsTest : public ZelTest {
     std::string message;
     std::string out = CapturedOutput(
         [&] { message = FatalMessageOf([&] { ParseCommandLineOptions((int)argv.size(), argv.data()); }); });
-    if (fatal) *fatal = message;
-    else EXPECT_EQ(message, "");
+    if (fatal)
+      *fatal = message;
+    else
+      EXPECT_EQ(message, "");
     return out;
   }
   std::string Config(const std::string &text, std::string *fatal = nullptr) {
     WriteFileBytes("TEST.INI", text);
     std::string message;
     std::string out = CapturedOutput([&] { message = FatalMessageOf([&] { ParseConfigFileOptions("TEST.INI"); }); });
-    if (fatal) *fatal = message;
-    else EXPECT_EQ(message, "");
+    if (fatal)
+      *fatal = message;
+    else
+      EXPECT_EQ(message, "");
     return out;
   }
   std::vector<std::string> PatchList() const {
@@ -99,12 +103,9 @@ TEST_F(OptionsTest, CommandLineErrors) {
     std::vector<std::string> args;
     const char *message;
   } cases[] = {
-      {{"d"}, "options must start with '-' or '+'"},
-      {{"-bgi", "VESA"}, "invalid argument: \"-bgi\""},
-      {{"-config"}, "missing argument after \"-config\""},
-      {{"-z"}, "missing argument after \"-z\""},
-      {{"-pw"}, "missing argument after \"-pw\""},
-      {{"-file"}, "missing argument after \"-file\""},
+      {{"d"}, "options must start with '-' or '+'"},       {{"-bgi", "VESA"}, "invalid argument: \"-bgi\""},
+      {{"-config"}, "missing argument after \"-config\""}, {{"-z"}, "missing argument after \"-z\""},
+      {{"-pw"}, "missing argument after \"-pw\""},         {{"-file"}, "missing argument after \"-file\""},
       {{"-nosuch"}, "invalid argument: \"-nosuch\""},
   };
   for (const Case &c : cases) {

@@ -98,10 +98,10 @@ class ObjectPanelTest : public ScreenTest {
 EditMap ThingMap() {
   EditMap m = TwoRoomsMap();
   m.things = {
-      {128, 128, 0, 1, 0x07},        // player start
-      {-64, 128, 90, 3001, 0x0D},    // imp: deaf, easy and hard skills
-      {300, 40, 30, 3001, 0x02},     // imp at an angle with no arrow
-      {400, 100, 45, 2011, 0x12},    // a stimpack: medium skill and multi-player
+      {128, 128, 0, 1, 0x07},      // player start
+      {-64, 128, 90, 3001, 0x0D},  // imp: deaf, easy and hard skills
+      {300, 40, 30, 3001, 0x02},   // imp at an angle with no arrow
+      {400, 100, 45, 2011, 0x12},  // a stimpack: medium skill and multi-player
   };
   return m;
 }
@@ -114,10 +114,10 @@ TEST_F(ObjectPanelTest, NoObjectAsksForOne) {
     int16_t kind, number;
     const char *second;
   } cases[] = {
-      {KIND_THING, -1, "select a thing."},     {KIND_LINEDEF, -1, "select a linedef."},
-      {KIND_VERTEX, -1, "select a vertex."},   {KIND_SECTOR, -1, "select a sector."},
-      {KIND_THING, 4, "select a thing."},      {KIND_LINEDEF, 7, "select a linedef."},
-      {KIND_VERTEX, 6, "select a vertex."},    {KIND_SECTOR, 2, "select a sector."},
+      {KIND_THING, -1, "select a thing."},   {KIND_LINEDEF, -1, "select a linedef."},
+      {KIND_VERTEX, -1, "select a vertex."}, {KIND_SECTOR, -1, "select a sector."},
+      {KIND_THING, 4, "select a thing."},    {KIND_LINEDEF, 7, "select a linedef."},
+      {KIND_VERTEX, 6, "select a vertex."},  {KIND_SECTOR, 2, "select a sector."},
   };
   for (const Case &c : cases) {
     ClearScreen();
@@ -190,7 +190,7 @@ TEST_F(ObjectPanelTest, ThingPanelTexts) {
   struct Label {
     int x, y;
     const char *text;
-  } labels[] = {{X0() + 10, ScrMaxY - 229, "NW"}, {cx - 3, ScrMaxY - 229, "N"},  {X1() - 24, ScrMaxY - 229, "NE"},
+  } labels[] = {{X0() + 10, ScrMaxY - 229, "NW"}, {cx - 3, ScrMaxY - 229, "N"},    {X1() - 24, ScrMaxY - 229, "NE"},
                 {X0() + 10, ScrMaxY - 152, "W"},  {X1() - 16, ScrMaxY - 152, "E"}, {X0() + 10, ScrMaxY - 76, "SW"},
                 {cx - 3, ScrMaxY - 76, "S"},      {X1() - 24, ScrMaxY - 76, "SE"}};
   for (const Label &l : labels) EXPECT_TRUE(TextAt(l.x, l.y, l.text, Index(WHITE)));
@@ -221,9 +221,9 @@ TEST_F(ObjectPanelTest, CompassArrowForTheEightAnglesOnly) {
   struct Tip {
     int16_t angle;
     int x, y;
-  } const tips[] = {{0, X1() - 25, cy},          {45, X1() - 30, ScrMaxY - 212}, {90, cx, ScrMaxY - 213},
-                    {135, X0() + 30, ScrMaxY - 212}, {180, X0() + 25, cy},       {225, X0() + 30, ScrMaxY - 85},
-                    {270, cx, ScrMaxY - 84},     {315, X1() - 30, ScrMaxY - 85}};
+  } const tips[] = {
+      {0, X1() - 25, cy},   {45, X1() - 30, ScrMaxY - 212}, {90, cx, ScrMaxY - 213}, {135, X0() + 30, ScrMaxY - 212},
+      {180, X0() + 25, cy}, {225, X0() + 30, ScrMaxY - 85}, {270, cx, ScrMaxY - 84}, {315, X1() - 30, ScrMaxY - 85}};
   std::vector<int16_t> angles = {30, 360, -90};
   for (const Tip &t : tips) angles.push_back(t.angle);
   for (int16_t angle : angles) {
@@ -248,7 +248,7 @@ TEST_F(ObjectPanelTest, SpriteAndCompassWhereTheScreenHasRoom) {
     int16_t show_sprites;
     bool sprite, compass;
   } cases[] = {
-      {640, 480, 0, false, true}, {640, 480, 1, true, false}, {800, 600, 0, true, true},
+      {640, 480, 0, false, true}, {640, 480, 1, true, false},  {800, 600, 0, true, true},
       {1024, 768, 1, true, true}, {320, 200, 0, false, false}, {320, 200, 1, false, false},
   };
   for (const Case &c : cases) {
@@ -288,9 +288,9 @@ TEST_F(ObjectPanelTest, LineDefPanelTexts) {
   EXPECT_TRUE(TextAt(margin, 58, "S. Tag : 5 (#1)", Index(BLACK)));
   EXPECT_TRUE(TextAt(margin, 73, (std::string("Type : ") + GetLineDefTypeName(0)).c_str(), Index(BLACK)));
   EXPECT_TRUE(CenteredAt(X0(), X1(), 88, "Attributes (flags)...", WHITE));
-  const char *flags[] = {"Impassible",         "Monster Impassible", "2 Sided",
-                         "Upper Unpegged",     "Lower Unpegged",     "Secret (credit it)",
-                         "Blocks Sound",       "Invisible on Map",   "Already on Map"};
+  const char *flags[] = {"Impassible",     "Monster Impassible", "2 Sided",
+                         "Upper Unpegged", "Lower Unpegged",     "Secret (credit it)",
+                         "Blocks Sound",   "Invisible on Map",   "Already on Map"};
   for (int i = 0; i < 9; i++) EXPECT_TRUE(CenteredAt(X0(), X1(), 98 + 10 * i, flags[i], MAGENTA));
 
   int c1 = ScrMaxY - 283, c2 = ScrMaxY - 168, sx0 = ScrMaxX - 180, sx1 = ScrMaxX - 5;
@@ -332,16 +332,20 @@ TEST_F(ObjectPanelTest, UpperAndLowerTextureColours) {
        LIGHTRED},
       {"lower ceiling behind the first side, upper \"-\"", [](EditMap &m) { m.sectors[0].ceilh = 96; }, LIGHTRED,
        LIGHTGRAY, LIGHTGRAY, LIGHTRED},
-      {"lower ceiling behind the first side, upper named", [](EditMap &m) {
+      {"lower ceiling behind the first side, upper named",
+       [](EditMap &m) {
          m.sectors[0].ceilh = 96;
          memcpy(m.sidedefs[3].tex1, "STARTAN3", 8);
-       }, WHITE, LIGHTGRAY, LIGHTGRAY, LIGHTRED},
+       },
+       WHITE, LIGHTGRAY, LIGHTGRAY, LIGHTRED},
       {"lower named", [](EditMap &m) { memcpy(m.sidedefs[4].tex2, "BROWN1", 6); }, LIGHTGRAY, LIGHTGRAY, LIGHTGRAY,
        WHITE},
-      {"a side's sector beyond the table", [](EditMap &m) {
+      {"a side's sector beyond the table",
+       [](EditMap &m) {
          m.sectors[0].ceilh = 96;
          m.sidedefs[4].sector = 40;
-       }, LIGHTGRAY, LIGHTGRAY, LIGHTGRAY, LIGHTGRAY},
+       },
+       LIGHTGRAY, LIGHTGRAY, LIGHTGRAY, LIGHTGRAY},
   };
   int c1 = ScrMaxY - 283, c2 = ScrMaxY - 168, x = ScrMaxX - 177;
   for (const Case &c : cases) {
@@ -381,14 +385,14 @@ TEST_F(ObjectPanelTest, MissingAndDamagedSideDefs) {
   } cases[] = {
       {"second sidedef beyond the table", [](EditMap &m) { m.linedefs[3].sidedef2 = 99; }, "1st Sidedef (#3)",
        "No 2nd Sidedef", "Sector Ref:  #1", margin, c1 + 40, WHITE},
-      {"first sidedef negative", [](EditMap &m) { m.linedefs[3].sidedef1 = -2; }, "No 1st Sidedef",
-       "2nd Sidedef (#4)", "Sector Ref:  #0", margin + 3, c2 + 40, WHITE},
+      {"first sidedef negative", [](EditMap &m) { m.linedefs[3].sidedef1 = -2; }, "No 1st Sidedef", "2nd Sidedef (#4)",
+       "Sector Ref:  #0", margin + 3, c2 + 40, WHITE},
       {"sidedef's sector beyond the table", [](EditMap &m) { m.sidedefs[3].sector = 300; }, "1st Sidedef (#3)",
        "2nd Sidedef (#4)", "Sector Ref:  #300", margin, c1 + 40, LIGHTRED},
       {"sidedef's sector negative", [](EditMap &m) { m.sidedefs[4].sector = -3; }, "1st Sidedef (#3)",
        "2nd Sidedef (#4)", "Sector Ref:  #-3", margin + 3, c2 + 40, LIGHTRED},
-      {"vertex beyond the table", [](EditMap &m) { m.linedefs[3].start = 500; }, "1st Sidedef (#3)",
-       "2nd Sidedef (#4)", "Vert.  : (#-1,#2)", margin, 48, BLACK},
+      {"vertex beyond the table", [](EditMap &m) { m.linedefs[3].start = 500; }, "1st Sidedef (#3)", "2nd Sidedef (#4)",
+       "Vert.  : (#-1,#2)", margin, 48, BLACK},
   };
   for (const Case &c : cases) {
     EditMap m = TwoRoomsMap();

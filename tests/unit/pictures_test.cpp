@@ -85,8 +85,7 @@ TEST_F(PicturesTest, PostCoversOnlyItsRows) {
 
 TEST_F(PicturesTest, ColumnsAndPostsAtTheirPlacesOffsetsIgnored) {
   // The left and top offsets of the header never move the picture.
-  Open(WadBuilder("IWAD").Add(
-      "PIC", PictureLump(3, 10, {{{0, "\x01"}, {5, "\x02\x03"}}, {}, {{9, "\x04"}}}, -40, 77)));
+  Open(WadBuilder("IWAD").Add("PIC", PictureLump(3, 10, {{{0, "\x01"}, {5, "\x02\x03"}}, {}, {{9, "\x04"}}}, -40, 77)));
   Pixels expected = {{{10, 20}, 1}, {{10, 25}, 2}, {{10, 26}, 3}, {{12, 29}, 4}};
   EXPECT_EQ(Draw("PIC", 10, 20, 500, 500), expected);
   // The drawing offsets of the centred mode move it.
@@ -96,10 +95,10 @@ TEST_F(PicturesTest, ColumnsAndPostsAtTheirPlacesOffsetsIgnored) {
 
 TEST_F(PicturesTest, ClippedToTheRectangle) {
   Open(WadBuilder("IWAD").Add("PIC", PictureLump(4, 4,
-                                                  {{{0, "\x01\x02\x03\x04"}},
-                                                   {{0, "\x05\x06\x07\x08"}},
-                                                   {{0, "\x09\x0A\x0B\x0C"}},
-                                                   {{0, "\x0D\x0E\x0F\x10"}}})));
+                                                 {{{0, "\x01\x02\x03\x04"}},
+                                                  {{0, "\x05\x06\x07\x08"}},
+                                                  {{0, "\x09\x0A\x0B\x0C"}},
+                                                  {{0, "\x0D\x0E\x0F\x10"}}})));
   // x1 and y1 are inclusive; dy = -1 pushes row 0 above y0.
   Pixels expected = {{{5, 5}, 0x02}, {{5, 6}, 0x03}, {{6, 5}, 0x06}, {{6, 6}, 0x07}};
   EXPECT_EQ(Draw("PIC", 5, 5, 6, 6, 0, -1), expected);
@@ -112,8 +111,8 @@ TEST_F(PicturesTest, ColumnsOutsideTheReadWindowAreReadOnTheirOwn) {
   std::string col1 = ColumnBytes({{0, "\x21"}});
   int32_t col1ofs = 16;
   int32_t col0ofs = col1ofs + int32_t(col1.size()) + 70000;
-  std::string lump = Le16(2) + Le16(4) + Le16(0) + Le16(0) + Le32(col0ofs) + Le32(col1ofs) + col1 +
-                     std::string(70000, '\x77') + col0;
+  std::string lump =
+      Le16(2) + Le16(4) + Le16(0) + Le16(0) + Le32(col0ofs) + Le32(col1ofs) + col1 + std::string(70000, '\x77') + col0;
   Open(WadBuilder("IWAD").Add("PIC", lump));
   Pixels expected = {{{0, 1}, 0x11}, {{0, 2}, 0x12}, {{1, 0}, 0x21}};
   EXPECT_EQ(Draw("PIC"), expected);
@@ -128,10 +127,13 @@ TEST_F(PicturesTest, DamagedPicturesDrawWhatIsValid) {
     Pixels expected;
   } cases[] = {
       {"column offset past the lump end",
-       Le16(2) + Le16(8) + Le32(0) + Le32(16) + Le32(100000) + col, {{{0, 2}, 0x31}, {{0, 3}, 0x32}}},
-      {"negative column offset", Le16(2) + Le16(8) + Le32(0) + Le32(16) + Le32(-5) + col,
+       Le16(2) + Le16(8) + Le32(0) + Le32(16) + Le32(100000) + col,
        {{{0, 2}, 0x31}, {{0, 3}, 0x32}}},
-      {"first column offset outside, second valid", Le16(2) + Le16(8) + Le32(0) + Le32(-100) + Le32(16) + col,
+      {"negative column offset",
+       Le16(2) + Le16(8) + Le32(0) + Le32(16) + Le32(-5) + col,
+       {{{0, 2}, 0x31}, {{0, 3}, 0x32}}},
+      {"first column offset outside, second valid",
+       Le16(2) + Le16(8) + Le32(0) + Le32(-100) + Le32(16) + col,
        {{{1, 2}, 0x31}, {{1, 3}, 0x32}}},
       // Column 0 cut after its first pixel.
       {"post running past the lump end", good.substr(0, 16 + 4), {{{0, 2}, 0x31}}},
@@ -285,7 +287,7 @@ TEST_F(PicturesTest, DamagedTextureLumpsYieldWhatIsValid) {
 TEST_F(PicturesTest, PnamesShorterThanItsCount) {
   Open(WadBuilder("IWAD")
            .Add("TEXTURE1", TextureLump({{"W", 8, 8, {{0, 0, 1}, {0, 0, 0}}}}))
-           .Add("PNAMES", Le32(10) + Name8("P0") + "P1")); // count 10, one and a bit names
+           .Add("PNAMES", Le32(10) + Name8("P0") + "P1"));  // count 10, one and a bit names
   WallTextureInfo info;
   ASSERT_TRUE(FindWallTexture("W", &info));
   PatchPlacement p;
@@ -420,7 +422,8 @@ TEST_F(PreviewTest, SpriteListNeedsHelp1AndSEnd) {
     std::vector<std::string> lumps;
     std::vector<std::string> sprites;
   } cases[] = {
-      {"sorted, markers left out", {"HELP1", "ZZZZ", "S_START", "TROOA1", "BAR1A0", "S_END", "F_START"},
+      {"sorted, markers left out",
+       {"HELP1", "ZZZZ", "S_START", "TROOA1", "BAR1A0", "S_END", "F_START"},
        {"BAR1A0", "TROOA1", "ZZZZ"}},
       {"no HELP1", {"S_START", "TROOA1", "S_END"}, {}},
       {"no S_END", {"HELP1", "S_START", "TROOA1"}, {}},

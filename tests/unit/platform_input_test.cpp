@@ -24,19 +24,44 @@ struct KeyCase {
   uint16_t code;
 };
 const KeyCase kKeyCases[] = {
-    {"f", I_SHIFT_ALT, 0x2100},       {"Tab", I_SHIFT_LEFT, 0x0F00},    {"0", I_SHIFT_ALT, 0x8100},
-    {"a", 0, 0x1E61},                 {"a", I_SHIFT_LEFT, 0x1E41},      {"A", 0, 0x1E41},
-    {"a", I_SHIFT_CTRL, 0x1E01},      {"1", I_SHIFT_ALT, 0x7800},       {"1", I_SHIFT_LEFT, 0x0221},
-    {"+", 0, 0x0D2B},                 {"=", 0, 0x0D3D},                 {"-", I_SHIFT_ALT, 0x8200},
-    {"=", I_SHIFT_ALT, 0x8300},       {"#", 0, 0x0423},                 {"<", 0, 0x333C},
-    {"Enter", 0, 0x1C0D},             {"Esc", 0, 0x011B},               {"Backspace", 0, 0x0E08},
-    {"Space", 0, 0x3920},             {" ", 0, 0x3920},                 {"Up", 0, 0x4800},
-    {"Down", 0, 0x5000},              {"Left", 0, 0x4B00},              {"Right", 0, 0x4D00},
-    {"PgUp", 0, 0x4900},              {"PgDn", 0, 0x5100},              {"Home", 0, 0x4700},
-    {"End", 0, 0x4F00},               {"Ins", 0, 0x5200},               {"Del", 0, 0x5300},
-    {"F1", 0, 0x3B00},                {"F10", 0, 0x4400},               {"F1", I_SHIFT_LEFT, 0x5400},
-    {"F2", I_SHIFT_ALT, 0x6900},      {"Tab", 0, 0x0F09},               {"enter", 0, 0x1C0D},
-    {"Nokey", 0, 0},                  {"", 0, 0},
+    {"f", I_SHIFT_ALT, 0x2100},
+    {"Tab", I_SHIFT_LEFT, 0x0F00},
+    {"0", I_SHIFT_ALT, 0x8100},
+    {"a", 0, 0x1E61},
+    {"a", I_SHIFT_LEFT, 0x1E41},
+    {"A", 0, 0x1E41},
+    {"a", I_SHIFT_CTRL, 0x1E01},
+    {"1", I_SHIFT_ALT, 0x7800},
+    {"1", I_SHIFT_LEFT, 0x0221},
+    {"+", 0, 0x0D2B},
+    {"=", 0, 0x0D3D},
+    {"-", I_SHIFT_ALT, 0x8200},
+    {"=", I_SHIFT_ALT, 0x8300},
+    {"#", 0, 0x0423},
+    {"<", 0, 0x333C},
+    {"Enter", 0, 0x1C0D},
+    {"Esc", 0, 0x011B},
+    {"Backspace", 0, 0x0E08},
+    {"Space", 0, 0x3920},
+    {" ", 0, 0x3920},
+    {"Up", 0, 0x4800},
+    {"Down", 0, 0x5000},
+    {"Left", 0, 0x4B00},
+    {"Right", 0, 0x4D00},
+    {"PgUp", 0, 0x4900},
+    {"PgDn", 0, 0x5100},
+    {"Home", 0, 0x4700},
+    {"End", 0, 0x4F00},
+    {"Ins", 0, 0x5200},
+    {"Del", 0, 0x5300},
+    {"F1", 0, 0x3B00},
+    {"F10", 0, 0x4400},
+    {"F1", I_SHIFT_LEFT, 0x5400},
+    {"F2", I_SHIFT_ALT, 0x6900},
+    {"Tab", 0, 0x0F09},
+    {"enter", 0, 0x1C0D},
+    {"Nokey", 0, 0},
+    {"", 0, 0},
 };
 
 class KeyNameTest : public ::testing::TestWithParam<KeyCase> {};
@@ -52,7 +77,7 @@ TEST(KeyScanTest, LockKeysChangeLettersAndKeypad) {
   EXPECT_EQ(I_KeyCodeForScan(0x1E, I_SHIFT_CAPS), 0x1E41);
   EXPECT_EQ(I_KeyCodeForScan(0x1E, I_SHIFT_CAPS | I_SHIFT_RIGHT), 0x1E61);  // Shift undoes Caps Lock
   EXPECT_EQ(I_KeyCodeForScan(0x02, I_SHIFT_CAPS), 0x0231);                  // digits ignore Caps Lock
-  EXPECT_EQ(I_KeyCodeForScan(I_SCAN_KEYPAD | 0x48, I_SHIFT_NUM), 0x4838);  // keypad 8 with Num Lock
+  EXPECT_EQ(I_KeyCodeForScan(I_SCAN_KEYPAD | 0x48, I_SHIFT_NUM), 0x4838);   // keypad 8 with Num Lock
   EXPECT_EQ(I_KeyCodeForScan(I_SCAN_KEYPAD | 0x48, 0), 0x4800);
   EXPECT_EQ(I_KeyCodeForScan(I_SCAN_KEYPAD | 0x48, I_SHIFT_NUM | I_SHIFT_LEFT), 0x4800);
   EXPECT_EQ(I_KeyCodeForScan(0x48, I_SHIFT_NUM), 0x4800);  // the grey Up key ignores Num Lock
@@ -173,10 +198,10 @@ struct BadLine {
   const char *why;
 };
 const BadLine kBadLines[] = {
-    {"press a\n", "unknown event"},       {"key\n", "no key name"},
-    {"key Foo\n", "unknown key"},         {"key a meta\n", "unknown modifier"},
+    {"press a\n", "unknown event"},        {"key\n", "no key name"},
+    {"key Foo\n", "unknown key"},          {"key a meta\n", "unknown modifier"},
     {"mouse 10\n", "mouse needs X and Y"}, {"mouse 1 2 9\n", "button bits above 7"},
-    {"idle x\n", "idle needs a number"},  {"shift hyper\n", "unknown shift word"},
+    {"idle x\n", "idle needs a number"},   {"shift hyper\n", "unknown shift word"},
     {"shot\n", "shot needs a file"},
 };
 

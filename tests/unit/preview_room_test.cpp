@@ -26,8 +26,8 @@ LevelSpec TwoStepRoom() {
                 LineDef{3, 4, 1, 0, 0, 3, -1}, LineDef{4, 5, 1, 0, 0, 4, -1}, LineDef{5, 0, 1, 0, 0, 5, -1},
                 LineDef{5, 2, 4, 0, 0, 6, 7}};
   // The step's first side faces east (the high half), its second west.
-  l.sidedefs = {EditSide(0), EditSide(0), EditSide(1), EditSide(1), EditSide(1), EditSide(0),
-                EditSide(1, "-"), EditSide(0, "-")};
+  l.sidedefs = {EditSide(0), EditSide(0), EditSide(1),      EditSide(1),
+                EditSide(1), EditSide(0), EditSide(1, "-"), EditSide(0, "-")};
   l.sectors = {EditSector(0, 128), EditSector(16, 128)};
   l.things = {Thing{64, 128, 0, 1, 7}};
   return l;

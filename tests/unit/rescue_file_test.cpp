@@ -47,9 +47,9 @@ class RescueTest : public LevelTest {
 TEST_F(RescueTest, WrittenAsAPlainSaveUnderTheFirstFreeName) {
   struct Case {
     const char *name;
-    bool move_vertex;                         // a structural change
-    std::vector<std::string> existing;        // files already there
-    const char *expected;                     // the rescue file's name
+    bool move_vertex;                   // a structural change
+    std::vector<std::string> existing;  // files already there
+    const char *expected;               // the rescue file's name
   } cases[] = {
       {"a thing moved", false, {}, "RESCUE.WAD"},
       {"a vertex moved", true, {}, "RESCUE.WAD"},
@@ -98,8 +98,7 @@ TEST_F(RescueTest, NothingToRescueOrNowhereToWriteIt) {
   ASSERT_EQ(rmdir("../gone"), 0);
   r = WriteRescueFile();
   EXPECT_EQ(r.filename, "");
-  EXPECT_EQ(r.line,
-            "The unsaved level could not be rescued: no new file could be created in the current directory.");
+  EXPECT_EQ(r.line, "The unsaved level could not be rescued: no new file could be created in the current directory.");
   ASSERT_EQ(chdir(dir.c_str()), 0);
 }
 

@@ -33,12 +33,12 @@ TEST(SelectionList, NewestFirstAndUnselectAnywhere) {
     int16_t gone;
     std::vector<int> left;
   } cases[] = {
-      {0, {12, 7, 3}},   // middle
-      {12, {7, 3}},      // head
-      {3, {7}},          // tail
-      {99, {7}},         // not held: unchanged
-      {7, {}},           // last one
-      {7, {}},           // on the empty list
+      {0, {12, 7, 3}},  // middle
+      {12, {7, 3}},     // head
+      {3, {7}},         // tail
+      {99, {7}},        // not held: unchanged
+      {7, {}},          // last one
+      {7, {}},          // on the empty list
   };
   for (const Case &c : cases) {
     UnSelectObject(&list, c.gone);
@@ -83,10 +83,17 @@ TEST(SelectionList, MaxObjectNumPerKind) {
     int16_t kind;
     int expected;
   } cases[] = {
-      {KIND_THING, NumThings - 1},     {KIND_LINEDEF, NumLineDefs - 1}, {KIND_SIDEDEF, NumSideDefs - 1},
-      {KIND_VERTEX, NumVertexes - 1},  {KIND_SECTOR, 1},                {KIND_SEGMENT, 0},
-      {KIND_SSECTOR, 0},               {KIND_NODE, -1},                 {KIND_REJECT, -1},
-      {0, -1},                         {-3, -1},
+      {KIND_THING, NumThings - 1},
+      {KIND_LINEDEF, NumLineDefs - 1},
+      {KIND_SIDEDEF, NumSideDefs - 1},
+      {KIND_VERTEX, NumVertexes - 1},
+      {KIND_SECTOR, 1},
+      {KIND_SEGMENT, 0},
+      {KIND_SSECTOR, 0},
+      {KIND_NODE, -1},
+      {KIND_REJECT, -1},
+      {0, -1},
+      {-3, -1},
   };
   for (const Case &c : cases) EXPECT_EQ(GetMaxObjectNum(c.kind), c.expected) << "kind " << c.kind;
   ForgetLevelData();
@@ -198,14 +205,16 @@ TEST_F(PickTest, SectorRayEast) {
       {"vertex on the ray's y: only the line from above crosses", DiamondMap(), 96, -4, 104, 4, 0},
       {"tie goes to the lower-numbered linedef", OverlapMap(), 120, 120, 136, 136, 0},
       // (-3 + 0) / 2 is -1, not -2: the line at x = -2 lies west of the centre.
-      {"centre truncates towards zero", [] {
+      {"centre truncates towards zero",
+       [] {
          EditMap m;
          m.vertexes = {{-2, -100}, {-2, 100}};
          m.linedefs = {Line(0, 1, -1, 0)};
          m.sidedefs = {EditSide(0)};
          m.sectors = {EditSector(0, 128)};
          return m;
-       }(), -3, -1, 0, 1, -1},
+       }(),
+       -3, -1, 0, 1, -1},
       {"room on the 16-bit edge", EdgeRoomMap(), 32300, 100, 32316, 116, 0},
   };
   for (const Case &c : cases) {
@@ -237,17 +246,17 @@ TEST_F(PickTest, DamagedReferencesCountAsMissing) {
     int16_t kind, x0, y0, x1, y1;
     int expected;
   } cases[] = {
-      {"facing sidedef beyond the table", [](EditMap &m) { m.linedefs[3].sidedef2 = 99; }, KIND_SECTOR, 120, 120,
-       136, 136, -1},
-      {"facing sidedef's sector beyond the table", [](EditMap &m) { m.sidedefs[4].sector = 7; }, KIND_SECTOR, 120,
-       120, 136, 136, -1},
-      {"negative sector in the sidedef", [](EditMap &m) { m.sidedefs[4].sector = -3; }, KIND_SECTOR, 120, 120, 136,
+      {"facing sidedef beyond the table", [](EditMap &m) { m.linedefs[3].sidedef2 = 99; }, KIND_SECTOR, 120, 120, 136,
        136, -1},
+      {"facing sidedef's sector beyond the table", [](EditMap &m) { m.sidedefs[4].sector = 7; }, KIND_SECTOR, 120, 120,
+       136, 136, -1},
+      {"negative sector in the sidedef", [](EditMap &m) { m.sidedefs[4].sector = -3; }, KIND_SECTOR, 120, 120, 136, 136,
+       -1},
       // The shared wall has no known ends, so the ray reaches the east wall.
-      {"ray skips a linedef with a vertex beyond the table", [](EditMap &m) { m.linedefs[3].start = 500; },
-       KIND_SECTOR, 120, 120, 136, 136, 1},
-      {"pick skips a linedef with a vertex beyond the table", [](EditMap &m) { m.linedefs[1].end = -7; },
-       KIND_LINEDEF, 252, 252, 260, 260, 3},
+      {"ray skips a linedef with a vertex beyond the table", [](EditMap &m) { m.linedefs[3].start = 500; }, KIND_SECTOR,
+       120, 120, 136, 136, 1},
+      {"pick skips a linedef with a vertex beyond the table", [](EditMap &m) { m.linedefs[1].end = -7; }, KIND_LINEDEF,
+       252, 252, 260, 260, 3},
   };
   for (const Case &c : cases) {
     EditMap m = TwoRoomsMap();
@@ -297,18 +306,26 @@ TEST_F(PickTest, BoxSelectionWithDamagedReferences) {
     int16_t kind;
     std::vector<int> expected;  // for a box around the whole map
   } cases[] = {
-      {"linedef with a vertex beyond the table", [](EditMap &m) { m.linedefs[5].end = 40; }, KIND_LINEDEF,
+      {"linedef with a vertex beyond the table",
+       [](EditMap &m) { m.linedefs[5].end = 40; },
+       KIND_LINEDEF,
        {6, 4, 3, 2, 1, 0}},
       // Its ends are unknown, so it may reach outside: its sector goes.
       {"sector bordered by such a linedef", [](EditMap &m) { m.linedefs[5].end = 40; }, KIND_SECTOR, {0}},
-      {"sidedef beyond the table", [](EditMap &m) {
+      {"sidedef beyond the table",
+       [](EditMap &m) {
          m.linedefs[5].end = 40;
          m.linedefs[5].sidedef1 = 300;
-       }, KIND_SECTOR, {1, 0}},
-      {"sector beyond the table", [](EditMap &m) {
+       },
+       KIND_SECTOR,
+       {1, 0}},
+      {"sector beyond the table",
+       [](EditMap &m) {
          m.linedefs[5].end = 40;
          m.sidedefs[6].sector = 300;
-       }, KIND_SECTOR, {1, 0}},
+       },
+       KIND_SECTOR,
+       {1, 0}},
   };
   for (const Case &c : cases) {
     EditMap m = TwoRoomsMap();
@@ -390,7 +407,7 @@ TEST_F(HighlightTest, DrawingTwiceRestoresTheScreen) {
   InstallMap(TaggedRooms());
   struct Case {
     int16_t kind, objnum;
-  } cases[] = {{KIND_THING, 0}, {KIND_THING, 1}, {KIND_LINEDEF, 0}, {KIND_LINEDEF, 3},
+  } cases[] = {{KIND_THING, 0},  {KIND_THING, 1},  {KIND_LINEDEF, 0}, {KIND_LINEDEF, 3},
                {KIND_VERTEX, 2}, {KIND_SECTOR, 0}, {KIND_SECTOR, 1}};
   Noise();
   const std::vector<uint8_t> before = Snapshot();
@@ -512,7 +529,7 @@ TEST_F(HighlightTest, TagsLightUpTheOtherKindInLightRed) {
   struct Case {
     const char *what;
     int16_t kind, objnum, color;
-    bool untag;  // clear every tag first
+    bool untag;                       // clear every tag first
     int at_west, at_shared, at_east;  // colour numbers at linedefs 0, 3 and 5 (-1: nothing)
   } cases[] = {
       {"linedef tag 5 lights sector 1", KIND_LINEDEF, 0, YELLOW, false, YELLOW, LIGHTRED, LIGHTRED},
@@ -547,14 +564,13 @@ TEST_F(HighlightTest, DamagedReferencesDrawNothingForTheirPart) {
     int16_t kind, objnum;
     int at_shared, at_east;  // colour numbers at linedefs 3 and 5 (-1: nothing)
   } cases[] = {
-      {"linedef with a vertex beyond the table", [](EditMap &m) { m.linedefs[3].start = 500; }, KIND_LINEDEF, 3,
-       -1, -1},
-      {"sector border whose vertex is missing", [](EditMap &m) { m.linedefs[5].end = -9; }, KIND_SECTOR, 1, YELLOW,
+      {"linedef with a vertex beyond the table", [](EditMap &m) { m.linedefs[3].start = 500; }, KIND_LINEDEF, 3, -1,
        -1},
-      {"sector border whose sidedef is beyond the table", [](EditMap &m) { m.linedefs[5].sidedef1 = 300; },
-       KIND_SECTOR, 1, YELLOW, -1},
-      {"sector border whose sidedef's sector is beyond it", [](EditMap &m) { m.sidedefs[6].sector = 300; },
-       KIND_SECTOR, 1, YELLOW, -1},
+      {"sector border whose vertex is missing", [](EditMap &m) { m.linedefs[5].end = -9; }, KIND_SECTOR, 1, YELLOW, -1},
+      {"sector border whose sidedef is beyond the table", [](EditMap &m) { m.linedefs[5].sidedef1 = 300; }, KIND_SECTOR,
+       1, YELLOW, -1},
+      {"sector border whose sidedef's sector is beyond it", [](EditMap &m) { m.sidedefs[6].sector = 300; }, KIND_SECTOR,
+       1, YELLOW, -1},
   };
   for (const Case &c : cases) {
     EditMap m = TwoRoomsMap();

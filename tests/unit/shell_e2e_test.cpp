@@ -128,8 +128,8 @@ TEST_F(ShellTest, WadsShowsWhatEachPatchIsFor) {
 // A main WAD of MAPxx levels makes the game DOOM II: a bare number is the
 // map, and only maps the master directory holds are offered to the editor.
 TEST_F(ShellTest, Doom2GameTakesMapNumbersAndReplacesMapLevels) {
-  const char *lumps[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                         "SSECTORS", "NODES",  "SECTORS",  "REJECT",   "BLOCKMAP"};
+  const char *lumps[] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                         "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
   WadBuilder main("IWAD"), patch;
   main.Add("PLAYPAL", "palette-data");
   for (const char *map : {"MAP01", "MAP07"}) {
@@ -150,8 +150,9 @@ TEST_F(ShellTest, Doom2GameTakesMapNumbersAndReplacesMapLevels) {
       {"e map08", "[Invalid game level number (MAP08).]\n"},
       {"e x", "[Invalid game level number (X).]\n"},
       {"r new07", "Loading patch WAD file: NEW07.WAD...\n   [Updating level MAP07]\n"},
-      {"w", "DOOM2.WAD             IWAD  (Main wad file)\n"
-            "NEW07.WAD             PWAD  (Patch wad file for MAP07)\n"},
+      {"w",
+       "DOOM2.WAD             IWAD  (Main wad file)\n"
+       "NEW07.WAD             PWAD  (Patch wad file for MAP07)\n"},
   };
   std::string input, expected;
   for (const Case &c : cases) {
@@ -212,8 +213,7 @@ TEST_F(ShellTest, InsertRefusesAnOpenTargetAndWritesNothing) {
   std::string before = ReadFileBytes(dir + "/MYMAP.WAD");
   WriteFileBytes(dir + "/raw.bin", "new");
   std::string out = Shell("i raw.bin mymap\n", {"-pw", "MYMAP.WAD"});
-  EXPECT_NE(out.find("[This Wad file is already in use (MYMAP.WAD).  You may not overwrite it.]\n"),
-            std::string::npos);
+  EXPECT_NE(out.find("[This Wad file is already in use (MYMAP.WAD).  You may not overwrite it.]\n"), std::string::npos);
   EXPECT_EQ(ReadFileBytes(dir + "/MYMAP.WAD"), before);
 }
 
@@ -325,9 +325,10 @@ TEST_F(ShellTest, FileNamesTakeAbsolutePathsAndAMissingFolderIsAMessage) {
        dir + "/sub/t.raw"},
       {"s playpal " + dir + "/SUB/Pal.Wad", "Saving directory entry data to", dir + "/sub/Pal.Wad"},
       {"m " + dir + "/sub/m.txt", "Outputting master directory to", dir + "/sub/m.txt"},
-      {"g " + dir + "/sub/grp", "Building a compound Patch Wad file \"" + dir + "/sub/grp.wad\".", dir + "/sub/grp.wad"},
-      {"x things " + missing + "/t.raw", "[Cannot write \"" + missing + "/t.raw\": the folder \"" + missing +
-                                             "\" does not exist.]", ""},
+      {"g " + dir + "/sub/grp", "Building a compound Patch Wad file \"" + dir + "/sub/grp.wad\".",
+       dir + "/sub/grp.wad"},
+      {"x things " + missing + "/t.raw",
+       "[Cannot write \"" + missing + "/t.raw\": the folder \"" + missing + "\" does not exist.]", ""},
       {"s playpal " + missing + "/p.wad", "the folder \"" + missing + "\" does not exist.]", ""},
       {"m " + missing + "/m.txt", "the folder \"" + missing + "\" does not exist.]", ""},
       {"d things " + missing + "/d.txt", "the folder \"" + missing + "\" does not exist.]", ""},

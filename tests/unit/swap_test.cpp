@@ -214,8 +214,7 @@ TEST_F(SwapTest, AMissingSwapFileIsFatal) {
   SetHeapBudget(0);
   std::string file = LineDefsH;
   remove(file.c_str());
-  EXPECT_EQ(FatalMessageOf([] { ObjectsNeeded(KIND_LINEDEF, 0); }),
-            "error opening temporary file \"" + file + "\"");
+  EXPECT_EQ(FatalMessageOf([] { ObjectsNeeded(KIND_LINEDEF, 0); }), "error opening temporary file \"" + file + "\"");
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class TestEngineLookup : public ZelTest {};
 TEST_F(TestEngineLookup, TheSettingThenTheEnginesInTheirOrderOnThePathThenTheExtraDirectories) {
   for (const char *sub : {"bin1", "bin2", "games", "empty"}) mkdir((dir + "/" + sub).c_str(), 0755);
   WriteScript(dir + "/bin1/chocolate-doom", "", 0644);  // not executable: passed over
-  mkdir((dir + "/bin1/crispy-doom").c_str(), 0755);    // a directory: passed over
+  mkdir((dir + "/bin1/crispy-doom").c_str(), 0755);     // a directory: passed over
   WriteScript(dir + "/bin2/dsda-doom", "");
   WriteScript(dir + "/games/crispy-doom", "");
   WriteScript(dir + "/games/prboom-plus", "");
@@ -182,12 +182,13 @@ class RunProgramTest : public ZelTest {};
 
 TEST_F(RunProgramTest, ArgumentsArriveAsTheyAreWithoutAShell) {
   WriteScript(dir + "/record", "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"" + dir + "/got\"\n");
-  const std::vector<std::string> args = {"record", "two words", "$(touch " + dir + "/pwned)", "; touch x",
-                                         "'\"`", "", "-warp"};
+  const std::vector<std::string> args = {"record", "two words", "$(touch " + dir + "/pwned)", "; touch x", "'\"`",
+                                         "",       "-warp"};
   I_ProgramRun run = I_RunProgram(dir + "/record", args);
   EXPECT_TRUE(run.started);
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(ReadFileBytes(dir + "/got"), "[two words]\n[$(touch " + dir + "/pwned)]\n[; touch x]\n['\"`]\n[]\n[-warp]\n");
+  EXPECT_EQ(ReadFileBytes(dir + "/got"),
+            "[two words]\n[$(touch " + dir + "/pwned)]\n[; touch x]\n['\"`]\n[]\n[-warp]\n");
   EXPECT_FALSE(FileExists(dir + "/pwned"));
   EXPECT_FALSE(FileExists(dir + "/x"));
 }

@@ -26,20 +26,13 @@ TEST(ThingTypes, KnownEntries) {
     int16_t radius;
     int16_t monster;
   } cases[] = {
-      {1, "Player 1 Start", "PLAYC1", 16, 0},
-      {7, "Spider Boss", "SPIDG1", 128, 1},
-      {9, "Sargeant", "SPOSA1", 20, 1},
-      {10, "Guts and Bones", "", 16, 0},
-      {38, "Red Skull Key", "RSKULB0", 20, 0},
-      {54, "Tall Brown Tree", "TRE2A0", 32, 0},
-      {58, "Spector", "SARGE2", 30, 1},
-      {63, "Swaying Body 2", "GOR1A0", 16, 0},
-      {2001, "Shotgun", "SHOTA0", 20, 0},
-      {2035, "Barrel", "BAR1A0", 10, 0},
-      {2049, "Box of Shells", "SBOXA0", 20, 0},
-      {3003, "Baron", "BOSSH1", 24, 1},
-      {3005, "Cacodemon", "HEADD1", 31, 1},
-      {3006, "Lost Soul", "SKULD1", 16, 1},
+      {1, "Player 1 Start", "PLAYC1", 16, 0},   {7, "Spider Boss", "SPIDG1", 128, 1},
+      {9, "Sargeant", "SPOSA1", 20, 1},         {10, "Guts and Bones", "", 16, 0},
+      {38, "Red Skull Key", "RSKULB0", 20, 0},  {54, "Tall Brown Tree", "TRE2A0", 32, 0},
+      {58, "Spector", "SARGE2", 30, 1},         {63, "Swaying Body 2", "GOR1A0", 16, 0},
+      {2001, "Shotgun", "SHOTA0", 20, 0},       {2035, "Barrel", "BAR1A0", 10, 0},
+      {2049, "Box of Shells", "SBOXA0", 20, 0}, {3003, "Baron", "BOSSH1", 24, 1},
+      {3005, "Cacodemon", "HEADD1", 31, 1},     {3006, "Lost Soul", "SKULD1", 16, 1},
   };
   for (const auto &c : cases) {
     EXPECT_STREQ(GetThingName(c.type), c.name) << c.type;
@@ -61,8 +54,8 @@ TEST(ThingTypes, UnknownTypesTakeDefaults) {
     int16_t type;
     const char *text;
   } cases[] = {
-      {0, "<UNKNOWN 0000>"},     {4000, "<UNKNOWN 4000>"}, {-5, "<UNKNOWN -005>"}, {90, "<UNKNOWN 0090>"},
-      {2009, "<UNKNOWN 2009>"},  {3007, "<UNKNOWN 3007>"}, {-32768, "<UNKNOWN -32768>"},
+      {0, "<UNKNOWN 0000>"},    {4000, "<UNKNOWN 4000>"}, {-5, "<UNKNOWN -005>"},       {90, "<UNKNOWN 0090>"},
+      {2009, "<UNKNOWN 2009>"}, {3007, "<UNKNOWN 3007>"}, {-32768, "<UNKNOWN -32768>"},
   };
   for (const auto &c : cases) {
     EXPECT_STREQ(GetThingName(c.type), c.text) << c.type;
@@ -109,9 +102,18 @@ TEST(ThingAngles, ExactMatchesOnly) {
     int16_t angle;
     const char *name;
   } cases[] = {
-      {0, "East"},           {45, "NorthEast"},       {90, "North"},          {135, "NorthWest"},
-      {180, "West"},         {225, "SouthWest"},      {270, "South"},         {315, "SouthEast"},
-      {360, "<ILLEGAL ANGLE>"}, {-90, "<ILLEGAL ANGLE>"}, {1, "<ILLEGAL ANGLE>"}, {405, "<ILLEGAL ANGLE>"},
+      {0, "East"},
+      {45, "NorthEast"},
+      {90, "North"},
+      {135, "NorthWest"},
+      {180, "West"},
+      {225, "SouthWest"},
+      {270, "South"},
+      {315, "SouthEast"},
+      {360, "<ILLEGAL ANGLE>"},
+      {-90, "<ILLEGAL ANGLE>"},
+      {1, "<ILLEGAL ANGLE>"},
+      {405, "<ILLEGAL ANGLE>"},
   };
   for (const auto &c : cases) EXPECT_STREQ(GetAngleName(c.angle), c.name) << c.angle;
 }

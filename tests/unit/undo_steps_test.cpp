@@ -104,17 +104,25 @@ TEST_F(UndoTest, EachCommandIsOneStepThatComesBackExactly) {
     s.CurObject = objs.empty() ? (int16_t)-1 : objs.back();
   };
   StepCase cases[] = {
-      {"insert a vertex", RoomMap, KIND_VERTEX, [&](EditorState &) { PointAt(96, 160); },
-       [&] { Command(I_KEY_INS); }},
+      {"insert a vertex", RoomMap, KIND_VERTEX, [&](EditorState &) { PointAt(96, 160); }, [&] { Command(I_KEY_INS); }},
       {"delete a vertex and its linedefs", RoomMap, KIND_VERTEX, [&](EditorState &s) { s.CurObject = 1; },
        [&] { Command(I_KEY_DEL); }},
-      {"delete selected linedefs", TwoRoomsMap, KIND_LINEDEF, [&](EditorState &s) { select(s, {0, 3}); },
+      {"delete selected linedefs", TwoRoomsMap, KIND_LINEDEF,
+       [&](EditorState &s) {
+         select(s, {0, 3});
+       },
        [&] { Command(I_KEY_DEL); }},
       {"flip a linedef", TwoRoomsMap, KIND_LINEDEF, [&](EditorState &s) { s.CurObject = 3; },
        [&] { Command(Key("f")); }},
-      {"split two linedefs", RoomMap, KIND_LINEDEF, [&](EditorState &s) { select(s, {0, 2}); },
+      {"split two linedefs", RoomMap, KIND_LINEDEF,
+       [&](EditorState &s) {
+         select(s, {0, 2});
+       },
        [&] { Command(Key(".")); }},
-      {"link selected vertices", RoomMap, KIND_VERTEX, [&](EditorState &s) { select(s, {0, 2}); },
+      {"link selected vertices", RoomMap, KIND_VERTEX,
+       [&](EditorState &s) {
+         select(s, {0, 2});
+       },
        [&] { Command(I_KEY_INS); }},
       {"drag a vertex from press to release", RoomMap, KIND_VERTEX, [&](EditorState &s) { s.CurObject = 2; },
        [&] {
@@ -225,10 +233,8 @@ TEST_F(UndoTest, ChangeFlagsFollowTheSavedState) {
   MadeChanges = 0;
   const Expect steps[] = {
       {"undo past the save", 1, 1, 0},  // the thing only: no structural step between
-      {"redo to the save", -1, 0, 0},
-      {"redo the delete", -1, 1, 1},
-      {"undo back to the save", 1, 0, 0},
-      {"undo to the load", 1, 1, 0},
+      {"redo to the save", -1, 0, 0},     {"redo the delete", -1, 1, 1},
+      {"undo back to the save", 1, 0, 0}, {"undo to the load", 1, 1, 0},
   };
   for (const Expect &e : steps) {
     Press(e.undo > 0 ? kCtrlZ : kCtrlY);

@@ -11,8 +11,8 @@
 
 namespace {
 
-const char *const kLevelLumps[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                                   "SSECTORS", "NODES",   "SECTORS",  "REJECT",   "BLOCKMAP"};
+const char *const kLevelLumps[] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                                   "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
 
 void AddLevel(WadBuilder &wad, const std::string &marker, const std::string &tag) {
   wad.Add(marker);

@@ -48,11 +48,11 @@ TEST_F(WadUtilsTest, MasterListingFormat) {
 TEST_F(WadUtilsTest, FileListingFormatShowsEnds) {
   std::string out = CapturedOutput([] { ListFileDirectory(stdout, WadFileList); });
   const std::string head =
-            "WAD File Directory\n"
-            "==================\n\n"
-            "Wad File: MAIN.WAD\n\n"
-            "NAME____  SIZE__  START____  END______\n"
-            "PLAYPAL       20  x0000000c  x0000001f\n";
+      "WAD File Directory\n"
+      "==================\n\n"
+      "Wad File: MAIN.WAD\n\n"
+      "NAME____  SIZE__  START____  END______\n"
+      "PLAYPAL       20  x0000000c  x0000001f\n";
   EXPECT_EQ(out.substr(0, head.size()), head);
   // A marker's end lies one byte before its start.
   EXPECT_NE(out.find("E1M1           0  x00000020  x0000001f\n"), std::string::npos);
@@ -68,8 +68,7 @@ TEST_F(WadUtilsTest, DumpShowsEveryMatchInSixteenByteLines) {
   EXPECT_EQ(out,
             "Contents of entry THINGS (size = 2 bytes):\n0000:  74 31   t1\n"
             "Contents of entry THINGS (size = 2 bytes):\n0000:  74 32   t2\n");
-  EXPECT_EQ(CapturedOutput([] { DumpDirectoryEntry(stdout, "EMPTY"); }),
-            "Contents of entry EMPTY (size = 0 bytes):\n");
+  EXPECT_EQ(CapturedOutput([] { DumpDirectoryEntry(stdout, "EMPTY"); }), "Contents of entry EMPTY (size = 0 bytes):\n");
   EXPECT_EQ(CapturedOutput([] { DumpDirectoryEntry(stdout, "NONE"); }), "[Entry not in master directory]\n");
 }
 
@@ -136,16 +135,16 @@ TEST_F(WadUtilsTest, BuildWritesEveryMasterEntryAndGroupOnlyThePatches) {
 }
 
 TEST_F(WadUtilsTest, BuildKeepsAZeroStart) {
-  std::string bytes = "IWAD" + Le32(2) + Le32(14) + "xy" + Le32(0) + Le32(0) + Name8("ZERO") + Le32(12) + Le32(2) +
-                      Name8("DATA");
+  std::string bytes =
+      "IWAD" + Le32(2) + Le32(14) + "xy" + Le32(0) + Le32(0) + Name8("ZERO") + Le32(12) + Le32(2) + Name8("DATA");
   WriteFileBytes("Z.WAD", bytes);
   CloseWadFiles();
   CapturedOutput([] {
     OpenMainWad("Z.WAD");
     BuildNewMainWad("OUT.WAD", 0);
   });
-  EXPECT_EQ(ReadFileBytes("OUT.WAD"),
-            "IWAD" + Le32(2) + Le32(14) + "xy" + Le32(0) + Le32(0) + Name8("ZERO") + Le32(12) + Le32(2) + Name8("DATA"));
+  EXPECT_EQ(ReadFileBytes("OUT.WAD"), "IWAD" + Le32(2) + Le32(14) + "xy" + Le32(0) + Le32(0) + Name8("ZERO") +
+                                          Le32(12) + Le32(2) + Name8("DATA"));
 }
 
 TEST_F(WadUtilsTest, WriteAndCopyLargeBlocksInPieces) {
