@@ -3,8 +3,9 @@
 // splits, numbering and rounding are all part of the output, so any change
 // of the node builder that alters one byte of one level shows here.
 //
-// The table holds on any number of threads: it is checked with the
-// partition search on one thread and on four.
+// The tables hold on any number of threads: they are checked with the
+// builder on one thread, on four and on fifteen. freedoom2.wad's levels
+// have a table of their own.
 //
 // ZEL_UPDATE_EXPECTED=1 rewrites the table after a deliberate change.
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 namespace {
 
 const char kTable[] = ZEL_SOURCE_DIR "/tests/data/zelbsp_golden_hashes.txt";
+const char kTable2[] = ZEL_SOURCE_DIR "/tests/data/zelbsp_golden_hashes_freedoom2.txt";
 const char *const kLumps[] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
                               "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
 
@@ -97,10 +99,16 @@ std::vector<std::string> Levels() {
   return levels;
 }
 
+std::vector<std::string> MapLevels() {
+  std::vector<std::string> levels;
+  for (int m = 1; m <= 32; m++) levels.push_back((m < 10 ? "MAP0" : "MAP") + std::to_string(m));
+  return levels;
+}
+
 // "E1M1 x4" -> hash, as the table holds them.
-std::map<std::string, std::string> ReadTable() {
+std::map<std::string, std::string> ReadTable(const char *path) {
   std::map<std::string, std::string> table;
-  std::ifstream in(kTable);
+  std::ifstream in(path);
   std::string level, scale, hash;
   while (in >> level >> scale >> hash) table[level + " " + scale] = hash;
   return table;
@@ -111,11 +119,12 @@ std::map<std::string, std::string> ReadTable() {
 // that would leave the 16-bit range at a scale, or whose blockmap grows past
 // what the lump can address, has no entry for that scale. zelbsp runs with
 // ZEL_THREADS=threads.
-std::map<std::string, std::string> BuildAll(const std::vector<Scale> &scales, int threads) {
-  const std::string main = ReadFileBytes(Freedoom1Path());
+std::map<std::string, std::string> BuildAll(const std::string &wad, const std::vector<std::string> &markers,
+                                            const std::vector<Scale> &scales, int threads) {
+  const std::string main = ReadFileBytes(wad);
   std::string dir = MakeScratchDir();
   std::map<std::string, std::string> hashes;
-  for (const std::string &marker : Levels()) {
+  for (const std::string &marker : markers) {
     std::vector<Lump> lumps = LevelLumps(main, marker);
     EXPECT_EQ(lumps.size(), 10u) << marker;
     if (lumps.size() != 10) continue;
@@ -162,12 +171,13 @@ TEST_P(ZelbspGoldenOnThreads, EveryFreedoomLevelAsItIsAndScaledUpGivesTheChecked
   if (Freedoom1Path().empty()) GTEST_SKIP() << "freedoom1.wad is not installed";
   // Stretched maps put the segs' extent past the range in which the cross
   // products of any two of them fit in 31 bits.
-  std::map<std::string, std::string> built = BuildAll({{1, 1}, {4, 4}, {8, 1}, {1, 8}, {3, 5}}, GetParam());
+  std::map<std::string, std::string> built =
+      BuildAll(Freedoom1Path(), Levels(), {{1, 1}, {4, 4}, {8, 1}, {1, 8}, {3, 5}}, GetParam());
   if (getenv("ZEL_UPDATE_EXPECTED") && GetParam() == 1) {
     std::ofstream out(kTable);
     for (const auto &[key, hash] : built) out << key << " " << hash << "\n";
   }
-  std::map<std::string, std::string> expected = ReadTable();
+  std::map<std::string, std::string> expected = ReadTable(kTable);
   ASSERT_FALSE(expected.empty()) << "missing " << kTable;
   for (const auto &[key, hash] : expected) {
     auto it = built.find(key);
@@ -185,7 +195,30 @@ TEST_P(ZelbspGoldenOnThreads, EveryFreedoomLevelAsItIsAndScaledUpGivesTheChecked
   EXPECT_GT(expected.size(), 36u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, ZelbspGoldenOnThreads, testing::Values(1, 4),
+TEST_P(ZelbspGoldenOnThreads, EveryFreedoom2LevelAsItIsAndScaledUpGivesTheCheckedInFile) {
+  if (Freedoom2Path().empty()) GTEST_SKIP() << "freedoom2.wad is not installed";
+  std::map<std::string, std::string> built = BuildAll(Freedoom2Path(), MapLevels(), {{1, 1}, {4, 4}}, GetParam());
+  if (getenv("ZEL_UPDATE_EXPECTED") && GetParam() == 1) {
+    std::ofstream out(kTable2);
+    for (const auto &[key, hash] : built) out << key << " " << hash << "\n";
+  }
+  std::map<std::string, std::string> expected = ReadTable(kTable2);
+  ASSERT_FALSE(expected.empty()) << "missing " << kTable2;
+  for (const auto &[key, hash] : expected) {
+    auto it = built.find(key);
+    if (it == built.end()) {
+      ADD_FAILURE() << key << " was not built";
+      continue;
+    }
+    EXPECT_EQ(it->second, hash) << key << ": zelbsp's output changed";
+  }
+  for (const auto &[key, hash] : built) EXPECT_TRUE(expected.count(key)) << key << " is not in " << kTable2;
+  int unscaled = 0;
+  for (const auto &[key, hash] : expected) unscaled += key.find(" x1") != std::string::npos;
+  EXPECT_EQ(unscaled, 32);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, ZelbspGoldenOnThreads, testing::Values(1, 4, 15),
                          [](const testing::TestParamInfo<int> &info) { return std::to_string(info.param); });
 
 }  // namespace
