@@ -165,6 +165,32 @@ TEST(ZelbspGoldenTest, HashOfAKnownStringIsTheReferenceValue) {
   EXPECT_EQ(Hex(Fnv1a64("foobar")), "85944171f73967e8");
 }
 
+// Rewrites the table from the one-thread build when asked, then compares:
+// every entry built with its hash, nothing built that the table lacks, and
+// as many unscaled levels as the WAD holds. Returns the table.
+std::map<std::string, std::string> CheckAgainstTable(const std::map<std::string, std::string> &built, const char *table,
+                                                     int threads, int levels) {
+  if (getenv("ZEL_UPDATE_EXPECTED") && threads == 1) {
+    std::ofstream out(table);
+    for (const auto &[key, hash] : built) out << key << " " << hash << "\n";
+  }
+  std::map<std::string, std::string> expected = ReadTable(table);
+  EXPECT_FALSE(expected.empty()) << "missing " << table;
+  for (const auto &[key, hash] : expected) {
+    auto it = built.find(key);
+    if (it == built.end()) {
+      ADD_FAILURE() << key << " was not built";
+      continue;
+    }
+    EXPECT_EQ(it->second, hash) << key << ": zelbsp's output changed";
+  }
+  for (const auto &[key, hash] : built) EXPECT_TRUE(expected.count(key)) << key << " is not in " << table;
+  int unscaled = 0;
+  for (const auto &[key, hash] : expected) unscaled += key.find(" x1") != std::string::npos;
+  EXPECT_EQ(unscaled, levels);
+  return expected;
+}
+
 class ZelbspGoldenOnThreads : public testing::TestWithParam<int> {};
 
 TEST_P(ZelbspGoldenOnThreads, EveryFreedoomLevelAsItIsAndScaledUpGivesTheCheckedInFile) {
@@ -173,49 +199,14 @@ TEST_P(ZelbspGoldenOnThreads, EveryFreedoomLevelAsItIsAndScaledUpGivesTheChecked
   // products of any two of them fit in 31 bits.
   std::map<std::string, std::string> built =
       BuildAll(Freedoom1Path(), Levels(), {{1, 1}, {4, 4}, {8, 1}, {1, 8}, {3, 5}}, GetParam());
-  if (getenv("ZEL_UPDATE_EXPECTED") && GetParam() == 1) {
-    std::ofstream out(kTable);
-    for (const auto &[key, hash] : built) out << key << " " << hash << "\n";
-  }
-  std::map<std::string, std::string> expected = ReadTable(kTable);
-  ASSERT_FALSE(expected.empty()) << "missing " << kTable;
-  for (const auto &[key, hash] : expected) {
-    auto it = built.find(key);
-    if (it == built.end()) {
-      ADD_FAILURE() << key << " was not built";
-      continue;
-    }
-    EXPECT_EQ(it->second, hash) << key << ": zelbsp's output changed";
-  }
-  for (const auto &[key, hash] : built) EXPECT_TRUE(expected.count(key)) << key << " is not in " << kTable;
   // Every unscaled level is in the table, and so are scaled ones.
-  int unscaled = 0;
-  for (const auto &[key, hash] : expected) unscaled += key.find(" x1") != std::string::npos;
-  EXPECT_EQ(unscaled, 36);
-  EXPECT_GT(expected.size(), 36u);
+  EXPECT_GT(CheckAgainstTable(built, kTable, GetParam(), 36).size(), 36u);
 }
 
 TEST_P(ZelbspGoldenOnThreads, EveryFreedoom2LevelAsItIsAndScaledUpGivesTheCheckedInFile) {
   if (Freedoom2Path().empty()) GTEST_SKIP() << "freedoom2.wad is not installed";
   std::map<std::string, std::string> built = BuildAll(Freedoom2Path(), MapLevels(), {{1, 1}, {4, 4}}, GetParam());
-  if (getenv("ZEL_UPDATE_EXPECTED") && GetParam() == 1) {
-    std::ofstream out(kTable2);
-    for (const auto &[key, hash] : built) out << key << " " << hash << "\n";
-  }
-  std::map<std::string, std::string> expected = ReadTable(kTable2);
-  ASSERT_FALSE(expected.empty()) << "missing " << kTable2;
-  for (const auto &[key, hash] : expected) {
-    auto it = built.find(key);
-    if (it == built.end()) {
-      ADD_FAILURE() << key << " was not built";
-      continue;
-    }
-    EXPECT_EQ(it->second, hash) << key << ": zelbsp's output changed";
-  }
-  for (const auto &[key, hash] : built) EXPECT_TRUE(expected.count(key)) << key << " is not in " << kTable2;
-  int unscaled = 0;
-  for (const auto &[key, hash] : expected) unscaled += key.find(" x1") != std::string::npos;
-  EXPECT_EQ(unscaled, 32);
+  EXPECT_GT(CheckAgainstTable(built, kTable2, GetParam(), 32).size(), 32u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, ZelbspGoldenOnThreads, testing::Values(1, 4, 15),
