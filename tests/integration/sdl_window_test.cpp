@@ -119,6 +119,22 @@ class SdlWindowTest : public ::testing::Test {
   }
 
   std::string X(const std::string &args) { return x->Run(args); }
+
+  // zelh on the main WAD in a real window at scale 2, E1M1 opened from the
+  // shell, with no grid (the clicks and drags count on it); *wid gets the
+  // window, out the program's text.
+  void StartEditorOnE1M1(const std::string &iwad, const std::string &dir, const std::string &out, std::string *wid) {
+    WriteFileBytes(dir + "/shell.txt", "e 1 1\nq\n");
+    RememberGrid(dir, 0);
+    ASSERT_TRUE(child.Start(
+        {"sh", "-c",
+         "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" + iwad + "' < shell.txt"},
+        {x->Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=2", "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1",
+         "ZEL_EVENTS=", "XDG_CONFIG_HOME=" + dir + "/.config"},
+        out));
+    *wid = x->WaitForWindow("ZEL/h", 60);
+    ASSERT_FALSE(wid->empty()) << ReadFileBytes(out);
+  }
 };
 
 TEST_F(SdlWindowTest, RealKeysMouseAndWindowContent) {
@@ -216,16 +232,9 @@ TEST_F(SdlWindowTest, EditorDragsAVertexAndSavesIt) {
   ASSERT_TRUE(StartServer()) << "Xvfb did not start";
 
   std::string dir = MakeScratchDir();
-  WriteFileBytes(dir + "/shell.txt", "e 1 1\nq\n");
   std::string out = dir + "/zelh.txt";
-  RememberGrid(dir, 0);  // the drag below counts on no grid
-  ASSERT_TRUE(child.Start(
-      {"sh", "-c", "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" + iwad + "' < shell.txt"},
-      {x->Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=2", "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1",
-       "ZEL_EVENTS=", "XDG_CONFIG_HOME=" + dir + "/.config"},
-      out));
-  std::string wid = x->WaitForWindow("ZEL/h", 60);
-  ASSERT_FALSE(wid.empty()) << ReadFileBytes(out);
+  std::string wid;
+  ASSERT_NO_FATAL_FAILURE(StartEditorOnE1M1(iwad, dir, out, &wid));
   EXPECT_EQ(X("xdotool getwindowname " + wid), "ZEL/h") << "the window names the program";
   X("xdotool windowfocus --sync " + wid);
   // The editor reads the mouse as a state, not a queue: each step waits
@@ -305,16 +314,9 @@ TEST_F(SdlWindowTest, ARoomDrawnWithRealClicksIsSavedAndChecked) {
   if (iwad.empty()) GTEST_SKIP() << "freedoom1.wad is not installed";
   ASSERT_TRUE(StartServer()) << "Xvfb did not start";
   std::string dir = MakeScratchDir();
-  WriteFileBytes(dir + "/shell.txt", "e 1 1\nq\n");
   std::string out = dir + "/zelh.txt";
-  RememberGrid(dir, 0);
-  ASSERT_TRUE(child.Start(
-      {"sh", "-c", "cd '" + dir + "' && exec '" + std::string(ZEL_BUILD_DIR) + "/zelh' -w '" + iwad + "' < shell.txt"},
-      {x->Env(), "ZEL_VIDEO=sdl", "ZEL_SCALE=2", "SDL_AUDIODRIVER=dummy", "ZEL_MOUSE=1",
-       "ZEL_EVENTS=", "XDG_CONFIG_HOME=" + dir + "/.config"},
-      out));
-  std::string wid = x->WaitForWindow("ZEL/h", 60);
-  ASSERT_FALSE(wid.empty()) << ReadFileBytes(out);
+  std::string wid;
+  ASSERT_NO_FATAL_FAILURE(StartEditorOnE1M1(iwad, dir, out, &wid));
   X("xdotool windowfocus --sync " + wid);
   auto settle = [&] { child.WaitIdle(300, 60); };
   settle();
